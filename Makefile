@@ -1,0 +1,39 @@
+# The commands of the README. Each installs what is missing, then builds.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build test run run-quillbeck fuzz bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	scripts/run-program $(BUILD)/src/page_editor/pagelark
+
+run-quillbeck: build
+	scripts/run-program $(BUILD)/src/script_editor/quillbeck
+
+fuzz:
+	@scripts/install-deps --fuzz
+	scripts/run-fuzzers
+
+bench:
+	@scripts/install-deps --bench
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build build-bench -j $(JOBS)
+	scripts/run-bench build-bench
+
+clean:
+	rm -rf $(BUILD) build-bench build-fuzz

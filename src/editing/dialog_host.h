@@ -1,0 +1,91 @@
+#pragma once
+// Every modal thing the programs show goes through the dialog host: message
+// boxes, the file, colour, font and printer dialogs, and our own forms.
+// The real host shows Qt dialogs; the tests' host answers from a script.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+namespace editing {
+
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageIcon { None, Question };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+struct MessageRequest {
+    QWidget *owner = nullptr;
+    QString text;
+    QString title; // empty: the program's title
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+};
+
+struct FileRequest {
+    QWidget *owner = nullptr;
+    bool save = false;
+    QString title;       // empty: the system's own title
+    QStringList filters; // Qt filter strings, "説明 (*.html *.htm)"
+    QString initialName; // the name last chosen, or empty
+    // Save only: added by the dialog to a name typed without an extension
+    // (no dot), before it asks whether to replace an existing file.
+    QString defaultSuffix;
+};
+
+struct ColorRequest {
+    QWidget *owner = nullptr;
+    QColor initial;
+    bool customColors = true; // false: the custom-colour panel cannot be opened
+};
+
+struct FontChoice {
+    QString name;
+    double size = 9;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct FontRequest {
+    QWidget *owner = nullptr;
+    FontChoice initial;
+};
+
+struct PrinterRequest {
+    QWidget *owner = nullptr;
+    QString title;
+    bool selectionPreset = false; // the Selection choice starts selected
+    bool pageRange = true;        // false: no page-range choice
+};
+
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+    virtual MessageAnswer message(const MessageRequest &request) = 0;
+    // The chosen full path; nothing on Cancel.
+    virtual std::optional<QString> file(const FileRequest &request) = 0;
+    virtual std::optional<QColor> color(const ColorRequest &request) = 0;
+    virtual std::optional<FontChoice> font(const FontRequest &request) = 0;
+    // Sets up printer for the choice; false on Cancel.
+    virtual bool printer(const PrinterRequest &request, QPrinter &printer) = 0;
+    // Runs one of our own modal forms; its QDialog result code.
+    virtual int exec(QDialog &dialog) = 0;
+};
+
+// The host in use: the real one unless another was installed.
+DialogHost &dialogHost();
+// Installs a host (the tests' one); nullptr restores the real host.
+void setDialogHost(DialogHost *host);
+
+// The program's title, shown on message boxes that pass none.
+void setProgramTitle(const QString &title);
+QString programTitle();
+
+// Shorthand for the common boxes.
+MessageAnswer showMessage(QWidget *owner, const QString &text, MessageButtons buttons = MessageButtons::Ok,
+                          MessageIcon icon = MessageIcon::None, const QString &title = QString());
+
+} // namespace editing

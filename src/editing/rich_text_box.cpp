@@ -1,0 +1,481 @@
+#include "rich_text_box.h"
+
+#include "rtf.h"
+#include "twips.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace editing {
+
+namespace {
+
+const char *const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
+
+// Block and line separators of the document are our '\n'.
+QString plainFromSelection(QString text) {
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
+
+// CR LF and a lone CR are one line break, as in the files.
+QString normalizeLineBreaks(const QString &text) {
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            out.append(QLatin1Char('\n'));
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QByteArray rtfBytes(const QString &rtf) {
+    for (QChar c : rtf) {
+        if (c.unicode() > 0xff)
+            return rtf.toUtf8();
+    }
+    return rtf.toLatin1();
+}
+
+} // namespace
+
+// Collects the changes of one operation so that Change is raised once, at its end.
+class RichTextBox::ChangeScope {
+public:
+    explicit ChangeScope(RichTextBox &box) : m_box(box) { ++m_box.m_scopeDepth; }
+    ~ChangeScope() {
+        if (--m_box.m_scopeDepth == 0 && m_box.m_changedInScope) {
+            m_box.m_changedInScope = false;
+            emit m_box.Change();
+        }
+    }
+    ChangeScope(const ChangeScope &) = delete;
+    ChangeScope &operator=(const ChangeScope &) = delete;
+
+private:
+    RichTextBox &m_box;
+};
+
+RichTextBox::RichTextBox(QWidget *parent)
+    : QPlainTextEdit(parent), m_backColor(kSystemWindowBackground) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    setBackColor(m_backColor);
+}
+
+void RichTextBox::onContentsChange(int position, int removed, int added) {
+    const int newLength = document()->characterCount() - 1;
+    const int oldLength = m_text.size();
+    // The document may report its final block separator as part of the change.
+    const int removedHere = qBound(0, removed, oldLength - position);
+    const int addedHere = qBound(0, added, newLength - position);
+    QString inserted;
+    if (position < 0 || position > oldLength || oldLength - removedHere + addedHere != newLength) {
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        const QString text = plainFromSelection(all.selectedText());
+        if (text == m_text)
+            return;
+        m_text = text;
+    } else {
+        QTextCursor c(document());
+        c.setPosition(position);
+        c.setPosition(position + addedHere, QTextCursor::KeepAnchor);
+        inserted = plainFromSelection(c.selectedText());
+        if (removedHere == addedHere &&
+            QStringView(m_text).mid(position, removedHere) == QStringView(inserted))
+            return; // formatting only
+        m_text.replace(position, removedHere, inserted);
+    }
+    if (m_scopeDepth > 0)
+        m_changedInScope = true;
+    else
+        emit Change();
+}
+
+void RichTextBox::setText(const QString &text) {
+    ChangeScope scope(*this);
+    const QTextCharFormat format = formatForInsert();
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    QTextCursor c(document());
+    c.select(QTextCursor::Document);
+    c.insertText(normalizeLineBreaks(text), format);
+    if (text.isEmpty())
+        c.setBlockCharFormat(format);
+    c.setPosition(0);
+    c.setCharFormat(format);
+    setTextCursor(c);
+    document()->setUndoRedoEnabled(undo);
+}
+
+int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+
+void RichTextBox::setSelStart(int start) {
+    QTextCursor c = textCursor();
+    c.setPosition(qBound(0, start, int(m_text.size())));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const {
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextBox::setSelLength(int length) {
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(start + qBound(0, length, int(m_text.size()) - start), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const { return plainFromSelection(textCursor().selectedText()); }
+
+QTextCharFormat RichTextBox::formatForInsert() const {
+    QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        // The replacement takes the format of the selection's first character.
+        QTextCursor first(document());
+        first.setPosition(c.selectionStart() + 1);
+        return first.charFormat();
+    }
+    return c.charFormat();
+}
+
+void RichTextBox::replaceSelection(const QString &text) {
+    ChangeScope scope(*this);
+    QTextCursor c = textCursor();
+    const QTextCharFormat format = formatForInsert();
+    c.insertText(normalizeLineBreaks(text), format);
+    setTextCursor(c);
+}
+
+void RichTextBox::setSelText(const QString &text) { replaceSelection(text); }
+
+namespace {
+
+QFont resolvedFont(const QTextCharFormat &format, const QFont &base) {
+    return format.font().resolve(base);
+}
+
+RtfFormat rtfFormat(const QTextCharFormat &format, const QFont &base) {
+    const QFont font = resolvedFont(format, base);
+    RtfFormat out;
+    out.fontName = font.family();
+    out.fontSize = font.pointSizeF() > 0 ? font.pointSizeF() : 12;
+    out.bold = font.bold();
+    out.italic = font.italic();
+    out.underline = font.underline();
+    if (format.hasProperty(QTextFormat::ForegroundBrush))
+        out.color = format.foreground().color();
+    return out;
+}
+
+QTextCharFormat charFormat(const RtfFormat &format) {
+    QTextCharFormat out;
+    if (!format.fontName.isEmpty())
+        out.setFontFamilies({format.fontName});
+    out.setFontPointSize(format.fontSize);
+    out.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    out.setFontItalic(format.italic);
+    out.setFontUnderline(format.underline);
+    if (format.color.isValid())
+        out.setForeground(format.color);
+    return out;
+}
+
+} // namespace
+
+// Calls visit(text, format) for each formatted piece of [start, end), with
+// '\n' pieces between blocks.
+template <typename Visit>
+static void forEachFragment(const QTextDocument *doc, int start, int end, Visit visit) {
+    for (QTextBlock block = doc->findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        if (block.position() > start)
+            visit(QStringLiteral("\n"), block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = qMax(start, f.position());
+            const int to = qMin(end, f.position() + f.length());
+            if (from < to)
+                visit(plainFromSelection(f.text().mid(from - f.position(), to - from)),
+                      f.charFormat());
+        }
+        if (block.position() + block.length() > end)
+            break;
+    }
+}
+
+QString RichTextBox::SelRTF() const {
+    const QTextCursor c = textCursor();
+    RtfRuns runs;
+    const QFont base = document()->defaultFont();
+    forEachFragment(document(), c.selectionStart(), c.selectionEnd(),
+                    [&](const QString &text, const QTextCharFormat &format) {
+                        runs.append({text, rtfFormat(format, base)});
+                    });
+    return QString::fromLatin1(writeRtf(runs));
+}
+
+void RichTextBox::setSelRTF(const QString &rtf) {
+    const QByteArray bytes = rtfBytes(rtf);
+    if (!looksLikeRtf(bytes)) {
+        replaceSelection(rtf);
+        return;
+    }
+    const RtfReadResult read = readRtf(bytes);
+    ChangeScope scope(*this);
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    for (const RtfRun &run : read.runs)
+        c.insertText(normalizeLineBreaks(run.text), charFormat(run.format));
+    c.endEditBlock();
+    setTextCursor(c);
+}
+
+template <typename T, typename Get> std::optional<T> RichTextBox::uniformValue(Get get) const {
+    const QTextCursor c = textCursor();
+    const QFont base = document()->defaultFont();
+    if (!c.hasSelection())
+        return get(c.charFormat(), base);
+    std::optional<T> value;
+    bool mixed = false;
+    forEachFragment(document(), c.selectionStart(), c.selectionEnd(),
+                    [&](const QString &text, const QTextCharFormat &format) {
+                        if (mixed || text == QLatin1String("\n"))
+                            return;
+                        const T v = get(format, base);
+                        if (!value)
+                            value = v;
+                        else if (!(*value == v))
+                            mixed = true;
+                    });
+    if (mixed)
+        return std::nullopt;
+    if (!value) // only line breaks selected
+        return get(c.charFormat(), base);
+    return value;
+}
+
+void RichTextBox::mergeFormat(const QTextCharFormat &format) {
+    // Acts on the selection, or at a bare caret on what is typed next;
+    // an empty text keeps it for its one empty line. Formatting raises no Change.
+    mergeCurrentCharFormat(format);
+    if (m_text.isEmpty())
+        QTextCursor(document()).mergeBlockCharFormat(format);
+}
+
+std::optional<QString> RichTextBox::SelFontName() const {
+    return uniformValue<QString>(
+        [](const QTextCharFormat &f, const QFont &base) { return resolvedFont(f, base).family(); });
+}
+
+void RichTextBox::setSelFontName(const QString &name) {
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    mergeFormat(f);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const {
+    return uniformValue<double>([](const QTextCharFormat &f, const QFont &base) {
+        return resolvedFont(f, base).pointSizeF();
+    });
+}
+
+void RichTextBox::setSelFontSize(double points) {
+    if (!(points > 0 && points <= 1638))
+        return; // the control refuses sizes it cannot show
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelBold() const {
+    return uniformValue<bool>(
+        [](const QTextCharFormat &f, const QFont &base) { return resolvedFont(f, base).bold(); });
+}
+
+void RichTextBox::setSelBold(bool bold) {
+    QTextCharFormat f;
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    mergeFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const {
+    return uniformValue<bool>(
+        [](const QTextCharFormat &f, const QFont &base) { return resolvedFont(f, base).italic(); });
+}
+
+void RichTextBox::setSelItalic(bool italic) {
+    QTextCharFormat f;
+    f.setFontItalic(italic);
+    mergeFormat(f);
+}
+
+std::optional<ColorNumber> RichTextBox::SelColor() const {
+    const QColor text = palette().color(QPalette::Text);
+    return uniformValue<ColorNumber>([text](const QTextCharFormat &f, const QFont &) {
+        return numberFromColor(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
+                                                                           : text);
+    });
+}
+
+void RichTextBox::setSelColor(ColorNumber color) {
+    QTextCharFormat f;
+    f.setForeground(colorFromNumber(color, palette()));
+    mergeFormat(f);
+}
+
+void RichTextBox::setBackColor(ColorNumber color) {
+    m_backColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colorFromNumber(color, QPalette()));
+    setPalette(p);
+}
+
+int RichTextBox::Find(const QString &text, int start, int end, int options) {
+    if (text.isEmpty())
+        return -1;
+    const int length = m_text.size();
+    const int from = start < 0 ? SelStart() : qMin(start, length);
+    const int to = (end < 0 || end > length) ? length : end;
+    const Qt::CaseSensitivity cs =
+        (options & rtfMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const qsizetype hit = m_text.indexOf(text, from, cs);
+    if (hit < 0 || hit + text.size() > to)
+        return -1;
+    QTextCursor c = textCursor();
+    c.setPosition(int(hit));
+    c.setPosition(int(hit + text.size()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    return int(hit);
+}
+
+bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
+    const ReadResult read = readFileBytes(path);
+    if (!read.ok) {
+        if (error)
+            *error = read.error;
+        return false;
+    }
+    ChangeScope scope(*this);
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    if (type != rtfText && looksLikeRtf(read.bytes)) {
+        const RtfReadResult rtf = readRtf(read.bytes);
+        QTextCursor c(document());
+        c.beginEditBlock();
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        for (const RtfRun &run : rtf.runs)
+            c.insertText(run.text, charFormat(run.format));
+        if (!rtf.runs.isEmpty()) {
+            c.setPosition(0);
+            c.setBlockCharFormat(charFormat(rtf.runs.first().format));
+        }
+        c.endEditBlock();
+        c.setPosition(0);
+        setTextCursor(c);
+        m_encoding = TextEncoding();
+    } else {
+        DecodedText decoded = decodeText(read.bytes);
+        m_encoding = decoded.encoding;
+        setText(decoded.text);
+    }
+    document()->setUndoRedoEnabled(undo);
+    return true;
+}
+
+WriteResult RichTextBox::SaveFile(const QString &path, FileType type) const {
+    if (type != rtfRTF)
+        return writeTextFile(path, m_text, m_encoding);
+    RtfRuns runs;
+    const QFont base = document()->defaultFont();
+    forEachFragment(document(), 0, int(m_text.size()),
+                    [&](const QString &text, const QTextCharFormat &format) {
+                        runs.append({text, rtfFormat(format, base)});
+                    });
+    return writeFileBytes(path, writeRtf(runs));
+}
+
+void RichTextBox::SelPrint(QPrinter *printer) const {
+    if (!printer)
+        return;
+    const QTextCursor c = textCursor();
+    QTextDocument doc;
+    doc.setDefaultFont(document()->defaultFont());
+    QTextCursor into(&doc);
+    if (c.hasSelection())
+        into.insertFragment(c.selection());
+    else
+        into.insertFragment(QTextDocumentFragment(document()));
+    doc.print(printer);
+}
+
+void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+int RichTextBox::Width() const { return pixelsToTwips(width()); }
+int RichTextBox::Height() const { return pixelsToTwips(height()); }
+void RichTextBox::setWidth(int twips) { resize(qMax(0, twipsToPixels(twips)), height()); }
+void RichTextBox::setHeight(int twips) { resize(width(), qMax(0, twipsToPixels(twips))); }
+
+void RichTextBox::keyPressEvent(QKeyEvent *event) {
+    // Shift+Enter would insert a line separator inside the block; keep one kind of break.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ShiftModifier)) {
+        textCursor().insertText(QStringLiteral("\n"));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const {
+    auto *data = new QMimeData;
+    data->setText(SelText());
+    const QByteArray rtf = SelRTF().toLatin1();
+    for (const char *type : kRtfMimeTypes)
+        data->setData(QLatin1String(type), rtf);
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const {
+    for (const char *type : kRtfMimeTypes) {
+        if (source->hasFormat(QLatin1String(type)))
+            return true;
+    }
+    return source->hasText();
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source) {
+    // Rich text comes only as RTF; HTML from web pages goes in as its plain text.
+    for (const char *type : kRtfMimeTypes) {
+        if (source->hasFormat(QLatin1String(type))) {
+            setSelRTF(QString::fromLatin1(source->data(QLatin1String(type))));
+            return;
+        }
+    }
+    if (source->hasText())
+        setSelRTF(source->text());
+}
+
+} // namespace editing

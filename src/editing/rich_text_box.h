@@ -1,0 +1,100 @@
+#pragma once
+// Our text control: a plain-text editor widget (fast on large documents) that
+// carries character formatting, with the members the programs rely on.
+// Positions are zero-based offsets into Text(); a line break is one position.
+#include "colors.h"
+#include "text_file.h"
+#include <QPlainTextEdit>
+#include <optional>
+
+class QPrinter;
+
+namespace editing {
+
+class RichTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget *parent = nullptr);
+
+    enum FileType { rtfRTF = 0, rtfText = 1, rtfDefault = -1 };
+    enum FindOptions { rtfMatchCase = 4 };
+
+    // The whole text with '\n' line breaks. Cheap: no copy of the document.
+    QString Text() const { return m_text; }
+    void setText(const QString &text);
+
+    int SelStart() const;
+    void setSelStart(int start); // the caret, nothing selected
+    int SelLength() const;
+    void setSelLength(int length); // selects from SelStart
+
+    QString SelText() const;
+    void setSelText(const QString &text); // plain; caret after it
+
+    QString SelRTF() const;
+    void setSelRTF(const QString &rtf); // text that is no RTF goes in as plain text
+
+    // Nothing for a selection of mixed values.
+    std::optional<QString> SelFontName() const;
+    void setSelFontName(const QString &name);
+    std::optional<double> SelFontSize() const;
+    void setSelFontSize(double points);
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool bold);
+    std::optional<bool> SelItalic() const;
+    void setSelItalic(bool italic);
+    std::optional<ColorNumber> SelColor() const;
+    void setSelColor(ColorNumber color);
+
+    ColorNumber BackColor() const { return m_backColor; }
+    void setBackColor(ColorNumber color);
+
+    // Forward from start (the caret when left out, -1) up to end (-1 or past
+    // the text: its end). A hit is selected and its start returned; else -1.
+    int Find(const QString &text, int start = -1, int end = -1, int options = 0);
+
+    // Default: an RTF document loads formatted, any other file as plain text.
+    // Plain text keeps the file's encoding and line ends for SaveFile.
+    bool LoadFile(const QString &path, FileType type = rtfDefault, QString *error = nullptr);
+    WriteResult SaveFile(const QString &path, FileType type = rtfText) const;
+
+    // The encoding plain text is saved in: the one it was loaded in, or UTF-8 with CR LF.
+    TextEncoding encoding() const { return m_encoding; }
+    void setEncoding(const TextEncoding &encoding) { m_encoding = encoding; }
+
+    // Prints the selection, or everything when nothing is selected.
+    void SelPrint(QPrinter *printer) const;
+
+    void SetFocus();
+    int Width() const;  // twips
+    int Height() const; // twips
+    void setWidth(int twips);
+    void setHeight(int twips);
+
+signals:
+    // Once for every change of the text, synchronously; never for caret moves
+    // or formatting alone.
+    void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+
+private:
+    class ChangeScope;
+    void onContentsChange(int position, int removed, int added);
+    void replaceSelection(const QString &text);
+    QTextCharFormat formatForInsert() const;
+    template <typename T, typename Get> std::optional<T> uniformValue(Get get) const;
+    void mergeFormat(const QTextCharFormat &format);
+
+    QString m_text; // mirror of the document's text, '\n' for block breaks
+    ColorNumber m_backColor;
+    TextEncoding m_encoding;
+    int m_scopeDepth = 0;
+    bool m_changedInScope = false;
+};
+
+} // namespace editing

@@ -1,0 +1,15 @@
+#pragma once
+// Each program keeps its settings files in its own per-user folder.
+#include <QString>
+
+namespace editing {
+
+// The folder (created when missing): the application's config location,
+// or the folder set by setSettingsFolder.
+QString settingsFolder();
+QString settingsPath(const QString &fileName);
+
+// Tests point the settings at a temporary folder.
+void setSettingsFolder(const QString &folder);
+
+} // namespace editing

@@ -1,0 +1,73 @@
+#pragma once
+// Text files on disk: the encoding and line-end style are detected on reading
+// and kept on writing, so a file opened and saved unchanged keeps its bytes.
+#include <QByteArray>
+#include <QString>
+
+namespace editing {
+
+enum class LineEnd { CrLf, Lf, Cr };
+
+struct TextEncoding {
+    QByteArray name = "UTF-8"; // iconv name: "UTF-8", "CP932", "EUC-JP", "ISO-2022-JP", "UTF-16LE", ...
+    bool bom = false;
+    LineEnd lineEnd = LineEnd::CrLf;
+    bool operator==(const TextEncoding &o) const {
+        return name == o.name && bom == o.bom && lineEnd == o.lineEnd;
+    }
+};
+
+// Text with every line break as one '\n', and the encoding it was read in.
+struct DecodedText {
+    QString text;
+    TextEncoding encoding;
+};
+
+// A BOM decides; valid UTF-8 is UTF-8; otherwise the detector picks one.
+// Bytes that no encoding explains are read as ISO-8859-1, which keeps them all.
+DecodedText decodeText(const QByteArray &bytes);
+
+struct EncodeResult {
+    bool ok = false;
+    QByteArray bytes;
+    QString error; // names the character the encoding cannot hold
+};
+
+// '\n' becomes the encoding's line end; a character the encoding cannot hold
+// fails the whole encoding instead of being dropped or replaced.
+EncodeResult encodeText(const QString &text, const TextEncoding &encoding);
+
+struct ReadResult {
+    bool ok = false;
+    QByteArray bytes;
+    QString error;
+};
+
+struct WriteResult {
+    bool ok = false;
+    QString error; // the reason, for the message the caller shows
+    explicit operator bool() const { return ok; }
+};
+
+// Files larger than this are refused rather than read into memory.
+constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
+
+ReadResult readFileBytes(const QString &path);
+
+// Replaces the file atomically (temporary file beside it, then rename),
+// following a symbolic link to its target and keeping the permissions.
+// A file that is not writable is refused; a failure leaves the old file as it was.
+// Where a rename would lose something (several hard links, a folder we may not
+// create files in) the file is written in place.
+WriteResult writeFileBytes(const QString &path, const QByteArray &bytes);
+
+// decodeText / encodeText over a file.
+struct TextFileRead {
+    bool ok = false;
+    DecodedText content;
+    QString error;
+};
+TextFileRead readTextFile(const QString &path);
+WriteResult writeTextFile(const QString &path, const QString &text, const TextEncoding &encoding);
+
+} // namespace editing
