@@ -1,0 +1,27 @@
+// The two insertion primitives behind every markup command. Each write of
+// SelText raises one Change, so the preview follows every step.
+#include "markup_target.h"
+
+#include "rich_text_box.h"
+
+namespace page_editor {
+
+void wrapSelection(editing::RichTextBox &box, const QString &opening, const QString &closing) {
+    const int start = box.SelStart();
+    const int end = start + box.SelLength();
+    // The closing text goes in first, so that start still marks the selection.
+    box.setSelStart(end);
+    box.setSelLength(0);
+    box.setSelText(closing);
+    box.setSelStart(start);
+    box.setSelLength(0);
+    // The control leaves the caret after what it inserted, counting a CR LF as
+    // the one position it became: right after the opening text.
+    box.setSelText(opening);
+}
+
+void replaceSelection(editing::RichTextBox &box, const QString &text) {
+    box.setSelText(text);
+}
+
+} // namespace page_editor

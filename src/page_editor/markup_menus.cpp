@@ -1,0 +1,51 @@
+#include "markup_menus.h"
+
+#include "command_table.h"
+#include "markup_target.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace page_editor {
+
+QAction *createMarkupAction(const MarkupItem &item, MarkupTarget &target, QObject *owner) {
+    return editing::makeCommandAction(
+        {item.name, item.caption, item.shortcut, [item, &target] { runMarkupItem(item, target); }},
+        owner);
+}
+
+void addMarkupItems(QMenu *menu, const std::vector<MarkupItem> &items, MarkupTarget &target,
+                    QObject *actionOwner) {
+    for (const MarkupItem &item : items) {
+        switch (item.kind) {
+        case MarkupItem::Wrap:
+        case MarkupItem::Replace:
+            menu->addAction(createMarkupAction(item, target, actionOwner));
+            break;
+        case MarkupItem::Submenu: {
+            QMenu *submenu = menu->addMenu(item.caption);
+            submenu->setObjectName(item.name);
+            addMarkupItems(submenu, item.items, target, actionOwner);
+            break;
+        }
+        case MarkupItem::Separator: {
+            auto *separator = new QAction(actionOwner);
+            separator->setSeparator(true);
+            separator->setObjectName(item.name);
+            menu->addAction(separator);
+            break;
+        }
+        }
+    }
+}
+
+void addMarkupMenus(QMenuBar *bar, MarkupTarget &target, QWidget *actionOwner) {
+    for (const MarkupItem &row : markupCatalogue()) {
+        QMenu *menu = bar->addMenu(row.caption);
+        menu->setObjectName(row.name);
+        addMarkupItems(menu, row.items, target, actionOwner);
+    }
+}
+
+} // namespace page_editor
