@@ -1,0 +1,362 @@
+#include "rich_text_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using editing::RichTextBox;
+
+class TestRichTextBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void changeIsRaisedOncePerTextChange_data();
+    void changeIsRaisedOncePerTextChange();
+    void lineBreaksAreOnePosition();
+    void selectionIsClamped();
+    void selTextReplacesAndPutsCaretAfter();
+    void changeSeesTheNewText();
+    void formattingOfMixedSelectionHasNoValue();
+    void formatAtBareCaretAppliesToWhatIsTypedNext();
+    void emptiedTextKeepsItsFormat();
+    void find_data();
+    void find();
+    void selRtfCarriesFormattingAcross();
+    void selRtfWithPlainTextInsertsItLiterally();
+    void clipboardCarriesPlainTextAndRtf();
+    void pasteTakesNoHtml();
+    void loadFileReadsRtfFormattedAndOtherFilesPlain();
+    void loadFileFailureKeepsText();
+    void nonBreakingSpaceSurvives();
+    void keystrokesRaiseChange();
+};
+
+void TestRichTextBox::changeIsRaisedOncePerTextChange_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("Text") << "text" << 1;
+    QTest::newRow("SelText over a selection") << "seltext" << 1;
+    QTest::newRow("SelText empty at a caret") << "seltext-empty-caret" << 0;
+    QTest::newRow("SelRTF") << "selrtf" << 1;
+    QTest::newRow("SelRTF empty deletes") << "selrtf-delete" << 1;
+    QTest::newRow("caret move") << "caret" << 0;
+    QTest::newRow("bold on a selection") << "bold" << 0;
+    QTest::newRow("colour on everything") << "color" << 0;
+    QTest::newRow("font size at the caret") << "size" << 0;
+    QTest::newRow("back colour") << "back" << 0;
+}
+
+void TestRichTextBox::changeIsRaisedOncePerTextChange() {
+    QFETCH(QString, operation);
+    QFETCH(int, changes);
+    RichTextBox box;
+    box.setText(QStringLiteral("hello world\nsecond line"));
+    box.setSelStart(6);
+    box.setSelLength(5);
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    if (operation == "text")
+        box.setText(QStringLiteral("other"));
+    else if (operation == "seltext")
+        box.setSelText(QStringLiteral("there\r\nand"));
+    else if (operation == "seltext-empty-caret") {
+        box.setSelLength(0);
+        box.setSelText(QString());
+    } else if (operation == "selrtf")
+        box.setSelRTF(QStringLiteral("{\\rtf1\\ansi {\\b bold}}"));
+    else if (operation == "selrtf-delete")
+        box.setSelRTF(QString());
+    else if (operation == "caret")
+        box.setSelStart(2);
+    else if (operation == "bold")
+        box.setSelBold(true);
+    else if (operation == "color") {
+        box.setSelStart(0);
+        box.setSelLength(box.Text().size());
+        box.setSelColor(editing::rgbNumber(255, 0, 0));
+    } else if (operation == "size") {
+        box.setSelLength(0);
+        box.setSelFontSize(20);
+    } else if (operation == "back")
+        box.setBackColor(editing::rgbNumber(0, 0, 255));
+    QCOMPARE(spy.count(), changes);
+}
+
+void TestRichTextBox::lineBreaksAreOnePosition() {
+    RichTextBox box;
+    box.setText(QStringLiteral("ab\r\ncd\ref\ngh"));
+    QCOMPARE(box.Text(), QStringLiteral("ab\ncd\nef\ngh"));
+    box.setSelStart(3);
+    box.setSelLength(2);
+    QCOMPARE(box.SelText(), QStringLiteral("cd"));
+    box.setSelText(QStringLiteral("X\r\nY"));
+    QCOMPARE(box.Text(), QStringLiteral("ab\nX\nY\nef\ngh"));
+    QCOMPARE(box.SelStart(), 6);
+}
+
+void TestRichTextBox::selectionIsClamped() {
+    RichTextBox box;
+    box.setText(QStringLiteral("abcdef"));
+    box.setSelStart(100);
+    QCOMPARE(box.SelStart(), 6);
+    box.setSelStart(2);
+    box.setSelLength(100);
+    QCOMPARE(box.SelLength(), 4);
+    box.setSelLength(-3);
+    QCOMPARE(box.SelLength(), 0);
+    QCOMPARE(box.SelStart(), 2);
+}
+
+void TestRichTextBox::selTextReplacesAndPutsCaretAfter() {
+    RichTextBox box;
+    box.setText(QStringLiteral("one two three"));
+    box.setSelStart(4);
+    box.setSelLength(3);
+    box.setSelText(QStringLiteral("2"));
+    QCOMPARE(box.Text(), QStringLiteral("one 2 three"));
+    QCOMPARE(box.SelStart(), 5);
+    QCOMPARE(box.SelLength(), 0);
+}
+
+void TestRichTextBox::changeSeesTheNewText() {
+    RichTextBox box;
+    box.setText(QStringLiteral("abc"));
+    QStringList seen;
+    connect(&box, &RichTextBox::Change, this, [&] { seen << box.Text(); });
+    box.setSelStart(3);
+    box.setSelText(QStringLiteral("</B>"));
+    box.setSelStart(0);
+    box.setSelText(QStringLiteral("<B>"));
+    QCOMPARE(seen, QStringList({"abc</B>", "<B>abc</B>"}));
+}
+
+void TestRichTextBox::formattingOfMixedSelectionHasNoValue() {
+    RichTextBox box;
+    box.setText(QStringLiteral("plain bold"));
+    box.setSelStart(0);
+    box.setSelLength(10);
+    box.setSelFontName(QStringLiteral("Noto Sans CJK JP"));
+    box.setSelFontSize(9);
+    box.setSelColor(editing::rgbNumber(1, 2, 3));
+    box.setSelStart(6);
+    box.setSelLength(4);
+    box.setSelBold(true);
+    box.setSelFontSize(12);
+    box.setSelColor(editing::rgbNumber(200, 0, 0));
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    box.setSelStart(0);
+    box.setSelLength(10);
+    QCOMPARE(box.SelBold(), std::nullopt);
+    QCOMPARE(box.SelFontSize(), std::nullopt);
+    QCOMPARE(box.SelColor(), std::nullopt);
+    QCOMPARE(box.SelItalic(), std::optional<bool>(false));
+    QCOMPARE(box.SelFontName(), std::optional<QString>(QStringLiteral("Noto Sans CJK JP")));
+}
+
+void TestRichTextBox::formatAtBareCaretAppliesToWhatIsTypedNext() {
+    RichTextBox box;
+    box.setText(QStringLiteral(" "));
+    box.setSelStart(0);
+    box.setSelLength(1);
+    box.setSelItalic(true);
+    box.setSelColor(editing::rgbNumber(0, 128, 0));
+    box.setSelLength(0);
+    box.setSelText(QStringLiteral("typed"));
+    box.setSelStart(0);
+    box.setSelLength(box.Text().size());
+    QCOMPARE(box.SelItalic(), std::optional<bool>(true));
+    QCOMPARE(box.SelColor(), std::optional<editing::ColorNumber>(editing::rgbNumber(0, 128, 0)));
+}
+
+void TestRichTextBox::emptiedTextKeepsItsFormat() {
+    RichTextBox box;
+    box.setText(QStringLiteral("x"));
+    box.setSelStart(0);
+    box.setSelLength(1);
+    box.setSelBold(true);
+    box.setText(QString());
+    box.setText(QStringLiteral("<html>"));
+    box.setSelStart(0);
+    box.setSelLength(6);
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+}
+
+void TestRichTextBox::find_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("expected");
+    const QString t = QStringLiteral("abc ABC abc\n日本語");
+    QTest::newRow("case ignored") << t << 1 << "ABC" << -1 << 0 << 4;
+    QTest::newRow("match case") << t << 5 << "abc" << -1 << 4 << 8;
+    QTest::newRow("match case misses") << t << 9 << "ABC" << -1 << 4 << -1;
+    QTest::newRow("end past the text") << t << 0 << "日本語" << 1000 << 0 << 12;
+    QTest::newRow("hit beyond end") << t << 5 << "abc" << 10 << 0 << -1;
+    QTest::newRow("across a line break") << t << 0 << "c\n日" << -1 << 0 << 10;
+    QTest::newRow("only before the caret") << t << 12 << "abc" << -1 << 0 << -1;
+    QTest::newRow("empty search") << t << 0 << "" << -1 << 0 << -1;
+}
+
+void TestRichTextBox::find() {
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QString, what);
+    QFETCH(int, end);
+    QFETCH(int, options);
+    QFETCH(int, expected);
+    RichTextBox box;
+    box.setText(text);
+    box.setSelStart(caret);
+    QCOMPARE(box.Find(what, -1, end, options), expected);
+    if (expected >= 0) {
+        QCOMPARE(box.SelStart(), expected);
+        QCOMPARE(box.SelLength(), what.size());
+    } else {
+        QCOMPARE(box.SelStart(), caret);
+        QCOMPARE(box.SelLength(), 0);
+    }
+}
+
+void TestRichTextBox::selRtfCarriesFormattingAcross() {
+    RichTextBox box;
+    box.setText(QStringLiteral("普通 太字\nnext"));
+    box.setSelStart(3);
+    box.setSelLength(2);
+    box.setSelBold(true);
+    box.setSelColor(editing::rgbNumber(0, 0, 255));
+    box.setSelStart(0);
+    box.setSelLength(box.Text().size());
+    const QString rtf = box.SelRTF();
+    QVERIFY(rtf.startsWith(QLatin1String("{\\rtf")));
+
+    RichTextBox other;
+    other.setSelRTF(rtf);
+    QCOMPARE(other.Text(), box.Text());
+    other.setSelStart(3);
+    other.setSelLength(2);
+    QCOMPARE(other.SelBold(), std::optional<bool>(true));
+    QCOMPARE(other.SelColor(), std::optional<editing::ColorNumber>(editing::rgbNumber(0, 0, 255)));
+    other.setSelStart(0);
+    other.setSelLength(2);
+    QCOMPARE(other.SelBold(), std::optional<bool>(false));
+}
+
+void TestRichTextBox::selRtfWithPlainTextInsertsItLiterally() {
+    RichTextBox box;
+    box.setText(QStringLiteral("ab"));
+    box.setSelStart(1);
+    box.setSelRTF(QStringLiteral("{not rtf} \\b"));
+    QCOMPARE(box.Text(), QStringLiteral("a{not rtf} \\bb"));
+}
+
+void TestRichTextBox::clipboardCarriesPlainTextAndRtf() {
+    RichTextBox box;
+    box.setText(QStringLiteral("copy 日本 me"));
+    box.setSelStart(5);
+    box.setSelLength(2);
+    box.copy();
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), QStringLiteral("日本"));
+    QVERIFY(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+
+    box.setSelStart(box.Text().size());
+    box.paste();
+    QCOMPARE(box.Text(), QStringLiteral("copy 日本 me日本"));
+}
+
+void TestRichTextBox::pasteTakesNoHtml() {
+    auto *data = new QMimeData;
+    data->setHtml(QStringLiteral("<b>web</b> page"));
+    data->setText(QStringLiteral("web page"));
+    QApplication::clipboard()->setMimeData(data);
+    RichTextBox box;
+    box.paste();
+    QCOMPARE(box.Text(), QStringLiteral("web page"));
+    box.setSelStart(0);
+    box.setSelLength(3);
+    QCOMPARE(box.SelBold(), std::optional<bool>(false));
+
+    // A text that is itself an RTF document is read as RTF.
+    QApplication::clipboard()->setText(QStringLiteral("{\\rtf1 {\\i slanted}}"));
+    box.setText(QString());
+    box.paste();
+    QCOMPARE(box.Text(), QStringLiteral("slanted"));
+}
+
+void TestRichTextBox::loadFileReadsRtfFormattedAndOtherFilesPlain() {
+    QTemporaryDir dir;
+    const QString rtfPath = dir.filePath("a.rtf");
+    const QString htmlPath = dir.filePath("a.html");
+    QFile f(rtfPath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs30 {\\b big} text}");
+    f.close();
+    QFile h(htmlPath);
+    QVERIFY(h.open(QIODevice::WriteOnly));
+    h.write("<p>{\\rtf1 not at the start}</p>\r\n");
+    h.close();
+
+    RichTextBox box;
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    QVERIFY(box.LoadFile(rtfPath));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(box.Text(), QStringLiteral("big text"));
+    box.setSelStart(0);
+    box.setSelLength(3);
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    QCOMPARE(box.SelFontSize(), std::optional<double>(15));
+
+    QVERIFY(box.LoadFile(htmlPath));
+    QCOMPARE(box.Text(), QStringLiteral("<p>{\\rtf1 not at the start}</p>\n"));
+    const QString copy = dir.filePath("copy.html");
+    QVERIFY(box.SaveFile(copy, RichTextBox::rtfText).ok);
+    QFile c(copy);
+    QVERIFY(c.open(QIODevice::ReadOnly));
+    QCOMPARE(c.readAll(), QByteArray("<p>{\\rtf1 not at the start}</p>\r\n"));
+}
+
+void TestRichTextBox::loadFileFailureKeepsText() {
+    RichTextBox box;
+    box.setText(QStringLiteral("keep"));
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    QString error;
+    QVERIFY(!box.LoadFile(QStringLiteral("/nonexistent/folder/file.html"), RichTextBox::rtfDefault,
+                          &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(box.Text(), QStringLiteral("keep"));
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestRichTextBox::nonBreakingSpaceSurvives() {
+    RichTextBox box;
+    const QString text = QStringLiteral("a\u00a0b\u3000c");
+    box.setText(text);
+    QCOMPARE(box.Text(), text);
+}
+
+void TestRichTextBox::keystrokesRaiseChange() {
+    RichTextBox box;
+    box.show();
+    box.setText(QStringLiteral("ab"));
+    box.setSelStart(2);
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    QTest::keyClicks(&box, QStringLiteral("xyz"));
+    QCOMPARE(spy.count(), 3);
+    QTest::keyClick(&box, Qt::Key_Left);
+    QCOMPARE(spy.count(), 3);
+    QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(spy.count(), 4);
+    QCOMPARE(box.Text(), QStringLiteral("abxy\nz"));
+    box.setSelStart(0);
+    box.setSelLength(2);
+    QTest::keyClick(&box, Qt::Key_Q);
+    QCOMPARE(spy.count(), 5);
+    QCOMPARE(box.Text(), QStringLiteral("qxy\nz"));
+}
+
+QTEST_MAIN(TestRichTextBox)
+#include "tst_rich_text_box.moc"
