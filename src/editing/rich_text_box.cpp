@@ -87,7 +87,13 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
     const int removedHere = qBound(0, removed, oldLength - position);
     const int addedHere = qBound(0, added, newLength - position);
     QString inserted;
-    if (position < 0 || position > oldLength || oldLength - removedHere + addedHere != newLength) {
+    if (m_wholeText && position == 0 && removedHere == oldLength && addedHere == newLength &&
+        m_wholeText->size() == newLength) {
+        // The whole text was written: share the caller's string instead of copying it back.
+        if (*m_wholeText == m_text)
+            return;
+        m_text = *m_wholeText;
+    } else if (position < 0 || position > oldLength || oldLength - removedHere + addedHere != newLength) {
         QTextCursor all(document());
         all.select(QTextCursor::Document);
         const QString text = plainFromSelection(all.selectedText());
@@ -115,9 +121,12 @@ void RichTextBox::setText(const QString &text) {
     const QTextCharFormat format = formatForInsert();
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
+    const QString normalized = normalizeLineBreaks(text);
+    m_wholeText = &normalized;
     QTextCursor c(document());
     c.select(QTextCursor::Document);
-    c.insertText(normalizeLineBreaks(text), format);
+    c.insertText(normalized, format);
+    m_wholeText = nullptr;
     if (text.isEmpty())
         c.setBlockCharFormat(format);
     c.setPosition(0);
@@ -372,7 +381,7 @@ int RichTextBox::Find(const QString &text, int start, int end, int options) {
 }
 
 bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
-    const ReadResult read = readFileBytes(path);
+    ReadResult read = readFileBytes(path);
     if (!read.ok) {
         if (error)
             *error = read.error;
@@ -399,6 +408,7 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
         m_encoding = TextEncoding();
     } else {
         DecodedText decoded = decodeText(read.bytes);
+        read = ReadResult(); // the bytes are not needed any more: keep the peak low
         m_encoding = decoded.encoding;
         setText(decoded.text);
     }

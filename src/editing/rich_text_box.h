@@ -90,6 +90,7 @@ private:
     template <typename T, typename Get> std::optional<T> uniformValue(Get get) const;
     void mergeFormat(const QTextCharFormat &format);
 
+    const QString *m_wholeText = nullptr; // the text setText is writing
     QString m_text; // mirror of the document's text, '\n' for block breaks
     ColorNumber m_backColor;
     TextEncoding m_encoding;
