@@ -13,9 +13,9 @@ class QWidget;
 namespace editing {
 
 namespace cdl {
-constexpr int PrintSelection = 0x1;  // with ShowPrinter: the Selection choice preset
-constexpr int FontsPrinter = 0x2;    // with ShowFont: list the printer's fonts
-constexpr int ColorRgbInit = 0x1;    // with ShowColor: start on Color
+constexpr int PrintSelection = 0x1; // with ShowPrinter: the Selection choice preset
+constexpr int FontsPrinter = 0x2;   // with ShowFont: list the printer's fonts
+constexpr int ColorRgbInit = 0x1;   // with ShowColor: start on Color
 constexpr int ColorPreventFullOpen = 0x4;
 constexpr int PrintNoPageNums = 0x8;
 constexpr int PrintReturnDc = 0x100;
@@ -29,8 +29,8 @@ public:
 
     // Design-time settings of the open and save dialogs.
     QString DefaultExt;
-    QString Filter; // "description|patterns|description|patterns"
-    QString DialogTitle;
+    QString Filter;      // "description|patterns|description|patterns"
+    QString DialogTitle; // open, save and printer dialogs; ShowPrinter uses it up
     int Flags = 0;
     bool CancelError = false;
 
@@ -47,7 +47,7 @@ public:
     bool ShowFont();
     bool ShowPrinter();
 
-    // The printer chosen by the last ShowPrinter.
+    // The printer chosen by the last ShowPrinter (one printer, reused).
     QPrinter *hDC() const { return m_printer.get(); }
 
     // The Filter string as Qt name filters.

@@ -84,8 +84,13 @@ void setDialogHost(DialogHost *host);
 void setProgramTitle(const QString &title);
 QString programTitle();
 
+// The answer of a box closed without a button (Escape): Cancel, No on a
+// Yes/No box, OK on an OK box.
+MessageAnswer escapeAnswer(MessageButtons buttons);
+
 // Shorthand for the common boxes.
-MessageAnswer showMessage(QWidget *owner, const QString &text, MessageButtons buttons = MessageButtons::Ok,
+MessageAnswer showMessage(QWidget *owner, const QString &text,
+                          MessageButtons buttons = MessageButtons::Ok,
                           MessageIcon icon = MessageIcon::None, const QString &title = QString());
 
 } // namespace editing

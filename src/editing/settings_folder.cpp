@@ -1,0 +1,32 @@
+#include "settings_folder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace editing {
+
+namespace {
+QString &folderOverride() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString settingsFolder() {
+    QString folder = folderOverride();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // A folder that cannot be made shows up later as a failed read or write.
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString settingsPath(const QString &fileName) {
+    return QDir(settingsFolder()).filePath(fileName);
+}
+
+void setSettingsFolder(const QString &folder) {
+    folderOverride() = folder;
+}
+
+} // namespace editing

@@ -1,0 +1,20 @@
+#include "temp_settings.h"
+
+#include "settings_folder.h"
+#include <QDir>
+#include <QtTest>
+
+TempSettingsFolder::TempSettingsFolder() {
+    if (m_dir.isValid()) {
+        editing::setSettingsFolder(m_dir.path());
+        return;
+    }
+    // Still keep the tests away from the user's own settings.
+    editing::setSettingsFolder(QDir::tempPath());
+    if (QTest::currentTestFunction())
+        QTest::qFail("no temporary settings folder could be made", __FILE__, __LINE__);
+}
+
+TempSettingsFolder::~TempSettingsFolder() {
+    editing::setSettingsFolder(QString());
+}

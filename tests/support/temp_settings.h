@@ -1,0 +1,24 @@
+#pragma once
+// Points the settings folder at a fresh temporary folder for as long as it
+// lives, so that no test reads or writes the user's own settings:
+//
+//     TempSettingsFolder settings;
+//     QVERIFY(settings.isValid());
+//     ... settingsPath("FontName.ini") is settings.filePath("FontName.ini") ...
+#include <QString>
+#include <QTemporaryDir>
+
+class TempSettingsFolder {
+public:
+    TempSettingsFolder();
+    ~TempSettingsFolder(); // removes the folder; the real settings folder is used again
+    TempSettingsFolder(const TempSettingsFolder &) = delete;
+    TempSettingsFolder &operator=(const TempSettingsFolder &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &fileName) const { return m_dir.filePath(fileName); }
+
+private:
+    QTemporaryDir m_dir;
+};
