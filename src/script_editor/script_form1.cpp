@@ -1,0 +1,152 @@
+#include "script_form1.h"
+
+#include "common_dialog.h"
+#include "dialog_host.h"
+#include "program_icon.h"
+#include "rich_text_box.h"
+#include "script_commands.h"
+#include "script_messages.h"
+#include "settings_dialog.h"
+#include "settings_editor.h"
+#include "termination.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QToolBar>
+
+namespace script_editor {
+
+namespace {
+
+// Design sizes, in twips.
+constexpr int kFormWidth = 7785;
+constexpr int kFormHeight = 4710;
+constexpr int kToolbarHeight = 330;
+constexpr int kTextTop = 360;
+constexpr int kTextWidth = 4815;
+constexpr int kTextHeight = 2775;
+constexpr double kDesignedFontSize = 10;
+
+} // namespace
+
+Form1::Form1(QWidget *parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(programIcon());
+    resize(editing::twipsToPixels(kFormWidth), editing::twipsToPixels(kFormHeight));
+
+    // The toolbar and the pane sit at their designed places in the inner
+    // area; Form_Resize keeps them fitted.
+    auto *inner = new QWidget(this);
+    setCentralWidget(inner);
+    inner->installEventFilter(this);
+
+    Toolbar1 = new QToolBar(inner);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setGeometry(0, 0, editing::twipsToPixels(kFormWidth),
+                          editing::twipsToPixels(kToolbarHeight));
+    Toolbar1->setFixedHeight(editing::twipsToPixels(kToolbarHeight));
+
+    RichTextBox1 = new editing::RichTextBox(inner);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(kDesignedFontSize);
+    RichTextBox1->setFont(font);
+    RichTextBox1->setGeometry(0, editing::twipsToPixels(kTextTop),
+                              editing::twipsToPixels(kTextWidth),
+                              editing::twipsToPixels(kTextHeight));
+
+    CommonDialog1 = new editing::CommonDialog(this);
+    CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+    CommonDialog1->DefaultExt = QStringLiteral("js");
+    CommonDialog1->Filter =
+        QStringLiteral("Java Script ファイル （*.js）|*.js|すべての種類のファイル （*.*）|*.*");
+
+    CommonDialog2 = new editing::CommonDialog(this);
+    CommonDialog2->setObjectName(QStringLiteral("CommonDialog2"));
+    CommonDialog2->Filter = QStringLiteral("すべての種類のファイル （*.*）|*.*");
+
+    buildMenuBar(*this);
+    buildToolbar(*this);
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+// The settings load comes first, so that New's text takes the saved font.
+void Form1::Form_Load() {
+    loadSettings();
+    FileNew();
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        Form_Resize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The pane keeps its left and top; only its size follows the window. A
+// height that would be negative keeps its last value.
+void Form1::Form_Resize() {
+    const QWidget *inner = centralWidget();
+    Toolbar1->resize(inner->width(), Toolbar1->height());
+    const int height =
+        editing::pixelsToTwips(inner->height()) - editing::pixelsToTwips(Toolbar1->height());
+    if (height >= 0)
+        RichTextBox1->setHeight(height);
+    RichTextBox1->setWidth(editing::pixelsToTwips(inner->width()));
+}
+
+bool Form1::promptToSaveDocument() {
+    switch (editing::showMessage(this, QString::fromUtf8(kClosePrompt),
+                                 editing::MessageButtons::YesNoCancel,
+                                 editing::MessageIcon::Question)) {
+    case editing::MessageAnswer::Yes:
+        // A document that was not written keeps the window open.
+        return FileSave();
+    case editing::MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Form1::closeEvent(QCloseEvent *event) {
+    if (!promptToSaveDocument()) {
+        event->ignore();
+        return;
+    }
+    saveSettings();
+    event->accept();
+}
+
+void Form1::FileExit() {
+    close();
+}
+
+void Form1::FileExitFalt() {
+    const QString question =
+        QStringLiteral("この機能はプログラムが終了しなくなった時に使用するものです！一般にはあまり"
+                       "使用すべきでありません！\r\n本当に続行しますか？");
+    if (editing::showMessage(this, question, editing::MessageButtons::YesNo,
+                             editing::MessageIcon::Question) == editing::MessageAnswer::Yes)
+        terminateProgram();
+}
+
+void Form1::Toolbar1_ButtonClick(const QString &key) {
+    runToolbarButton(*this, key);
+}
+
+void Form1::HelpAbout() {
+    Dialog dialog(this);
+    editing::dialogHost().exec(dialog);
+}
+
+void Form1::HelpEditSettingFile() {
+    frmEdit editor(this, [this] { return promptToSaveDocument(); });
+    editing::dialogHost().exec(editor);
+}
+
+} // namespace script_editor

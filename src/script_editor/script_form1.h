@@ -1,0 +1,72 @@
+#pragma once
+// Quillbeck's main window: a toolbar over one text pane, the menu bar, and
+// the start (settings load, New) and close (prompt, settings save) paths.
+#include <QMainWindow>
+#include <QString>
+
+class QToolBar;
+
+namespace editing {
+class CommonDialog;
+class RichTextBox;
+} // namespace editing
+
+namespace script_editor {
+
+// The caption of an untitled document, and the program's title.
+inline constexpr char kUntitledCaption[] = "Quillbeck";
+// What New makes the whole document (and InputJSBasic inserts).
+inline constexpr char kBasicScriptElement[] = "<script type=\"text/javascript\">\r\n\r\n</script>";
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs its Load: the settings load, then New.
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    QToolBar *Toolbar1;
+    editing::RichTextBox *RichTextBox1;
+    editing::CommonDialog *CommonDialog1; // open and save dialogs of the document
+    editing::CommonDialog *CommonDialog2; // import and export of the settings files
+
+    // The document path: a full path, or kUntitledCaption.
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // File commands.
+    void FileNew();
+    void FileOpen();
+    bool FileSave(); // true when the document was written
+    bool FileSaveAs();
+    void FileExit();
+    void FileExitFalt();
+
+    // Help menu: the About and settings dialog, the settings tools.
+    void HelpAbout();
+    void HelpEditSettingFile();
+    void fontIn();
+    void fontout();
+    void backin();
+    void backout();
+
+    // Runs the command of a toolbar button by its key; other keys do nothing.
+    void Toolbar1_ButtonClick(const QString &key);
+
+    // The close prompt and the Save it may run. False when the close must
+    // not go on: Cancel, or Yes and the document was not written.
+    bool promptToSaveDocument();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void loadSettings();
+    void saveSettings();
+    bool writeDocument(const QString &path);
+};
+
+} // namespace script_editor

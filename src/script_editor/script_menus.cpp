@@ -1,0 +1,71 @@
+// The menu bar of Form1, one row per item.
+#include "script_commands.h"
+#include "script_form1.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace script_editor {
+
+namespace {
+
+struct MenuSpec {
+    const char *name;
+    const char *caption;
+    editing::CommandTable rows;
+};
+
+// The Edit, Search and Set menus get their items with the shared editing
+// commands, and the File menu its print item.
+std::vector<MenuSpec> menuTable(Form1 &f) {
+    using editing::separatorRow;
+    return {
+        {"File",
+         "ファイル(&F)",
+         {
+             {"FileNew", "新規作成(&N)", QKeySequence(Qt::CTRL | Qt::Key_N), [&f] { f.FileNew(); }},
+             {"FileOpen", "既存のファイルを開く(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O),
+              [&f] { f.FileOpen(); }},
+             {"FileSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S),
+              [&f] { f.FileSave(); }},
+             {"FileSaveAs", "名前をつけて保存(&A)...", {}, [&f] { f.FileSaveAs(); }},
+             separatorRow("FileBar0"),
+             separatorRow("FileBar1"),
+             {"FileExit", "Quillbeck の終了(&X)", {}, [&f] { f.FileExit(); }},
+             {"FileExitFalt", "Quillbeck の強制終了", {}, [&f] { f.FileExitFalt(); }},
+         }},
+        {"Edit", "編集(&E)", {}},
+        {"Search", "検索(&S)", {}},
+        {"Input", "挿入(&I)", statementSnippetRows(*f.RichTextBox1)},
+        {"Set", "カスタマイズ(&C)", {}},
+        {"Help",
+         "ヘルプとサポート(&H)",
+         {
+             {"HelpAbout", "バージョン情報(&A)...", QKeySequence(Qt::Key_F1),
+              [&f] { f.HelpAbout(); }},
+             separatorRow("HelpBar0"),
+             {"fontIn", "js.font ファイルのインポート...", {}, [&f] { f.fontIn(); }},
+             {"fontout", "js.font ファイルのエクスポート...", {}, [&f] { f.fontout(); }},
+             {"backin", "js.back ファイルのインポート...", {}, [&f] { f.backin(); }},
+             {"backout", "js.back ファイルのエクスポート...", {}, [&f] { f.backout(); }},
+             separatorRow("HelpBar1"),
+             {"HelpEditSettingFile",
+              "【非推奨】 設定ファイルの編集...",
+              {},
+              [&f] { f.HelpEditSettingFile(); }},
+         }},
+    };
+}
+
+} // namespace
+
+void buildMenuBar(Form1 &form) {
+    for (const MenuSpec &spec : menuTable(form)) {
+        QMenu *menu = editing::addCommandMenu(form.menuBar(), QString::fromLatin1(spec.name),
+                                              QString::fromUtf8(spec.caption), spec.rows);
+        menu->menuAction()->setVisible(!spec.rows.empty());
+    }
+}
+
+} // namespace script_editor

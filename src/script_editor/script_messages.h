@@ -1,0 +1,27 @@
+#pragma once
+// Texts that more than one command shows.
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+namespace script_editor {
+
+inline constexpr char kClosePrompt[] =
+    "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
+
+// Shown before a command that ends the program.
+inline constexpr char kMustEndNotice[] =
+    "処理を続行するにはプログラムを一度終了する必要があります！[ OK ]を押すと続けます...";
+
+// One line of a failure message: the file and why it failed.
+inline QString failureLine(const QString &path, const QString &reason) {
+    return QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// The message for settings files that could not be written, one line each.
+inline QString settingsWriteFailure(const QStringList &failureLines) {
+    return QStringLiteral("設定ファイルの書き込みに失敗しました！\r\n") +
+           failureLines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace script_editor

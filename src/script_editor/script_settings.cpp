@@ -1,0 +1,106 @@
+// Loading the settings at start and saving them at a normal close.
+#include "script_settings.h"
+
+#include "dialog_host.h"
+#include "rich_text_box.h"
+#include "rtf.h"
+#include "script_form1.h"
+#include "script_messages.h"
+#include "settings_folder.h"
+#include "settings_line.h"
+#include "text_file.h"
+
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+namespace script_editor {
+
+namespace {
+
+// The highest system colour index the control knows.
+constexpr std::uint32_t kLastSystemColorIndex = 30;
+
+bool acceptedColor(editing::ColorNumber number) {
+    const auto bits = static_cast<std::uint32_t>(number);
+    if (editing::isSystemColor(number))
+        return (bits & 0x7FFFFFFFu) <= kLastSystemColorIndex;
+    return bits <= 0xFFFFFFu;
+}
+
+} // namespace
+
+QString fontSettingsPath() {
+    return editing::settingsPath(QString::fromLatin1(kFontSettingsFile));
+}
+
+QString backSettingsPath() {
+    return editing::settingsPath(QString::fromLatin1(kBackSettingsFile));
+}
+
+std::optional<editing::ColorNumber> backColorFromLine(const QString &line) {
+    const std::optional<double> number = editing::settingsNumber(line);
+    if (!number)
+        return std::nullopt;
+    // Rounded to the nearest integer as a conversion to a whole number does.
+    const double rounded = std::nearbyint(*number);
+    if (!(rounded >= std::numeric_limits<editing::ColorNumber>::min() &&
+          rounded <= std::numeric_limits<editing::ColorNumber>::max()))
+        return std::nullopt;
+    const auto color = static_cast<editing::ColorNumber>(rounded);
+    if (!acceptedColor(color))
+        return std::nullopt;
+    return color;
+}
+
+bool applyFontSettings(editing::RichTextBox &box) {
+    const editing::ReadResult read = editing::readFileBytes(fontSettingsPath());
+    if (!read.ok || !editing::looksLikeRtf(read.bytes))
+        return false;
+    const QString text = box.Text();
+    const editing::TextEncoding encoding = box.encoding();
+    if (!box.LoadFile(fontSettingsPath()))
+        return false;
+    box.setText(text);
+    box.setEncoding(encoding);
+    return true;
+}
+
+bool applyBackSettings(editing::RichTextBox &box) {
+    const std::optional<QString> line = editing::readSettingsLine(backSettingsPath());
+    if (!line)
+        return false;
+    const std::optional<editing::ColorNumber> color = backColorFromLine(*line);
+    if (!color)
+        return false;
+    box.setBackColor(*color);
+    return true;
+}
+
+// Every step goes on when the one before it failed, and nothing is shown:
+// a missing or unusable file leaves the designed font or colour.
+void Form1::loadSettings() {
+    RichTextBox1->LoadFile(fontSettingsPath());
+    applyBackSettings(*RichTextBox1);
+}
+
+// One space keeps the formatting of the text's start, so the font file
+// records the editor's font, size, bold, italic and colour.
+void Form1::saveSettings() {
+    RichTextBox1->setSelStart(0);
+    RichTextBox1->setText(QStringLiteral(" "));
+    QStringList failed;
+    const auto note = [&failed](const QString &path, const editing::WriteResult &result) {
+        if (!result.ok)
+            failed << failureLine(path, result.error);
+    };
+    note(fontSettingsPath(),
+         RichTextBox1->SaveFile(fontSettingsPath(), editing::RichTextBox::rtfRTF));
+    note(backSettingsPath(),
+         editing::writeFileBytes(backSettingsPath(),
+                                 editing::settingsLine(RichTextBox1->BackColor())));
+    if (!failed.isEmpty())
+        editing::showMessage(this, settingsWriteFailure(failed));
+}
+
+} // namespace script_editor
