@@ -19,11 +19,12 @@
 //
 // Expectations are used in the order queued, one per dialog shown; the
 // optional check runs on the request (QCOMPARE and QVERIFY work in it).
-// A dialog that was not expected next (nothing queued, another kind queued, a
-// form of another name, an answer that is not one of the box's buttons)
-// fails the test and is answered as Escape would be (editing::escapeAnswer;
-// Cancel for the other dialogs), and the queue is left as it was. Every dialog shown,
-// expected or not, is recorded. The destructor reports expectations left
+// A dialog that was not expected next (nothing queued, another kind queued,
+// a form of another name) fails the test, is answered as Escape would be
+// (editing::escapeAnswer; Cancel for the other dialogs) and leaves the queue
+// as it was. A scripted answer that is no button of the box shown fails too,
+// uses up its expectation, and is answered as Escape would be. Every dialog
+// shown, expected or not, is recorded. The destructor reports expectations left
 // unused, unless the test has already failed.
 #include "dialog_host.h"
 #include <QList>
