@@ -1,0 +1,157 @@
+// Fresh processes for what one process cannot measure twice: start-up and peak memory.
+#include "bench_cases.h"
+
+#include "app_setup.h"
+#include "bench_documents.h"
+#include "bench_host.h"
+#include "form1.h"
+#include "script_form1.h"
+#include "rich_text_box.h"
+#include "settings_folder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QWebEngineView>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace bench {
+
+namespace {
+
+class NoBrowser : public QWidget, public page_editor::Browser {
+public:
+    explicit NoBrowser(QWidget *parent) : QWidget(parent) {}
+    QWidget *widget() override { return this; }
+    void Navigate(const QString &) override {}
+    void setTextEncoding(const QByteArray &) override {}
+    void GoBack() override {}
+    void GoForward() override {}
+    void Refresh() override {}
+    void Stop() override {}
+    bool hasPage() const override { return false; }
+    void printPage(QPrinter *, std::function<void(bool)> done) override { done(false); }
+    void SetFocus() override {}
+};
+
+// Waits until the window is on screen, then ends at once: tearing down is not start-up.
+[[noreturn]] void exitWhenShown(QWidget &window) {
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+QMainWindow *bareWindow(bool withBrowser) {
+    auto *window = new QMainWindow;
+    for (const char *menu : {"File", "Edit", "Search", "Tags", "Characters", "Script", "Settings"})
+        window->menuBar()->addMenu(QLatin1String(menu))->addAction(QStringLiteral("item"));
+    window->addToolBar(QStringLiteral("tools"))->addAction(QStringLiteral("new"));
+    auto *splitter = new QSplitter(window);
+    splitter->addWidget(new QPlainTextEdit(splitter));
+    if (withBrowser)
+        splitter->addWidget(new QWebEngineView(splitter));
+    window->setCentralWidget(splitter);
+    return window;
+}
+
+long peakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+void reportPeak(QWidget &window) {
+    window.show();
+    QCoreApplication::processEvents();
+    window.repaint();
+    std::printf("%ld\n", peakKiB());
+}
+
+} // namespace
+
+int runChild(const QString &name, const QStringList &args) {
+    editing::disableWebSandboxWhenRoot();
+    int argc = 1;
+    char arg0[] = "editors_bench";
+    char *argv[] = {arg0, nullptr};
+    QTemporaryDir settings;
+    if (name == QLatin1String("start-pagelark") || name == QLatin1String("start-bare-page"))
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    editing::setSettingsFolder(settings.path());
+    if (name == QLatin1String("start-pagelark")) {
+        editing::setUpApplication(app, QStringLiteral("pagelark"), QStringLiteral("Pagelark"));
+        page_editor::Form1 window(&page_editor::WebBrowser::create);
+        exitWhenShown(window);
+    }
+    if (name == QLatin1String("start-bare-page"))
+        exitWhenShown(*bareWindow(true));
+    if (name == QLatin1String("start-quillbeck")) {
+        editing::setUpApplication(app, QStringLiteral("quillbeck"), QStringLiteral("Quillbeck"));
+        script_editor::Form1 window;
+        exitWhenShown(window);
+    }
+    if (name == QLatin1String("start-bare-script"))
+        exitWhenShown(*bareWindow(false));
+    if (name == QLatin1String("memory-pagelark") && !args.isEmpty()) {
+        BenchDialogHost host;
+        host.nextFile = args.first();
+        page_editor::Form1 window([](QWidget *parent) { return new NoBrowser(parent); });
+        window.openDocument();
+        reportPeak(window);
+        return 0;
+    }
+    if (name == QLatin1String("memory-bare") && !args.isEmpty()) {
+        QPlainTextEdit edit;
+        QFile f(args.first());
+        f.open(QIODevice::ReadOnly);
+        edit.setPlainText(QString::fromUtf8(f.readAll()));
+        reportPeak(edit);
+        return 0;
+    }
+    return 2;
+}
+
+MemoryRow measureMemory(int runs) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page10.html"));
+    {
+        QString page = makePage(10 * 1024 * 1024);
+        page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(page.toUtf8());
+    }
+    auto median = [&](const char *child) {
+        std::vector<double> values;
+        for (int i = 0; i < runs; ++i) {
+            QProcess p;
+            p.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QLatin1String(child), path});
+            p.waitForFinished(120000);
+            values.push_back(QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble());
+        }
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    return {median("memory-pagelark"), median("memory-bare")};
+}
+
+} // namespace bench

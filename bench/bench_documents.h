@@ -1,0 +1,14 @@
+#pragma once
+// Realistic pages to measure with: HTML with Japanese and ASCII text, long
+// and short lines, a large table.
+#include <QString>
+
+namespace bench {
+
+// About `bytes` bytes of HTML once encoded as UTF-8, with '\n' line breaks.
+QString makePage(int bytes);
+
+// A marker that occurs once, near the end of every page.
+inline constexpr char kLastMarker[] = "最後の段落";
+
+} // namespace bench

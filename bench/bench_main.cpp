@@ -1,0 +1,145 @@
+// Runs every case and its baseline with repetitions, then prints one table of
+// their medians and ratios against the target of each case. Exits 1 when a
+// ratio misses its target.
+#include "bench_cases.h"
+
+#include "settings_folder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Target {
+    const char *prefix;
+    const char *label;
+    double ratio;
+};
+
+const Target kTargets[] = {
+    {"typing/", "One typed character at the end, until written and navigated", 2.0},
+    {"wrap/", "Wrap command (V, two refreshes) in the middle", 2.0},
+    {"open/", "Open, until the text is in the control and painted", 1.5},
+    {"find-missing/", "Find of a text that does not occur", 3.0},
+    {"replace-last/", "Replace next of the last occurrence", 3.0},
+    {"rtf/", "Reading and writing an RTF document", 4.0},
+    {"start-pagelark", "Start of Pagelark until its window is shown", 1.3},
+    {"start-quillbeck", "Start of Quillbeck until its window is shown", 1.3},
+};
+
+// The name and arguments of a benchmark, without the timing suffixes.
+std::string plainName(const benchmark::BenchmarkReporter::Run &run) {
+    std::string name = run.run_name.function_name;
+    if (!run.run_name.args.empty())
+        name += "/" + run.run_name.args;
+    return name;
+}
+
+class MedianCollector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+                medians[plainName(run)] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                errors[plainName(run)] = run.error_message;
+        }
+    }
+    std::map<std::string, double> medians; // milliseconds
+    std::map<std::string, std::string> errors;
+};
+
+// "typing/baseline/10" belongs to "typing/10"; "start-pagelark/baseline/..." to "start-pagelark/...".
+std::string baselineName(const std::string &name) {
+    const auto slash = name.find('/');
+    if (slash == std::string::npos)
+        return name + "/baseline";
+    return name.substr(0, slash) + "/baseline" + name.substr(slash);
+}
+
+const Target *targetOf(const std::string &name) {
+    for (const Target &t : kTargets) {
+        if (name.rfind(t.prefix, 0) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+std::string caseLabel(const std::string &name, const Target &t) {
+    std::string args;
+    const auto slash = name.find('/');
+    if (slash != std::string::npos)
+        args = name.substr(slash + 1);
+    if (name.rfind("find-missing/", 0) == 0) {
+        const auto mid = args.find('/');
+        return std::string(t.label) + ", " + args.substr(0, mid) + " MB" +
+               (args.substr(mid + 1) == "1" ? ", match case" : ", any case");
+    }
+    if (args.empty() || name.rfind("start-", 0) == 0)
+        return t.label;
+    return std::string(t.label) + ", " + args + " MB";
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--child") {
+        QStringList args;
+        for (int i = 3; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        return bench::runChild(QString::fromLocal8Bit(argv[2]), args);
+    }
+
+    std::vector<char *> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QTemporaryDir settings;
+    editing::setSettingsFolder(settings.path());
+
+    bench::registerCases();
+    MedianCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    const bench::MemoryRow memory = bench::measureMemory(3);
+
+    bool allMet = true;
+    std::printf("\n| Case | Time (ms) | Baseline (ms) | Ratio | Target |\n|---|---:|---:|---:|---:|\n");
+    for (const auto &[name, ms] : collector.medians) {
+        if (name.find("/baseline") != std::string::npos)
+            continue;
+        const Target *t = targetOf(name);
+        const auto base = collector.medians.find(baselineName(name));
+        if (!t || base == collector.medians.end())
+            continue;
+        const double ratio = ms / base->second;
+        const bool met = ratio <= t->ratio;
+        allMet = allMet && met;
+        std::printf("| %s | %.2f | %.2f | %.2f | ≤ %.1f%s |\n", caseLabel(name, *t).c_str(), ms,
+                    base->second, ratio, t->ratio, met ? "" : " MISSED");
+    }
+    const double memoryRatio = memory.caseKiB / memory.baselineKiB;
+    const bool memoryMet = memory.baselineKiB > 0 && memoryRatio <= 1.5;
+    allMet = allMet && memoryMet;
+    std::printf("| Peak memory with the 10 MB page open (MiB) | %.1f | %.1f | %.2f | ≤ 1.5%s |\n",
+                memory.caseKiB / 1024, memory.baselineKiB / 1024, memoryRatio,
+                memoryMet ? "" : " MISSED");
+    for (const auto &[name, message] : collector.errors) {
+        std::printf("error in %s: %s\n", name.c_str(), message.c_str());
+        allMet = false;
+    }
+    benchmark::Shutdown();
+    return allMet ? 0 : 1;
+}
