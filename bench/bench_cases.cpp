@@ -78,9 +78,9 @@ void writeOnce(const QString &path, const QByteArray &bytes) {
 
 // Encoding the text as the file holds it (UTF-8, CR LF) and writing it with one call.
 void baselineWrite(const QString &path, const QString &text) {
-    QString crlf = text;
-    crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    writeOnce(path, crlf.toUtf8());
+    editing::TextEncoding encoding;
+    encoding.lineEnd = editing::LineEnd::CrLf;
+    writeOnce(path, editing::encodeText(text, encoding).bytes);
 }
 
 struct OpenPage {
@@ -115,7 +115,7 @@ void typing(benchmark::State &state) {
 void typingBaseline(benchmark::State &state) {
     OpenPage page(int(state.range(0)));
     for (auto _ : state)
-        baselineWrite(page.copy, page.window->RichTextBox1->Text() + QLatin1Char('a'));
+        baselineWrite(page.copy, page.window->RichTextBox1->Text());
 }
 
 void wrap(benchmark::State &state) {
@@ -131,8 +131,8 @@ void wrap(benchmark::State &state) {
 void wrapBaseline(benchmark::State &state) {
     OpenPage page(int(state.range(0)));
     for (auto _ : state) {
-        baselineWrite(page.copy, page.window->RichTextBox1->Text() + QStringLiteral("</B>"));
-        baselineWrite(page.copy, page.window->RichTextBox1->Text() + QStringLiteral("<B></B>"));
+        baselineWrite(page.copy, page.window->RichTextBox1->Text());
+        baselineWrite(page.copy, page.window->RichTextBox1->Text());
     }
 }
 
