@@ -21,6 +21,9 @@ struct TextEncoding {
 struct DecodedText {
     QString text;
     TextEncoding encoding;
+    // The file used more than one line-end style; saving it unchanged writes
+    // every line end in the style it used most, so its bytes change.
+    bool mixedLineEnds = false;
 };
 
 // A BOM decides; valid UTF-8 is UTF-8; otherwise the detector picks one.

@@ -1,0 +1,576 @@
+// Decoding and encoding of text files. A decoding is accepted only when
+// encoding its text again gives back the same bytes, so opening and saving a
+// file unchanged never alters it.
+#include "text_file.h"
+
+#include <QStringEncoder>
+
+#include <uchardet/uchardet.h>
+
+#include <iconv.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace editing {
+namespace {
+
+const char *const kHostUtf16 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE";
+
+// ---- iconv over whole buffers -------------------------------------------------
+
+struct Conversion {
+    bool opened = false; // iconv knows both encodings
+    bool ok = false;
+    int error = 0;       // errno of the failure: EILSEQ, or EINVAL when the input is cut short
+    size_t failedAt = 0; // input offset where it stopped
+};
+
+inline char *bytesOf(QByteArray &out) {
+    return out.data();
+}
+inline char *bytesOf(QString &out) {
+    return reinterpret_cast<char *>(out.data());
+}
+inline qsizetype byteSize(const QByteArray &out) {
+    return out.size();
+}
+inline qsizetype byteSize(const QString &out) {
+    return out.size() * 2;
+}
+inline void resizeBytes(QByteArray &out, qsizetype n) {
+    out.resize(n);
+}
+inline void resizeBytes(QString &out, qsizetype n) {
+    out.resize(n / 2);
+}
+
+// Converts all of data, then resets the shift state (ISO-2022-JP ends in ASCII).
+// Out is QByteArray, or QString when converting to UTF-16; it grows as needed
+// from a first guess of twice the input size.
+template <class Out>
+Conversion convert(const char *to, const char *from, const char *data, size_t size, Out &out) {
+    Conversion r;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1))
+        return r;
+    r.opened = true;
+    resizeBytes(out, qsizetype(size) * 2 + 64);
+    char *in = const_cast<char *>(data);
+    size_t inLeft = size;
+    qsizetype used = 0;
+    bool flushing = false;
+    for (;;) {
+        char *o = bytesOf(out) + used;
+        size_t oLeft = size_t(byteSize(out) - used);
+        const size_t n = flushing ? iconv(cd, nullptr, nullptr, &o, &oLeft)
+                                  : iconv(cd, &in, &inLeft, &o, &oLeft);
+        const int err = errno;
+        used = o - bytesOf(out);
+        if (n == size_t(-1) && err == E2BIG) {
+            resizeBytes(out, byteSize(out) * 2);
+            continue;
+        }
+        if (n == size_t(-1)) {
+            r.error = err;
+            r.failedAt = size - inLeft;
+            break;
+        }
+        if (!flushing) {
+            flushing = true;
+            continue;
+        }
+        r.ok = true;
+        break;
+    }
+    iconv_close(cd);
+    resizeBytes(out, r.ok ? used : 0);
+    return r;
+}
+
+// ---- names ----------------------------------------------------------------------
+
+bool isUtf8(const QByteArray &name) {
+    return name == "UTF-8";
+}
+bool isUnicode(const QByteArray &name) {
+    return name.startsWith("UTF-");
+}
+
+// Upper case, and only the characters charset names use: a name read from a
+// file must not be able to add iconv suffixes such as //IGNORE.
+QByteArray canonicalName(const QByteArray &name) {
+    QByteArray n = name.trimmed().toUpper();
+    if (n.isEmpty() || n.size() > 40)
+        return {};
+    for (char c : n)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ||
+              c == ':'))
+            return {};
+    if (n == "UTF8")
+        return "UTF-8";
+    if (n == "UTF-16" || n == "UTF16")
+        return "UTF-16BE";
+    if (n == "UTF-32" || n == "UTF32")
+        return "UTF-32BE";
+    return n;
+}
+
+QByteArray bomFor(const QByteArray &name) {
+    if (name == "UTF-8")
+        return "\xEF\xBB\xBF";
+    if (name == "UTF-16LE")
+        return QByteArray("\xFF\xFE", 2);
+    if (name == "UTF-16BE")
+        return QByteArray("\xFE\xFF", 2);
+    if (name == "UTF-32LE")
+        return QByteArray("\xFF\xFE\0\0", 4);
+    if (name == "UTF-32BE")
+        return QByteArray("\0\0\xFE\xFF", 4);
+    return {};
+}
+
+// ---- decoding ---------------------------------------------------------------------
+
+// The text of the bytes in the encoding, if encoding it again gives the same bytes.
+std::optional<QString> decodeLossless(const QByteArray &name, const char *data, size_t size) {
+    const QByteArrayView bytes(data, qsizetype(size));
+    if (name == "ISO-8859-1")
+        return QString::fromLatin1(bytes);
+    if (isUtf8(name)) {
+        QString text = QString::fromUtf8(bytes);
+        if (bytes.startsWith("\xEF\xBB\xBF")) // fromUtf8 drops a leading U+FEFF
+            text.prepend(QChar(0xFEFF));
+        const QByteArray back = text.toUtf8();
+        if (back.size() != bytes.size() ||
+            std::memcmp(back.constData(), bytes.data(), size_t(back.size())) != 0)
+            return std::nullopt;
+        return text;
+    }
+    QString text;
+    if (!convert(kHostUtf16, name.constData(), data, size, text).ok)
+        return std::nullopt;
+    QByteArray back;
+    if (!convert(name.constData(), kHostUtf16, bytesOf(text), size_t(byteSize(text)), back).ok ||
+        back != bytes)
+        return std::nullopt;
+    return text;
+}
+
+// Whether plain ASCII text stays the same bytes in the encoding (not UTF-16, UTF-7, ...).
+bool asciiCompatible(const QByteArray &name) {
+    if (name.isEmpty())
+        return false;
+    static const QByteArray sample = [] {
+        QByteArray s("\t\n\r");
+        for (char c = 0x20; c < 0x7F; ++c)
+            s += c;
+        return s;
+    }();
+    const QString text = QString::fromLatin1(sample);
+    QByteArray out;
+    const auto *data = reinterpret_cast<const char *>(text.utf16());
+    return convert(name.constData(), kHostUtf16, data, size_t(text.size()) * 2, out).ok &&
+           out == sample;
+}
+
+// The charset a <meta> in the first few KB of an HTML file declares, as an iconv name.
+QByteArray declaredCharset(const QByteArray &bytes) {
+    const QByteArray head = bytes.left(8192).toLower();
+    for (qsizetype at = head.indexOf("<meta"); at >= 0; at = head.indexOf("<meta", at + 5)) {
+        const qsizetype end = head.indexOf('>', at);
+        const QByteArray tag = head.mid(at, end < 0 ? -1 : end - at);
+        qsizetype p = tag.indexOf("charset");
+        if (p < 0)
+            continue;
+        p += 7;
+        while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t'))
+            ++p;
+        if (p >= tag.size() || tag[p] != '=')
+            continue;
+        ++p;
+        while (p < tag.size() &&
+               (tag[p] == ' ' || tag[p] == '\t' || tag[p] == '"' || tag[p] == '\''))
+            ++p;
+        qsizetype q = p;
+        while (q < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[q])) ||
+                                  tag[q] == '-' || tag[q] == '_' || tag[q] == '.' || tag[q] == ':'))
+            ++q;
+        const QByteArray label = tag.mid(p, q - p);
+        if (label.isEmpty())
+            continue;
+        static const struct {
+            const char *label;
+            const char *name;
+        } aliases[] = {
+            {"shift_jis", "CP932"},
+            {"shift-jis", "CP932"},
+            {"sjis", "CP932"},
+            {"x-sjis", "CP932"},
+            {"ms_kanji", "CP932"},
+            {"csshiftjis", "CP932"},
+            {"windows-31j", "CP932"},
+            {"cp932", "CP932"},
+            {"ms932", "CP932"},
+            {"x-euc-jp", "EUC-JP"},
+            {"eucjp", "EUC-JP"},
+            {"utf8", "UTF-8"},
+            // Browsers read these as windows-1252, and the preview shows the file in a browser.
+            {"iso-8859-1", "WINDOWS-1252"},
+            {"latin1", "WINDOWS-1252"},
+            {"us-ascii", "WINDOWS-1252"},
+            {"ascii", "WINDOWS-1252"},
+        };
+        for (const auto &a : aliases)
+            if (label == a.label)
+                return a.name;
+        return canonicalName(label);
+    }
+    return {};
+}
+
+QByteArray detectorAnswer(const QByteArray &bytes) {
+    uchardet_t ud = uchardet_new();
+    if (!ud)
+        return {};
+    uchardet_handle_data(ud, bytes.constData(), size_t(bytes.size()));
+    uchardet_data_end(ud);
+    const QByteArray answer = QByteArray(uchardet_get_charset(ud)).toUpper();
+    uchardet_delete(ud);
+    return answer;
+}
+
+// iconv names worth trying for what the detector said.
+std::vector<QByteArray> namesFor(const QByteArray &answer) {
+    if (answer == "SHIFT_JIS")
+        return {"CP932"}; // NEC and IBM extensions, and Windows mappings such as ～
+    if (answer == "EUC-JP")
+        return {"EUC-JP", "EUC-JP-MS"};
+    if (answer == "ISO-2022-JP")
+        return {"ISO-2022-JP", "ISO-2022-JP-2", "ISO-2022-JP-3"};
+    const QByteArray name = canonicalName(answer);
+    if (name.isEmpty() || name == "ASCII" || isUnicode(name))
+        return {};
+    return {name};
+}
+
+// A multi-byte answer of the detector is trusted over the Japanese guess below.
+bool isMultiByteAnswer(const QByteArray &answer) {
+    for (const char *prefix : {"SHIFT_JIS", "EUC-", "ISO-2022", "GB", "BIG5", "HZ", "UTF"})
+        if (answer.startsWith(prefix))
+            return true;
+    return false;
+}
+
+// Text that reads as Japanese: some kana, and nothing outside what Japanese
+// text uses. Short Japanese files are often given a Western code page by the
+// detector; this tells them apart from Western text that happens to decode.
+bool looksJapanese(const QString &text) {
+    bool kana = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x3041 && u <= 0x30FF)
+            kana = true;
+        if (u == 0 || (u >= 0x80 && u < 0xA0))
+            return false;
+        if (u < 0x80)
+            continue;
+        const bool japanese = (u >= 0x3000 && u <= 0x33FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+                              (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF) ||
+                              (u >= 0x2010 && u <= 0x27BF) || (u >= 0x0391 && u <= 0x0451) ||
+                              (u >= 0xE000 && u <= 0xF8FF) || u == 0xA7 || u == 0xA8 || u == 0xB0 ||
+                              u == 0xB1 || u == 0xB4 || u == 0xB6 || u == 0xD7 || u == 0xF7;
+        if (!japanese)
+            return false;
+    }
+    return kana;
+}
+
+struct Candidate {
+    QByteArray name;
+    bool onlyIfJapanese = false;
+};
+
+// Turns every CR LF, LF and lone CR into '\n' and records the style used most.
+DecodedText withLineEnds(QString text, const QByteArray &name, bool bom) {
+    qsizetype crlf = 0, lf = 0, cr = 0;
+    if (!text.contains(u'\r')) {
+        lf = text.count(u'\n');
+    } else {
+        QChar *d = text.data();
+        const qsizetype n = text.size();
+        qsizetype w = 0;
+        for (qsizetype r = 0; r < n; ++r) {
+            const QChar c = d[r];
+            if (c == u'\r') {
+                if (r + 1 < n && d[r + 1] == u'\n') {
+                    ++crlf;
+                    ++r;
+                } else {
+                    ++cr;
+                }
+                d[w++] = u'\n';
+            } else {
+                lf += c == u'\n';
+                d[w++] = c;
+            }
+        }
+        text.truncate(w);
+    }
+    DecodedText out;
+    out.text = std::move(text);
+    out.encoding.name = name;
+    out.encoding.bom = bom;
+    out.encoding.lineEnd = crlf >= lf && crlf >= cr ? LineEnd::CrLf
+                           : lf >= cr               ? LineEnd::Lf
+                                                    : LineEnd::Cr;
+    out.mixedLineEnds = (crlf > 0) + (lf > 0) + (cr > 0) > 1;
+    return out;
+}
+
+// ---- encoding ---------------------------------------------------------------------
+
+char32_t codePointAt(const QString &text, qsizetype i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    return c.unicode();
+}
+
+// The index of the first surrogate without its partner, or -1.
+qsizetype firstLoneSurrogate(const QString &text) {
+    const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Surrogates are rare: skip blocks without any quickly, as this runs on every save.
+#ifdef __SSE2__
+    const __m128i mask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 8));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(a, mask), surrogate),
+                                          _mm_cmpeq_epi16(_mm_and_si128(b, mask), surrogate));
+        if (_mm_movemask_epi8(hits))
+            break;
+    }
+#else
+    for (; i + 32 <= n; i += 32) {
+        unsigned any = 0;
+        for (int k = 0; k < 32; ++k)
+            any |= (p[i + k] & 0xF800) == 0xD800;
+        if (any)
+            break;
+    }
+#endif
+    for (; i < n; ++i) {
+        if ((p[i] & 0xF800) != 0xD800)
+            continue;
+        if (QChar::isHighSurrogate(p[i]) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
+            ++i;
+        else
+            return i;
+    }
+    return -1;
+}
+
+EncodeResult cannotHold(char32_t cp, const QByteArray &name) {
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    const QString shown =
+        surrogate ? QString() : QStringLiteral("「%1」").arg(QString::fromUcs4(&cp, 1));
+    const QString hex = QString::number(uint(cp), 16).toUpper().rightJustified(4, u'0');
+    EncodeResult r;
+    r.error =
+        shown +
+        QStringLiteral("(U+%1) は %2 で保存できない文字です。").arg(hex, QString::fromLatin1(name));
+    return r;
+}
+
+EncodeResult unsupported(const QByteArray &name) {
+    EncodeResult r;
+    r.error =
+        QStringLiteral("文字コード「%1」には対応していません。").arg(QString::fromLatin1(name));
+    return r;
+}
+
+// The converter failed in a way no character explains.
+EncodeResult conversionFailed(const QByteArray &name) {
+    EncodeResult r;
+    r.error = QStringLiteral("%1 で正しく保存できませんでした。").arg(QString::fromLatin1(name));
+    return r;
+}
+
+// UTF-8 after an optional BOM, with each '\n' written as the line end, in one
+// pass into a buffer of the largest possible size (3 bytes for each UTF-16
+// unit also holds the 2 of a CR LF).
+QByteArray utf8WithLineEnds(const QString &text, LineEnd lineEnd, const QByteArray &bom) {
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray out(bom.size() + encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    char *o = out.data();
+    std::memcpy(o, bom.constData(), size_t(bom.size()));
+    o += bom.size();
+    const QStringView view(text);
+    if (lineEnd == LineEnd::Lf) {
+        o = encoder.appendToBuffer(o, view);
+    } else {
+        for (qsizetype from = 0;;) {
+            const qsizetype nl = view.indexOf(u'\n', from);
+            o = encoder.appendToBuffer(o, view.sliced(from, (nl < 0 ? view.size() : nl) - from));
+            if (nl < 0)
+                break;
+            *o++ = '\r';
+            if (lineEnd == LineEnd::CrLf)
+                *o++ = '\n';
+            from = nl + 1;
+        }
+    }
+    out.truncate(o - out.data());
+    return out;
+}
+
+QString textWithLineEnds(const QString &text, LineEnd lineEnd) {
+    if (lineEnd == LineEnd::Lf)
+        return text;
+    if (lineEnd == LineEnd::Cr) {
+        QString out = text;
+        out.replace(u'\n', u'\r');
+        return out;
+    }
+    const qsizetype breaks = text.count(u'\n');
+    if (breaks == 0)
+        return text;
+    QString out(text.size() + breaks, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (const QChar c : text) {
+        if (c == u'\n')
+            *o++ = u'\r';
+        *o++ = c;
+    }
+    return out;
+}
+
+} // namespace
+
+DecodedText decodeText(const QByteArray &bytes) {
+    static const struct {
+        QByteArrayView bom;
+        const char *name;
+    } boms[] = {
+        {QByteArrayView("\xEF\xBB\xBF", 3), "UTF-8"},
+        {QByteArrayView("\xFF\xFE\0\0", 4), "UTF-32LE"}, // before UTF-16LE, which it starts like
+        {QByteArrayView("\0\0\xFE\xFF", 4), "UTF-32BE"},
+        {QByteArrayView("\xFF\xFE", 2), "UTF-16LE"},
+        {QByteArrayView("\xFE\xFF", 2), "UTF-16BE"},
+    };
+    for (const auto &b : boms) {
+        if (!bytes.startsWith(b.bom))
+            continue;
+        const QByteArray name(b.name);
+        if (auto text = decodeLossless(name, bytes.constData() + b.bom.size(),
+                                       size_t(bytes.size() - b.bom.size())))
+            return withLineEnds(std::move(*text), name, true);
+    }
+
+    std::vector<Candidate> candidates;
+    const bool sevenBit = std::all_of(bytes.cbegin(), bytes.cend(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    QByteArray answer; // the detector's, asked only when needed
+    if (sevenBit && bytes.contains('\x1B')) {
+        answer = detectorAnswer(bytes);
+        if (answer.startsWith("ISO-2022") || bytes.contains("\x1B$B") || bytes.contains("\x1B$@"))
+            for (const QByteArray &n :
+                 namesFor(answer.startsWith("ISO-2022") ? answer : "ISO-2022-JP"))
+                candidates.push_back({n});
+    }
+    QByteArray declared = declaredCharset(bytes);
+    if (!asciiCompatible(declared))
+        declared.clear();
+    if (sevenBit) {
+        // Plain ASCII reads the same in the declared charset; keeping it means
+        // text typed later is saved in the charset the page says it has.
+        if (!declared.isEmpty())
+            candidates.push_back({declared});
+        candidates.push_back({"UTF-8"});
+    } else {
+        candidates.push_back({"UTF-8"});
+        if (!declared.isEmpty())
+            candidates.push_back({declared});
+        answer = detectorAnswer(bytes);
+        if (!isMultiByteAnswer(answer)) {
+            candidates.push_back({"CP932", true});
+            candidates.push_back({"EUC-JP", true});
+        }
+        for (const QByteArray &n : namesFor(answer))
+            if (asciiCompatible(n))
+                candidates.push_back({n});
+    }
+    std::vector<QByteArray> failed;
+    for (const Candidate &c : candidates) {
+        if (std::find(failed.begin(), failed.end(), c.name) != failed.end())
+            continue;
+        auto text = decodeLossless(c.name, bytes.constData(), size_t(bytes.size()));
+        if (!text)
+            failed.push_back(c.name);
+        else if (!c.onlyIfJapanese || looksJapanese(*text))
+            return withLineEnds(std::move(*text), c.name, false);
+    }
+    return withLineEnds(QString::fromLatin1(bytes), "ISO-8859-1", false);
+}
+
+EncodeResult encodeText(const QString &text, const TextEncoding &encoding) {
+    const QByteArray name = canonicalName(encoding.name);
+    if (name.isEmpty())
+        return unsupported(encoding.name);
+    if (const qsizetype at = firstLoneSurrogate(text); at >= 0)
+        return cannotHold(text.at(at).unicode(), encoding.name);
+    const QByteArray bom = encoding.bom ? bomFor(name) : QByteArray();
+
+    EncodeResult r;
+    if (isUtf8(name)) {
+        r.bytes = utf8WithLineEnds(text, encoding.lineEnd, bom);
+        r.ok = true;
+        return r;
+    }
+
+    const QString source = textWithLineEnds(text, encoding.lineEnd);
+    const auto *data = reinterpret_cast<const char *>(source.utf16());
+    QByteArray out;
+    const Conversion c =
+        convert(name.constData(), kHostUtf16, data, size_t(source.size()) * 2, out);
+    if (!c.opened)
+        return unsupported(encoding.name);
+    if (!c.ok && c.error == EILSEQ)
+        return cannotHold(codePointAt(source, qsizetype(c.failedAt / 2)), encoding.name);
+    if (!c.ok)
+        return conversionFailed(encoding.name);
+    if (!isUnicode(name)) {
+        // Some converters map a character they lack to a look-alike (¥ to \ in
+        // CP932) without an error; reading the bytes back shows the change.
+        QString back;
+        if (!convert(kHostUtf16, name.constData(), out.constData(), size_t(out.size()), back).ok)
+            return conversionFailed(encoding.name);
+        if (back != source) {
+            qsizetype i = 0;
+            const qsizetype n = std::min(back.size(), source.size());
+            while (i < n && back.at(i) == source.at(i))
+                ++i;
+            if (i == source.size())
+                return conversionFailed(encoding.name);
+            if (i > 0 && source.at(i).isLowSurrogate())
+                --i;
+            return cannotHold(codePointAt(source, i), encoding.name);
+        }
+    }
+    r.bytes = bom.isEmpty() ? out : bom + out;
+    r.ok = true;
+    return r;
+}
+
+} // namespace editing
