@@ -1,0 +1,90 @@
+#include "find_commands.h"
+
+#include "dialog_host.h"
+#include "rich_text_box.h"
+#include "search_state.h"
+#include <limits>
+
+namespace editing {
+
+int ansiByteLengthBound(const QString &text) {
+    // Counting instead of encoding: every character that is not ASCII or
+    // half-width katakana takes two bytes, a character outside the BMP
+    // (two UTF-16 units) is counted 4, more than it could take.
+    qint64 bytes = text.size();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 0x7f && !(u >= 0xff61 && u <= 0xff9f))
+            ++bytes;
+    }
+    return int(qMin<qint64>(bytes, std::numeric_limits<int>::max()));
+}
+
+FindReplace::FindReplace(RichTextBox &box, SearchState &state, QWidget *owner,
+                         const SearchDialogsLayout &layout)
+    : m_box(box), m_state(state), m_owner(owner), m_layout(layout) {}
+
+int FindReplace::search(const QString &text, bool matchCase) {
+    const int hit = m_box.Find(text, -1, ansiByteLengthBound(m_box.Text()),
+                               matchCase ? RichTextBox::rtfMatchCase : 0);
+    if (hit == -1)
+        showMessage(m_owner, QStringLiteral("これより下には見つかりませんでした！"),
+                    MessageButtons::Ok, MessageIcon::None, QStringLiteral("検索結果"));
+    return hit;
+}
+
+void FindReplace::Find() {
+    {
+        frmFind dialog(m_owner, m_state, m_layout.find);
+        dialogHost().exec(dialog);
+    }
+    if (!m_state.FindOK)
+        return;
+    m_box.setSelStart(0);
+    m_box.setSelLength(0);
+    search(m_state.FindStr, m_state.FindCase);
+    m_box.SetFocus();
+    if (!m_findNextEnabled) {
+        m_findNextEnabled = true;
+        emit findNextEnabledChanged(true);
+    }
+}
+
+void FindReplace::FindNext() {
+    if (!m_findNextEnabled)
+        return;
+    // Whatever is selected counts, a hit or the user's own selection.
+    m_box.setSelStart(m_box.SelStart() + m_box.SelLength());
+    search(m_state.FindStr, m_state.FindCase);
+    m_box.SetFocus();
+}
+
+// Always from the top: each use replaces the first occurrence left.
+void FindReplace::replaceFirst() {
+    m_box.setSelStart(0);
+    m_box.setSelLength(0);
+    if (search(m_state.ReStr, m_state.ReCase) != -1)
+        m_box.setSelText(m_state.ReNewStr);
+    m_box.SetFocus();
+}
+
+void FindReplace::Replace() {
+    {
+        frmRe dialog(m_owner, m_state, m_layout.replace);
+        dialogHost().exec(dialog);
+    }
+    if (!m_state.ReOK)
+        return;
+    replaceFirst();
+    if (!m_replaceNextEnabled) {
+        m_replaceNextEnabled = true;
+        emit replaceNextEnabledChanged(true);
+    }
+}
+
+void FindReplace::ReplaceNext() {
+    if (m_replaceNextEnabled)
+        replaceFirst();
+}
+
+} // namespace editing
