@@ -1,0 +1,48 @@
+#include "edit_commands.h"
+
+#include "rich_text_box.h"
+
+namespace editing {
+
+QString generalDateTimeText(const QDateTime &when, const QLocale &locale) {
+    const QString date = locale.toString(when.date(), QLocale::ShortFormat);
+    if (when.time() == QTime(0, 0))
+        return date;
+    return date + QLatin1Char(' ') + locale.toString(when.time(), QLocale::LongFormat);
+}
+
+EditCommands::EditCommands(RichTextBox &box, Clock clock) : m_box(box), m_clock(std::move(clock)) {}
+
+// Cut, Copy and Paste are the control's own, so that the menu and the keys
+// put and take the same formats. With nothing selected the clipboard keeps
+// what it holds.
+void EditCommands::Cut() {
+    m_box.cut();
+}
+
+void EditCommands::Copy() {
+    m_box.copy();
+}
+
+void EditCommands::Paste() {
+    // A clipboard with nothing the control takes still replaces the selection.
+    if (m_box.canPaste())
+        m_box.paste();
+    else if (!m_box.isReadOnly())
+        m_box.setSelRTF(QString());
+}
+
+void EditCommands::Delete() {
+    m_box.setSelRTF(QString());
+}
+
+void EditCommands::SelectAll() {
+    m_box.setSelStart(0);
+    m_box.setSelLength(int(m_box.Text().size()));
+}
+
+void EditCommands::DateTime() {
+    m_box.setSelText(generalDateTimeText(m_clock()));
+}
+
+} // namespace editing
