@@ -1,0 +1,67 @@
+#include "appearance_commands.h"
+
+#include "common_dialog.h"
+#include "edit_commands.h"
+#include "rich_text_box.h"
+
+namespace editing {
+
+namespace {
+
+// Starts on the given colour, without the custom-colour panel.
+constexpr int kColorFlags = cdl::ColorPreventFullOpen | cdl::ColorRgbInit;
+
+// A value the selection does not have as one leaves the dialog's previous one.
+template <typename T, typename V> void presetIfUniform(T &setting, const std::optional<V> &value) {
+    if (value)
+        setting = *value;
+}
+
+} // namespace
+
+AppearanceCommands::AppearanceCommands(RichTextBox &box, CommonDialog &dialog, EditCommands &edit,
+                                       std::function<void()> beforeCharacterFormat)
+    : m_box(box), m_dialog(dialog), m_edit(edit), m_before(std::move(beforeCharacterFormat)) {}
+
+void AppearanceCommands::selectAllFirst() {
+    if (m_before)
+        m_before();
+    m_edit.SelectAll();
+}
+
+void AppearanceCommands::Font() {
+    selectAllFirst();
+    m_dialog.Flags = cdl::FontsPrinter;
+    m_dialog.CancelError = true;
+    presetIfUniform(m_dialog.FontName, m_box.SelFontName());
+    presetIfUniform(m_dialog.FontSize, m_box.SelFontSize());
+    presetIfUniform(m_dialog.FontBold, m_box.SelBold());
+    presetIfUniform(m_dialog.FontItalic, m_box.SelItalic());
+    if (m_dialog.ShowFont()) {
+        m_box.setSelFontName(m_dialog.FontName);
+        m_box.setSelFontSize(m_dialog.FontSize);
+        m_box.setSelBold(m_dialog.FontBold);
+        m_box.setSelItalic(m_dialog.FontItalic);
+    }
+    m_box.setSelLength(0);
+}
+
+void AppearanceCommands::FontColor() {
+    selectAllFirst();
+    m_dialog.CancelError = true;
+    m_dialog.Flags = kColorFlags;
+    presetIfUniform(m_dialog.Color, m_box.SelColor());
+    if (m_dialog.ShowColor())
+        m_box.setSelColor(m_dialog.Color);
+    m_box.setSelLength(0);
+}
+
+void AppearanceCommands::BackColor() {
+    m_dialog.CancelError = true;
+    m_dialog.Flags = kColorFlags;
+    m_dialog.Color = m_box.BackColor();
+    if (m_dialog.ShowColor())
+        m_box.setBackColor(m_dialog.Color);
+}
+
+} // namespace editing
