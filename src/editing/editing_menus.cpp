@@ -1,0 +1,164 @@
+#include "editing_menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace editing {
+
+const EditingProgram kPageEditorEditing{
+    {"mnuSearch", "検索(&S)"},
+    {"mnuSearchFind", "文字列の検索(&F)...", "Ctrl+F"},
+    {"mnuSearchFindNext", "次を検索(&N)", "F2"},
+    {"mnuSearchBar0", ""},
+    {"mnuSearchReplace", "文字列の置き換え(&R)...", "Ctrl+H"},
+    {"mnuSearchReplaceNext", "次を置き換え(&M)", "F3"},
+    {"mnuEdit", "編集(&E)"},
+    {"EditCut", "切り取り(&T)"},
+    {"EditCopy", "コピー(&C)"},
+    {"EditPaste", "貼り付け(&P)"},
+    {"EditDel", "選択範囲の削除(&D)"},
+    {"Edit1", ""},
+    {"EditAll", "全ての範囲を選択(&A)", "Ctrl+A"},
+    {"EditDateTime", "日付と時刻の挿入(&D)", "F5"},
+    {"mnuEditSet", "設定(&S)"},
+    {"mnuFont", "フォントの変更(&F)..."},
+    {"mnuFontColor", "フォント色の変更(&C)..."},
+    {"mnuBackColor", "背景色の変更(&B)..."},
+    {"mnuPrint", "ソースを印刷(&P)...", "Ctrl+P"},
+    &kPageEditorSearchDialogs,
+};
+
+const EditingProgram kScriptEditorEditing{
+    {"Search", "検索(&S)"},
+    {"SearchFind", "文字列を検索(&F)..."},
+    {"SearchFindNext", "次を検索", "F2"},
+    {"SearchBar0", ""},
+    {"SearchReplace", "文字列を置き換え(&R)..."},
+    {"SearchReplaceNext", "次を置き換え", "F3"},
+    {"Edit", "編集(&E)"},
+    {"EditCut", "切り取り(&T)"},
+    {"EditCopy", "コピー(&C)"},
+    {"EditPaste", "貼り付け(&P)"},
+    {"EditDel", "選択範囲の削除(&D)"},
+    {"EditBar0", ""},
+    {"EditSelextAll", "すべての範囲を選択(&A)", "Ctrl+A"},
+    {"EditDateTime", "日付と時刻の挿入(&D)"},
+    {"Set", "カスタマイズ(&C)"},
+    {"SetFont", "フォントの設定(&F)..."},
+    {"SetFontCol", "フォントカラーの設定(&C)..."},
+    {"SetBackCol", "背景色の変更(&B)..."},
+    {"FilePrint", "印刷(&P)...", "Ctrl+P"},
+    &kScriptEditorSearchDialogs,
+};
+
+EditingServices::EditingServices(RichTextBox &box, CommonDialog &dialog, SearchState &state,
+                                 QWidget *owner, const EditingProgram &program,
+                                 EditCommands::Clock clock)
+    : findReplace(box, state, owner, *program.searchDialogs), edit(box, std::move(clock)),
+      appearance(box, dialog, edit), printing(box, dialog) {}
+
+namespace {
+
+CommandRow row(const MenuText &text, std::function<void()> run) {
+    return {QString::fromUtf8(text.name), QString::fromUtf8(text.caption),
+            QKeySequence(QString::fromUtf8(text.shortcut), QKeySequence::PortableText),
+            std::move(run), true};
+}
+
+CommandRow separator(const MenuText &text) {
+    return separatorRow(QString::fromUtf8(text.name));
+}
+
+QMenu *addMenu(QMenuBar *bar, const MenuText &menu) {
+    return addCommandMenu(bar, QString::fromUtf8(menu.name), QString::fromUtf8(menu.caption), {});
+}
+
+} // namespace
+
+CommandTable searchRows(const EditingProgram &p, EditingServices &s) {
+    FindReplace &f = s.findReplace;
+    CommandTable rows{
+        row(p.find, [&f] { f.Find(); }),
+        row(p.findNext, [&f] { f.FindNext(); }),
+        separator(p.searchBar),
+        row(p.replace, [&f] { f.Replace(); }),
+        row(p.replaceNext, [&f] { f.ReplaceNext(); }),
+    };
+    rows[1].enabled = f.findNextEnabled();
+    rows[4].enabled = f.replaceNextEnabled();
+    return rows;
+}
+
+CommandTable editRows(const EditingProgram &p, EditingServices &s) {
+    EditCommands &e = s.edit;
+    return {
+        row(p.cut, [&e] { e.Cut(); }),
+        row(p.copy, [&e] { e.Copy(); }),
+        row(p.paste, [&e] { e.Paste(); }),
+        row(p.del, [&e] { e.Delete(); }),
+        separator(p.editBar),
+        row(p.selectAll, [&e] { e.SelectAll(); }),
+        row(p.dateTime, [&e] { e.DateTime(); }),
+    };
+}
+
+CommandTable appearanceRows(const EditingProgram &p, EditingServices &s) {
+    AppearanceCommands &a = s.appearance;
+    return {
+        row(p.font, [&a] { a.Font(); }),
+        row(p.fontColor, [&a] { a.FontColor(); }),
+        row(p.backColor, [&a] { a.BackColor(); }),
+    };
+}
+
+CommandRow printRow(const EditingProgram &p, EditingServices &s) {
+    SourcePrinting &printing = s.printing;
+    return row(p.print, [&printing] { printing.Print(); });
+}
+
+void followNextEnabling(FindReplace &findReplace, QAction *findNext, QAction *replaceNext) {
+    if (findNext) {
+        findNext->setEnabled(findReplace.findNextEnabled());
+        QObject::connect(&findReplace, &FindReplace::findNextEnabledChanged, findNext,
+                         &QAction::setEnabled);
+    }
+    if (replaceNext) {
+        replaceNext->setEnabled(findReplace.replaceNextEnabled());
+        QObject::connect(&findReplace, &FindReplace::replaceNextEnabledChanged, replaceNext,
+                         &QAction::setEnabled);
+    }
+}
+
+void addSearchItems(QMenu *menu, const EditingProgram &p, EditingServices &s) {
+    const QList<QAction *> actions = addCommandRows(menu, searchRows(p, s));
+    followNextEnabling(s.findReplace, actions[1], actions[4]);
+}
+
+void addEditItems(QMenu *menu, const EditingProgram &p, EditingServices &s) {
+    addCommandRows(menu, editRows(p, s));
+}
+
+void addAppearanceItems(QMenu *menu, const EditingProgram &p, EditingServices &s) {
+    addCommandRows(menu, appearanceRows(p, s));
+}
+
+QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s) {
+    QMenu *menu = addMenu(bar, p.searchMenu);
+    addSearchItems(menu, p, s);
+    return menu;
+}
+
+QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s) {
+    QMenu *menu = addMenu(bar, p.editMenu);
+    addEditItems(menu, p, s);
+    return menu;
+}
+
+QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s) {
+    QMenu *menu = addMenu(bar, p.appearanceMenu);
+    addAppearanceItems(menu, p, s);
+    return menu;
+}
+
+} // namespace editing

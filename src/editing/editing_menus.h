@@ -1,0 +1,89 @@
+#pragma once
+// The shared editing services of one main window, and each program's menu
+// items for them as data. Wiring a program is a few lines:
+//
+//     services = std::make_unique<editing::EditingServices>(
+//         *RichTextBox1, *CommonDialog1, searchState, this, editing::kPageEditorEditing);
+//     services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->setFocus(); });
+//     editing::addEditMenu(menuBar(), editing::kPageEditorEditing, *services);
+//     editing::addSearchMenu(menuBar(), editing::kPageEditorEditing, *services);
+//     // or, into a menu that exists: editing::addSearchItems(searchMenu, ...);
+//     fileRows.push_back(editing::printRow(editing::kPageEditorEditing, *services));
+#include "appearance_commands.h"
+#include "command_table.h"
+#include "edit_commands.h"
+#include "find_commands.h"
+#include "source_printing.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace editing {
+
+class CommonDialog;
+class RichTextBox;
+struct SearchState;
+
+struct MenuText {
+    const char *name;
+    const char *caption;
+    const char *shortcut = ""; // portable text, "Ctrl+F"; "" for none
+};
+
+// One program's menus and items of the shared services, and its search
+// dialogs' geometry.
+struct EditingProgram {
+    MenuText searchMenu;
+    MenuText find, findNext, searchBar, replace, replaceNext;
+    MenuText editMenu;
+    MenuText cut, copy, paste, del, editBar, selectAll, dateTime;
+    MenuText appearanceMenu;
+    MenuText font, fontColor, backColor;
+    MenuText print; // an item of the program's own File menu
+    const SearchDialogsLayout *searchDialogs;
+};
+
+extern const EditingProgram kPageEditorEditing;
+extern const EditingProgram kScriptEditorEditing;
+
+// The commands of one main window, over its text control and common dialog.
+// state: the program's search state; owner: the main window.
+struct EditingServices {
+    EditingServices(RichTextBox &box, CommonDialog &dialog, SearchState &state, QWidget *owner,
+                    const EditingProgram &program,
+                    EditCommands::Clock clock = &QDateTime::currentDateTime);
+    EditingServices(const EditingServices &) = delete;
+    EditingServices &operator=(const EditingServices &) = delete;
+
+    FindReplace findReplace;
+    EditCommands edit;
+    AppearanceCommands appearance;
+    SourcePrinting printing;
+};
+
+// The rows of each menu, for a program that builds its menus itself.
+// Find next and Replace next (rows 1 and 4 of the search rows) then need
+// followNextEnabling.
+CommandTable searchRows(const EditingProgram &program, EditingServices &services);
+CommandTable editRows(const EditingProgram &program, EditingServices &services);
+CommandTable appearanceRows(const EditingProgram &program, EditingServices &services);
+CommandRow printRow(const EditingProgram &program, EditingServices &services);
+
+// Keeps the two actions' enabled state with that of the commands.
+void followNextEnabling(FindReplace &findReplace, QAction *findNext, QAction *replaceNext);
+
+// The items, appended to a menu the program made (the search items with
+// their enabling).
+void addSearchItems(QMenu *menu, const EditingProgram &program, EditingServices &services);
+void addEditItems(QMenu *menu, const EditingProgram &program, EditingServices &services);
+void addAppearanceItems(QMenu *menu, const EditingProgram &program, EditingServices &services);
+
+// The same, each in a new menu of its own at the end of the bar. The page
+// editor appends its other settings items to the appearance menu.
+QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services);
+QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services);
+QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services);
+
+} // namespace editing
