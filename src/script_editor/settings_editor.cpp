@@ -15,29 +15,30 @@ namespace script_editor {
 
 namespace {
 
-QLabel *addPathLabel(QWidget *parent, const char *name, const QString &path, int left) {
+QLabel *addPathLabel(QWidget *parent, const char *name, const QString &path, int left, int top) {
     auto *label = new QLabel(QDir::toNativeSeparators(path), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setToolTip(label->text());
-    placeTwips(label, left, 1200);
+    placeTwips(label, left, top);
     label->setMaximumWidth(editing::twipsToPixels(3735));
     return label;
 }
 
 // A missing or unreadable file leaves its pane empty, without a message.
-editing::RichTextBox *addPane(QWidget *parent, const char *name, const QString &path, int left) {
+editing::RichTextBox *addPane(QWidget *parent, const char *name, const QString &path, int left,
+                              int top) {
     auto *pane = new editing::RichTextBox(parent);
     pane->setObjectName(QString::fromLatin1(name));
-    placeTwips(pane, left, 1390, 3735, 2775);
+    placeTwips(pane, left, top, 3735, 2775);
     pane->LoadFile(path, editing::RichTextBox::rtfText);
     return pane;
 }
 
-QPushButton *addButton(QWidget *parent, const char *name, const char *caption, int left) {
+QPushButton *addButton(QWidget *parent, const char *name, const char *caption, int left, int top) {
     auto *button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
-    placeTwips(button, left, 4290, 2175, 375);
+    placeTwips(button, left, top, 2175, 375);
     return button;
 }
 
@@ -47,8 +48,6 @@ frmEdit::frmEdit(QWidget *owner, std::function<bool()> promptToSaveDocument)
     : QDialog(owner), m_promptToSaveDocument(std::move(promptToSaveDocument)) {
     setObjectName(QStringLiteral("frmEdit"));
     setWindowTitle(QStringLiteral("設定ファイルの編集"));
-    setFixedDialogSize(this, 7815, 4800);
-
     const QString font = QDir::toNativeSeparators(fontSettingsPath());
     const QString back = QDir::toNativeSeparators(backSettingsPath());
     Label1 = new QLabel(
@@ -71,14 +70,20 @@ frmEdit::frmEdit(QWidget *owner, std::function<bool()> promptToSaveDocument)
     red.setColor(QPalette::WindowText, Qt::red);
     Label1->setPalette(red);
     placeTwips(Label1, 120, 120, 7695, 975);
+    // The real paths make the warning longer than designed: what is below
+    // it moves down by what it needs beyond its designed height.
+    const int below =
+        editing::pixelsToTwips(qMax(0, Label1->heightForWidth(Label1->width()) - Label1->height()));
+    Label1->resize(Label1->width(), Label1->height() + editing::twipsToPixels(below));
+    setFixedDialogSize(this, 7815, 4800 + below);
 
-    addPathLabel(this, "Label2", fontSettingsPath(), 120);
-    RichTextBox1 = addPane(this, "RichTextBox1", fontSettingsPath(), 120);
-    addPathLabel(this, "Label3", backSettingsPath(), 3960);
-    RichTextBox2 = addPane(this, "RichTextBox2", backSettingsPath(), 3960);
+    addPathLabel(this, "Label2", fontSettingsPath(), 120, 1200 + below);
+    RichTextBox1 = addPane(this, "RichTextBox1", fontSettingsPath(), 120, 1390 + below);
+    addPathLabel(this, "Label3", backSettingsPath(), 3960, 1200 + below);
+    RichTextBox2 = addPane(this, "RichTextBox2", backSettingsPath(), 3960, 1390 + below);
 
-    CancelButton = addButton(this, "CancelButton", "変更を保存せずに終了", 3240);
-    OKButton = addButton(this, "OKButton", "変更を保存して終了", 5520);
+    CancelButton = addButton(this, "CancelButton", "変更を保存せずに終了", 3240, 4290 + below);
+    OKButton = addButton(this, "OKButton", "変更を保存して終了", 5520, 4290 + below);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(OKButton, &QPushButton::clicked, this, &frmEdit::OKButton_Click);
 }
