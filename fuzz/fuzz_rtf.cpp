@@ -1,5 +1,5 @@
-// Reads any bytes as RTF; what was read must write and read back the same, and the text
-// read is never longer than the input.
+// Reads any bytes as RTF; what was read must write as 7-bit RTF and read back the same,
+// and the text read is never longer than the input.
 #include "rtf.h"
 
 #include <cstdint>
@@ -32,7 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (length > qsizetype(size))
         abort();
-    const editing::RtfReadResult second = editing::readRtf(editing::writeRtf(first.runs));
+    const QByteArray written = editing::writeRtf(first.runs);
+    for (const char c : written)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            abort(); // what we write is 7-bit
+    const editing::RtfReadResult second = editing::readRtf(written);
     if (!second.ok || !sameRuns(first.runs, second.runs))
         abort();
     return 0;

@@ -1,6 +1,7 @@
 #include "rtf_common.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -133,14 +134,18 @@ Decoders::~Decoders() {
 }
 
 void *Decoders::converter(int codePage) {
-    for (const auto &open : m_open)
-        if (open.first == codePage)
-            return open.second;
-    const QByteArray name = iconvName(codePage);
-    iconv_t cd = name.isEmpty() ? kNoConverter : iconv_open(kUtf16, name.constData());
+    iconv_t cd = kNoConverter;
+    const auto known = std::find_if(m_open.begin(), m_open.end(),
+                                    [&](const auto &open) { return open.first == codePage; });
+    if (known != m_open.end()) {
+        cd = static_cast<iconv_t>(known->second);
+    } else { // a failed open is kept too, so it is not tried again for every piece of text
+        const QByteArray name = iconvName(codePage);
+        cd = name.isEmpty() ? kNoConverter : iconv_open(kUtf16, name.constData());
+        m_open.emplace_back(codePage, cd);
+    }
     if (cd == kNoConverter && codePage != kCodePageAnsi)
         return converter(kCodePageAnsi);
-    m_open.emplace_back(codePage, cd);
     return cd;
 }
 
@@ -182,7 +187,7 @@ void Decoders::decode(int codePage, QByteArray &bytes, QString &out, bool partia
     bytes.remove(0, bytes.size() - qsizetype(inLeft));
 }
 
-EncodeTable::EncodeTable(int codePage) : m_bytes(0x10000, 0) {
+EncodeTable::EncodeTable(int codePage) : m_codePage(codePage), m_bytes(0x10000, 0) {
     const QByteArray name = iconvName(codePage);
     iconv_t decoder = iconv_open(kUtf16, name.constData());
     iconv_t encoder = iconv_open(name.constData(), kUtf16);

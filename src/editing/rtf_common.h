@@ -44,9 +44,11 @@ class EncodeTable {
 public:
     static const EncodeTable &forCodePage(int codePage); // 932 or 1252
     std::uint16_t bytes(char16_t c) const { return m_bytes[c]; }
+    int codePage() const { return m_codePage; }
 
 private:
     explicit EncodeTable(int codePage);
+    int m_codePage;
     std::vector<std::uint16_t> m_bytes;
 };
 

@@ -288,6 +288,17 @@ public:
                 ++m_p;
                 closeGroup();
             } else if (c == '\\') {
+                if (m_end - m_p > 2 && m_p[1] == 'u' && (isDigit(m_p[2]) || m_p[2] == '-')) {
+                    m_p += 2; // \uN, most of a document past ASCII, without the word lookup
+                    int param = 0;
+                    const bool hasParam = parseParam(&param);
+                    flushBytes(false);
+                    if (m_fallbackLeft > 0)
+                        --m_fallbackLeft;
+                    else if (hasParam)
+                        unicode(param);
+                    continue;
+                }
                 ++m_p;
                 control();
             } else {
@@ -295,6 +306,7 @@ public:
             }
         }
         flushBytes(false);
+        flushStaged();
         if (m_surrogates) // only \u makes them; decoded bytes never give a lone one
             for (RtfRun &run : m_runs)
                 repairSurrogates(run.text);
@@ -658,6 +670,12 @@ private:
             appendUnit(QChar::ReplacementCharacter);
         }
         m_fallbackLeft = m_state.unicodeSkip;
+        // The usual fallback, \'hh escapes, skipped here at once.
+        while (m_fallbackLeft > 0 && m_end - m_p >= 4 && m_p[0] == '\\' && m_p[1] == '\'' &&
+               hexValue(m_p[2]) >= 0 && hexValue(m_p[3]) >= 0) {
+            m_p += 4;
+            --m_fallbackLeft;
+        }
     }
 
     void setDocumentCodePage(int codePage) {
@@ -681,19 +699,33 @@ private:
     }
 
     QString &bodyText() {
+        flushStaged();
         if (m_formatDirty) {
             m_formatDirty = false;
             const RtfFormat format = currentFormat();
             if (m_runs.isEmpty() || m_runs.last().format != format)
                 m_runs.append(RtfRun{QString(), format});
+            m_body = &m_runs.last().text; // runs grow only here
         }
-        return m_runs.last().text;
+        return *m_body;
     }
 
     void appendUnit(char16_t c) {
         flushBytes(false);
-        if (QString *sink = text())
+        if (m_state.dest == Dest::Body && !m_formatDirty) { // the body's text, in blocks
+            if (m_staged == kStage)
+                flushStaged();
+            m_stage[m_staged++] = c;
+        } else if (QString *sink = text()) {
             sink->append(QChar(c));
+        }
+    }
+
+    void flushStaged() {
+        if (m_staged) {
+            m_body->append(QStringView(m_stage, m_staged));
+            m_staged = 0;
+        }
     }
 
     // A byte of text in the current code page, waiting for the bytes that may follow it.
@@ -817,6 +849,10 @@ private:
     Decoders m_decoders;
 
     RtfRuns m_runs;
+    QString *m_body = nullptr; // the text of the last run
+    static constexpr qsizetype kStage = 256;
+    char16_t m_stage[kStage]; // characters still to go to m_body
+    qsizetype m_staged = 0;
     bool m_formatDirty = true;
     bool m_surrogates = false; // a \u gave half of a pair
 };

@@ -172,9 +172,13 @@ private:
 
     void number(int value) {
         room(12);
+        m_p += formatNumber(value, m_p);
+    }
+    static int formatNumber(int value, char *out) {
+        char *p = out;
         unsigned magnitude = unsigned(value);
         if (value < 0) {
-            *m_p++ = '-';
+            *p++ = '-';
             magnitude = 0u - magnitude;
         }
         char digits[10];
@@ -184,7 +188,8 @@ private:
             magnitude /= 10;
         } while (magnitude);
         while (n)
-            *m_p++ = digits[--n];
+            *p++ = digits[--n];
+        return int(p - out);
     }
 
     void hexByte(unsigned value) {
@@ -217,22 +222,48 @@ private:
         }
     }
 
-    // A character past ASCII, or a control character, as \uN with its fallback.
+    // A character past ASCII, or a control character, as \uN with its fallback. Text uses
+    // few distinct characters, so each one's escape is made once and then copied.
     void unicode(char16_t c, const EncodeTable &table) {
-        const std::uint16_t fallback = c >= 0x80 ? table.bytes(c) : 0;
-        const int count = fallback > 0xff ? 2 : 1;
-        if (count != m_unicodeSkip) {
-            word("uc", count);
-            m_unicodeSkip = count;
+        const std::uint32_t key = c | (table.codePage() == kCodePageJapanese ? 0x10000u : 0u);
+        Escape &e = m_escapes[(c ^ (c >> 7)) & (kEscapes - 1)];
+        if (e.key != key) {
+            e.key = key;
+            const std::uint16_t fallback = c >= 0x80 ? table.bytes(c) : 0;
+            e.unicodeSkip = fallback > 0xff ? 2 : 1;
+            char *p = e.text;
+            *p++ = '\\';
+            *p++ = 'u';
+            p += formatNumber(c >= 0x8000 ? int(c) - 0x10000 : int(c), p);
+            if (fallback == 0) {
+                *p++ = '?';
+            } else {
+                char *const saved = m_p;
+                m_p = p;
+                bytes(fallback);
+                p = m_p;
+                m_p = saved;
+            }
+            e.length = std::uint8_t(p - e.text);
         }
-        word("u", c >= 0x8000 ? int(c) - 0x10000 : int(c));
-        if (fallback) {
-            bytes(fallback);
-        } else {
-            *m_p++ = '?';
-            m_delimit = false;
+        if (e.unicodeSkip != m_unicodeSkip) {
+            word("uc", e.unicodeSkip);
+            m_unicodeSkip = e.unicodeSkip;
         }
+        room(sizeof e.text);
+        memcpy(m_p, e.text, sizeof e.text);
+        m_p += e.length;
+        m_delimit = false;
     }
+
+    struct Escape {
+        std::uint32_t key = ~0u; // the character, and which code page its fallback is in
+        std::uint8_t length = 0;
+        std::uint8_t unicodeSkip = 1;
+        char text[18]; // \u-32768\'hh\'hh at most
+    };
+    static constexpr size_t kEscapes = 1024;
+    std::vector<Escape> m_escapes = std::vector<Escape>(kEscapes);
 
     QByteArray &m_out;
     char *m_p = nullptr;

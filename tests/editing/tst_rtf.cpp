@@ -346,6 +346,8 @@ void TestRtf::readsText_data() {
                                                  "\\'e0}")
                                    << u"а"_qs;
     QTest::newRow("mac roman") << QByteArray("{\\rtf1\\mac \\'8e}") << u"é"_qs;
+    QTest::newRow("code page iconv lacks reads as 1252")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg720 \\'e9\\par\\'e9}") << u"é\né"_qs;
     QTest::newRow("unknown code page reads as 1252")
         << QByteArray("{\\rtf1\\ansi\\ansicpg99999 \\'e9}") << u"é"_qs;
     QTest::newRow("unicode with ? fallback") << QByteArray("{\\rtf1 \\u12354?x}") << u"あx"_qs;
@@ -511,11 +513,7 @@ void TestRtf::survivesMalformedInput_data() {
 }
 
 void TestRtf::survivesMalformedInput() {
-    QFETCH(QByteArray, rtf);
-    QFETCH(QString, text);
-    const auto result = editing::readRtf(rtf);
-    QVERIFY(result.ok);
-    QCOMPARE(plainText(result.runs), text);
+    readsText();
 }
 
 void TestRtf::survivesEveryTruncation_data() {
