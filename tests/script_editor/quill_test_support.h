@@ -10,11 +10,24 @@
 #include "temp_settings.h"
 #include "termination.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTest>
 #include <memory>
 
 Q_DECLARE_METATYPE(editing::MessageAnswer)
+
+// What New makes the document, and the question of every normal close.
+const QString kBasic = QStringLiteral("<script type=\"text/javascript\">\r\n\r\n</script>");
+const QString kClosePrompt =
+    QStringLiteral("アプリケーションを終了する前に現在編集中のファイルを保存しますか？");
+
+// Runs a menu item of the window by its name.
+inline void trigger(script_editor::Form1 &form, const QString &name) {
+    QAction *action = form.findChild<QAction *>(name);
+    QVERIFY2(action, qPrintable(name));
+    action->trigger();
+}
 
 // Texts are written as the program inserts them, with CR LF; the control
 // holds one '\n' for each line break.

@@ -12,7 +12,6 @@ using editing::MessageRequest;
 
 namespace {
 
-const QString kBasic = QStringLiteral("<script type=\"text/javascript\">\r\n\r\n</script>");
 const QString kReadFailure = QStringLiteral(
     "ファイルの読み取りに失敗しました！そのような名前のファイルは存在しない可能性があります！");
 
@@ -22,12 +21,6 @@ const QByteArray kShiftJisScript =
     "B\nvar \x96\xbc\x91O = \"\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd\x81"
     "A\x90\xa2\x8a"
     "E\";\nalert(\x96\xbc\x91O);\n";
-
-void trigger(script_editor::Form1 &form, const char *name) {
-    QAction *action = form.findChild<QAction *>(QString::fromLatin1(name));
-    QVERIFY2(action, name);
-    action->trigger();
-}
 
 } // namespace
 

@@ -18,10 +18,6 @@ using script_editor::Form1;
 
 namespace {
 
-const QString kBasic = QStringLiteral("<script type=\"text/javascript\">\r\n\r\n</script>");
-const QString kClosePrompt =
-    QStringLiteral("アプリケーションを終了する前に現在編集中のファイルを保存しますか？");
-
 struct Look {
     QString fontName;
     double fontSize = 0;

@@ -17,8 +17,6 @@ using editing::MessageRequest;
 
 namespace {
 
-const QString kClosePrompt =
-    QStringLiteral("アプリケーションを終了する前に現在編集中のファイルを保存しますか？");
 const QString kMustEnd = QStringLiteral(
     "処理を続行するにはプログラムを一度終了する必要があります！[ OK ]を押すと続けます...");
 const QByteArray kFont = "{\\rtf1\\ansi{\\fonttbl{\\f0 Quillbeck Test Sans;}}\\f0\\fs28  }";

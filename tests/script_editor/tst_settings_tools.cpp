@@ -25,12 +25,6 @@ void expectOk(ScriptedDialogHost &host, const QString &text) {
     });
 }
 
-void trigger(script_editor::Form1 &form, const QString &name) {
-    QAction *action = form.findChild<QAction *>(name);
-    QVERIFY2(action, qPrintable(name));
-    action->trigger();
-}
-
 } // namespace
 
 class TestSettingsTools : public QObject {
