@@ -8,9 +8,6 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     editing::setUpApplication(app, QStringLiteral("quillbeck"), QStringLiteral("Quillbeck"));
-    // The window system adds the display name to captions that lack it:
-    // "Quillbeck" stays as it is, a path reads "path — Quillbeck".
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillbeck"));
     QApplication::setWindowIcon(script_editor::programIcon());
     script_editor::Form1 form;
     form.show();
