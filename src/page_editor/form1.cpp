@@ -1,0 +1,182 @@
+#include "form1.h"
+
+#include "common_dialog.h"
+#include "dialog_host.h"
+#include "page_layout.h"
+#include "rich_text_box.h"
+#include "twips.h"
+#include <QCloseEvent>
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPrinter>
+#include <QStatusBar>
+
+// The resources are compiled into the static library; a program linking it
+// gets them only when something names them.
+static void initPagelarkResources() {
+    Q_INIT_RESOURCE(pagelark);
+}
+
+namespace page_editor {
+
+namespace {
+
+const char *const kEditorFont = "ＭＳ Ｐゴシック";
+constexpr double kEditorFontSize = 9;
+const char *const kFileFilter =
+    "HTMLファイル（*.html,*.htm）|*.html;*.htm|すべてのファイル（*.*）|*.*";
+const char *const kClosePrompt =
+    "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
+const char *const kSettingsWriteFailed = "設定ファイルの書き込みに失敗しました！";
+
+// Design size of the window, in twips.
+constexpr int kDesignWidth = 15240;
+constexpr int kDesignHeight = 6135;
+
+} // namespace
+
+Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget *parent)
+    : QMainWindow(parent), m_state(state) {
+    initPagelarkResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(kUntitledCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/pagelark/pagelark.png")));
+    resize(editing::twipsToPixels(kDesignWidth), editing::twipsToPixels(kDesignHeight));
+    createControls(makeBrowser);
+    buildMenus();
+    connect(RichTextBox1, &editing::RichTextBox::Change, this, &Form1::refreshPreview);
+    loadSettings();
+    m_client->installEventFilter(this);
+}
+
+Form1::~Form1() {
+    // The browser goes first: a print it is running uses m_printer.
+    delete WebBrowser1->widget();
+}
+
+void Form1::createControls(const BrowserFactory &makeBrowser) {
+    // The client area holds the controls at their twips places; a toolbar
+    // takes its top 390 twips.
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(m_client);
+
+    RichTextBox1 = new editing::RichTextBox(m_client);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setFont(QFont(QString::fromUtf8(kEditorFont), int(kEditorFontSize)));
+    // Designed content: one space in the editor font, so that what is typed
+    // next takes that font.
+    RichTextBox1->setText(QStringLiteral(" "));
+    RichTextBox1->setSelStart(0);
+    RichTextBox1->setSelLength(1);
+    RichTextBox1->setSelFontName(QString::fromUtf8(kEditorFont));
+    RichTextBox1->setSelFontSize(kEditorFontSize);
+    RichTextBox1->setSelStart(0);
+    placeTwips(RichTextBox1, 0, kSourceTop, 4095, 5175);
+
+    WebBrowser1 = makeBrowser(m_client);
+    WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    placeTwips(WebBrowser1->widget(), 4200, kPreviewTop, 4095, 5265);
+
+    Label1 = new QLabel(QStringLiteral("ソース(&S)："), m_client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBuddy(RichTextBox1);
+    placeTwips(Label1, 75, kLabelTop, 1455, 255);
+    Label2 = new QLabel(QStringLiteral("ブラウザプレビュー(&P)："), m_client);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setBuddy(WebBrowser1->widget());
+    placeTwips(Label2, 4200, kLabelTop, 2775, 255);
+
+    CommonDialog1 = new editing::CommonDialog(this);
+    CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+    CommonDialog1->DefaultExt = QStringLiteral("html");
+    CommonDialog1->Filter = QString::fromUtf8(kFileFilter);
+
+    // Below the panes: a failed write of the preview file shows here,
+    // without stopping the typing.
+    m_statusLine = new QLabel(this);
+    m_statusLine->setObjectName(QStringLiteral("PreviewStatus"));
+    statusBar()->addWidget(m_statusLine, 1);
+}
+
+bool Form1::isUntitled() const {
+    return windowTitle() == QString::fromUtf8(kUntitledCaption);
+}
+
+QString Form1::previewStatus() const {
+    return m_statusLine->text();
+}
+
+void Form1::V(const QString &opening, const QString &closing) {
+    wrapSelection(*RichTextBox1, opening, closing);
+}
+
+void Form1::s(const QString &text) {
+    replaceSelection(*RichTextBox1, text);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_client && event->type() == QEvent::Resize)
+        applyLayout();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent *event) {
+    using editing::MessageAnswer;
+    const MessageAnswer answer =
+        editing::showMessage(this, QString::fromUtf8(kClosePrompt),
+                             editing::MessageButtons::YesNoCancel, editing::MessageIcon::Question);
+    bool stay = answer != MessageAnswer::Yes && answer != MessageAnswer::No;
+    // A document the user asked to keep and that was not written is not
+    // thrown away by closing.
+    if (answer == MessageAnswer::Yes && !saveDocument())
+        stay = true;
+    const QStringList failed = saveSettings();
+    if (!failed.isEmpty())
+        editing::showMessage(this,
+                             QString::fromUtf8(kSettingsWriteFailed) + u'\n' + failed.join(u'\n'));
+    if (stay)
+        event->ignore();
+    else
+        event->accept();
+}
+
+} // namespace page_editor
+
+#include "about_dialog.h"
+#include "layout_dialog.h"
+
+namespace page_editor {
+
+void Form1::applyLayout() {
+    using editing::twipsToPixels;
+    const PageLayout layout =
+        computePageLayout(editing::pixelsToTwips(m_client->width()),
+                          editing::pixelsToTwips(m_client->height()), m_state.splitValue);
+    // Each step stands alone: a size the control refuses is skipped.
+    if (layout.sourceHeight)
+        RichTextBox1->setHeight(*layout.sourceHeight);
+    if (layout.sourceWidth)
+        RichTextBox1->setWidth(*layout.sourceWidth);
+    QWidget *preview = WebBrowser1->widget();
+    if (layout.previewHeight)
+        preview->resize(preview->width(), twipsToPixels(*layout.previewHeight));
+    preview->move(twipsToPixels(layout.previewLeft), preview->y());
+    if (layout.previewWidth)
+        preview->resize(twipsToPixels(*layout.previewWidth), preview->height());
+    Label2->move(twipsToPixels(layout.label2Left), Label2->y());
+}
+
+void Form1::showLayoutDialog() {
+    Dialog dialog(m_state, this);
+    editing::dialogHost().exec(dialog);
+    applyLayout();
+}
+
+void Form1::showAbout() {
+    dlgAbout about(this);
+    editing::dialogHost().exec(about);
+}
+
+} // namespace page_editor

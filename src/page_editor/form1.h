@@ -1,0 +1,100 @@
+#pragma once
+// Pagelark's main window: the HTML source on the left, the live preview of the
+// open file on the right. The caption is the document path.
+#include "markup_target.h"
+#include "page_program_state.h"
+#include "web_browser.h"
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QPrinter;
+
+namespace editing {
+class CommonDialog;
+class RichTextBox;
+} // namespace editing
+
+namespace page_editor {
+
+// The caption while no file belongs to the source.
+constexpr char kUntitledCaption[] = "Pagelark 2.3";
+
+class Form1 : public QMainWindow, public MarkupTarget {
+    Q_OBJECT
+public:
+    // Runs the window's Load: the settings files are applied before it returns.
+    explicit Form1(const BrowserFactory &makeBrowser, PageProgramState &state = pageProgramState(),
+                   QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // The controls, as the other commands of the window reach them.
+    editing::RichTextBox *RichTextBox1 = nullptr;
+    Browser *WebBrowser1 = nullptr;
+    editing::CommonDialog *CommonDialog1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+
+    // The insertion primitives of the markup commands.
+    void V(const QString &opening, const QString &closing) override;
+    void s(const QString &text) override;
+
+    // Window-level state.
+    QString documentPath() const { return windowTitle(); }
+    bool isUntitled() const;
+    bool loadGuard() const { return m_loadGuard; }
+    bool autoRefreshOff() const { return m_autoRefreshOff; }
+    void setAutoRefreshOff(bool off); // and the check mark of mnuOFFAutoRefresh
+    PageProgramState &programState() { return m_state; }
+    // The status line below the panes: why the preview could not be written.
+    QString previewStatus() const;
+
+    // File menu.
+    void newDocument();
+    void openDocument();
+    bool saveDocument(); // false when the document was not written
+    bool saveDocumentAs();
+    void printPreview();
+    // Settings, browser and help menus.
+    void toggleAutoRefresh();
+    void showLayoutDialog();
+    void goBack();
+    void goForward();
+    void refreshBrowser();
+    void stopBrowser();
+    void showAbout();
+
+    // The Change of the source pane.
+    void refreshPreview();
+    // The window's Resize, and the end of the layout dialog.
+    void applyLayout();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class LoadGuardScope;
+
+    void createControls(const BrowserFactory &makeBrowser);
+    void buildMenus();
+    void loadSettings();
+    // The names of the settings files that could not be written.
+    QStringList saveSettings();
+    void navigatePreview(const QString &path);
+    bool writeDocument(const QString &path);
+
+    PageProgramState &m_state;
+    QWidget *m_client = nullptr;
+    QLabel *m_statusLine = nullptr;
+    QAction *m_autoRefreshAction = nullptr;
+    bool m_loadGuard = false;
+    bool m_autoRefreshOff = false;
+    // The printer of the preview print that is running.
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_printing = false;
+};
+
+} // namespace page_editor

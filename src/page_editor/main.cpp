@@ -1,0 +1,22 @@
+// Pagelark: shows the page editor's window, maximized, and runs until it closes.
+#include "app_setup.h"
+#include "form1.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char *argv[]) {
+    // The browser engine refuses to run as root with its sandbox on, and
+    // needs its contexts shared and its schemes known before the application exists.
+    editing::disableWebSandboxWhenRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    page_editor::registerPreviewScheme();
+    QApplication app(argc, argv);
+    editing::setUpApplication(app, QStringLiteral("pagelark"), QStringLiteral("Pagelark"));
+    page_editor::Form1 window(&page_editor::WebBrowser::create);
+    app.setWindowIcon(window.windowIcon());
+    // Where no window manager maximizes (a virtual display), fill the screen all the same.
+    window.setGeometry(window.screen()->availableGeometry());
+    window.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,100 @@
+// New, Open, Save and Save As: the commands that move the window between
+// documents. The caption is the document path.
+#include "form1.h"
+
+#include "common_dialog.h"
+#include "dialog_host.h"
+#include "rich_text_box.h"
+#include <QAction>
+#include <QLabel>
+
+namespace page_editor {
+
+namespace {
+const char *const kTemplateQuestion = "基本ひな型を生成しますか？";
+const char *const kQuestionTitle = "質問";
+const char *const kChooseWhereToSave = "ファイルの保存先を指定してください！";
+const char *const kReadFailed = "ファイルの読み取りに失敗しました！"
+                                "そのような名前のファイルは存在しない可能性があります！";
+const char *const kWriteFailed = "ファイルの書き込みに失敗しました！";
+} // namespace
+
+// The editor fills the source itself while this lives: no preview refresh.
+class Form1::LoadGuardScope {
+public:
+    explicit LoadGuardScope(Form1 &form) : m_form(form) { m_form.m_loadGuard = true; }
+    ~LoadGuardScope() { m_form.m_loadGuard = false; }
+    LoadGuardScope(const LoadGuardScope &) = delete;
+    LoadGuardScope &operator=(const LoadGuardScope &) = delete;
+
+private:
+    Form1 &m_form;
+};
+
+void Form1::newDocument() {
+    using editing::MessageAnswer;
+    setWindowTitle(QString::fromUtf8(kUntitledCaption));
+    // A new page is UTF-8 with CR LF, whatever the last file was.
+    RichTextBox1->setEncoding(editing::TextEncoding());
+    RichTextBox1->setText(QString());
+    const MessageAnswer answer = editing::showMessage(
+        this, QString::fromUtf8(kTemplateQuestion), editing::MessageButtons::YesNoCancel,
+        editing::MessageIcon::Question, QString::fromUtf8(kQuestionTitle));
+    if (answer == MessageAnswer::Yes) {
+        LoadGuardScope guard(*this);
+        if (QAction *basicTemplate = findChild<QAction *>(QStringLiteral("mnuHina")))
+            basicTemplate->trigger();
+    } else if (answer != MessageAnswer::No) {
+        return;
+    }
+    editing::showMessage(this, QString::fromUtf8(kChooseWhereToSave));
+    saveDocument();
+    navigatePreview(isUntitled() ? QString() : documentPath());
+}
+
+void Form1::openDocument() {
+    const QString previous = windowTitle();
+    LoadGuardScope guard(*this);
+    if (!CommonDialog1->ShowOpen() || CommonDialog1->FileName.isEmpty())
+        return;
+    const QString path = CommonDialog1->FileName;
+    setWindowTitle(path);
+    if (!RichTextBox1->LoadFile(path)) {
+        editing::showMessage(this, QString::fromUtf8(kReadFailed));
+        setWindowTitle(previous);
+        return;
+    }
+    navigatePreview(path);
+}
+
+bool Form1::saveDocument() {
+    if (isUntitled())
+        return saveDocumentAs();
+    return writeDocument(documentPath());
+}
+
+bool Form1::saveDocumentAs() {
+    if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty())
+        return false;
+    const QString path = CommonDialog1->FileName;
+    setWindowTitle(path);
+    const bool written = writeDocument(path);
+    navigatePreview(path);
+    return written;
+}
+
+bool Form1::writeDocument(const QString &path) {
+    const editing::WriteResult written =
+        RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText);
+    if (written) {
+        m_statusLine->clear();
+        return true;
+    }
+    QString where = path;
+    if (!written.error.isEmpty())
+        where += QStringLiteral("：") + written.error;
+    editing::showMessage(this, QString::fromUtf8(kWriteFailed) + u'\n' + where);
+    return false;
+}
+
+} // namespace page_editor

@@ -1,0 +1,34 @@
+#pragma once
+// How the window is divided between the source and the preview, worked out in
+// twips from the client size and the split value, as the controls will report it.
+#include <optional>
+
+class QWidget;
+
+namespace page_editor {
+
+// Design places, in twips, in the window's client area (a toolbar of 390
+// twips has the top edge).
+constexpr int kSourceTop = 600;
+constexpr int kPreviewTop = 605;
+constexpr int kLabelTop = 410;
+
+struct PageLayout {
+    // Nothing where the control would refuse the value (a negative size).
+    std::optional<int> sourceHeight;
+    std::optional<int> previewHeight;
+    std::optional<int> sourceWidth;
+    int previewLeft = 0; // the source pane's width as the control keeps it
+    std::optional<int> previewWidth;
+    int label2Left = 0;
+};
+
+PageLayout computePageLayout(int clientWidthTwips, int clientHeightTwips, int split);
+
+// A size in twips as a control keeps it: whole pixels.
+int keptTwips(int twips);
+
+// Places a widget at a design position given in twips.
+void placeTwips(QWidget *widget, int left, int top, int width, int height);
+
+} // namespace page_editor

@@ -1,0 +1,10 @@
+#include "page_program_state.h"
+
+namespace page_editor {
+
+PageProgramState &pageProgramState() {
+    static PageProgramState state;
+    return state;
+}
+
+} // namespace page_editor

@@ -1,0 +1,20 @@
+#pragma once
+// What the whole program shares for as long as it runs: the split value,
+// which the main window and the layout dialog both read and write.
+#include <QtGlobal>
+
+namespace page_editor {
+
+constexpr int kMinSplit = 0;
+constexpr int kMaxSplit = 10;
+constexpr int kDefaultSplit = 5;
+
+struct PageProgramState {
+    // Tenths of the window width given to the source pane, 0 to 10.
+    qint16 splitValue = kDefaultSplit;
+};
+
+// The program's one instance.
+PageProgramState &pageProgramState();
+
+} // namespace page_editor

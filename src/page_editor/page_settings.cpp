@@ -1,0 +1,163 @@
+// The eight settings files: applied to the source pane and the window at
+// Load, rewritten from them at every close. One row per file, in the order
+// both sequences handle them.
+#include "form1.h"
+
+#include "rich_text_box.h"
+#include "settings_folder.h"
+#include "settings_line.h"
+#include "text_file.h"
+#include <cmath>
+#include <limits>
+
+namespace page_editor {
+
+namespace {
+
+using editing::RichTextBox;
+
+struct SettingRow {
+    const char *fileName;
+    // The line to write; nothing when there is no value to write.
+    std::optional<QByteArray> (*save)(Form1 &form);
+    void (*load)(Form1 &form, const QString &line);
+};
+
+// A property over the selection, or over its first character where the
+// selection mixes values: a settings file never gets "Null".
+template <typename Read> auto selectionValue(RichTextBox &box, Read read) {
+    auto value = read(box);
+    if (value)
+        return value;
+    const int start = box.SelStart();
+    const int length = box.SelLength();
+    box.setSelLength(1);
+    value = read(box);
+    box.setSelStart(start);
+    box.setSelLength(length);
+    return value;
+}
+
+template <typename Read> std::optional<QByteArray> selectionLine(Form1 &form, Read read) {
+    const auto value = selectionValue(*form.RichTextBox1, read);
+    if (!value)
+        return std::nullopt;
+    return editing::settingsLine(*value);
+}
+
+std::optional<editing::ColorNumber> colorNumber(const QString &line) {
+    const std::optional<double> number = editing::settingsNumber(line);
+    if (!number)
+        return std::nullopt;
+    const double rounded = std::nearbyint(*number);
+    if (rounded < std::numeric_limits<editing::ColorNumber>::min() ||
+        rounded > std::numeric_limits<editing::ColorNumber>::max())
+        return std::nullopt;
+    return editing::ColorNumber(rounded);
+}
+
+const SettingRow kSettings[] = {
+    {"FontName.ini",
+     [](Form1 &form) {
+         return selectionLine(form, [](RichTextBox &b) { return b.SelFontName(); });
+     },
+     [](Form1 &form, const QString &line) {
+         if (!line.isEmpty())
+             form.RichTextBox1->setSelFontName(line);
+     }},
+    {"FontBold.ini",
+     [](Form1 &form) { return selectionLine(form, [](RichTextBox &b) { return b.SelBold(); }); },
+     [](Form1 &form, const QString &line) {
+         form.RichTextBox1->setSelBold(editing::settingsTrue(line));
+     }},
+    {"FontItalic.ini",
+     [](Form1 &form) { return selectionLine(form, [](RichTextBox &b) { return b.SelItalic(); }); },
+     [](Form1 &form, const QString &line) {
+         form.RichTextBox1->setSelItalic(editing::settingsTrue(line));
+     }},
+    {"FontSize.ini",
+     [](Form1 &form) {
+         return selectionLine(form, [](RichTextBox &b) { return b.SelFontSize(); });
+     },
+     [](Form1 &form, const QString &line) {
+         if (const auto size = editing::settingsNumber(line))
+             form.RichTextBox1->setSelFontSize(*size);
+     }},
+    {"BackColor.ini",
+     [](Form1 &form) -> std::optional<QByteArray> {
+         return editing::settingsLine(double(form.RichTextBox1->BackColor()));
+     },
+     [](Form1 &form, const QString &line) {
+         if (const auto color = colorNumber(line))
+             form.RichTextBox1->setBackColor(*color);
+     }},
+    {"SelColor.ini",
+     [](Form1 &form) {
+         return selectionLine(form, [](RichTextBox &b) -> std::optional<double> {
+             if (const auto color = b.SelColor())
+                 return double(*color);
+             return std::nullopt;
+         });
+     },
+     [](Form1 &form, const QString &line) {
+         if (const auto color = colorNumber(line))
+             form.RichTextBox1->setSelColor(*color);
+     }},
+    {"AutoUpdate.ini",
+     [](Form1 &form) -> std::optional<QByteArray> {
+         return editing::settingsLine(form.autoRefreshOff());
+     },
+     [](Form1 &form, const QString &line) { form.setAutoRefreshOff(editing::settingsTrue(line)); }},
+    {"SourceParcent.ini",
+     [](Form1 &form) -> std::optional<QByteArray> {
+         return editing::settingsLine(double(form.programState().splitValue));
+     },
+     [](Form1 &form, const QString &line) {
+         const auto number = editing::settingsNumber(line);
+         if (!number)
+             return;
+         const double whole = std::floor(*number);
+         if (whole < std::numeric_limits<qint16>::min() ||
+             whole > std::numeric_limits<qint16>::max())
+             return;
+         // Only a hand-edited file holds more than the layout can show.
+         form.programState().splitValue =
+             qint16(qBound(double(kMinSplit), whole, double(kMaxSplit)));
+     }},
+};
+
+// Lines of older versions for a selection of mixed values; they carry no value.
+bool isNullLine(const QString &line) {
+    return line == QLatin1String("Null");
+}
+
+} // namespace
+
+void Form1::loadSettings() {
+    m_state.splitValue = kDefaultSplit;
+    m_loadGuard = false;
+    RichTextBox1->setSelStart(0);
+    RichTextBox1->setSelLength(int(RichTextBox1->Text().size()));
+    for (const SettingRow &row : kSettings) {
+        const std::optional<QString> line =
+            editing::readSettingsLine(editing::settingsPath(QString::fromLatin1(row.fileName)));
+        if (line && !isNullLine(*line))
+            row.load(*this, *line);
+    }
+    RichTextBox1->setSelLength(0);
+}
+
+QStringList Form1::saveSettings() {
+    QStringList failed;
+    for (const SettingRow &row : kSettings) {
+        const std::optional<QByteArray> line = row.save(*this);
+        if (!line)
+            continue;
+        const QString path = editing::settingsPath(QString::fromLatin1(row.fileName));
+        if (!editing::writeFileBytes(path, *line))
+            failed << path;
+    }
+    return failed;
+}
+
+} // namespace page_editor

@@ -1,0 +1,82 @@
+// The live preview: every change of the source writes the document file and
+// sends the preview to it; the browser commands and the preview's printing.
+#include "form1.h"
+
+#include "dialog_host.h"
+#include "rich_text_box.h"
+#include <QAction>
+#include <QLabel>
+#include <QPrinter>
+
+namespace page_editor {
+
+namespace {
+const char *const kPreviewWriteFailed = "プレビュー用のファイルに書き込めません：";
+const char *const kNothingToPrint = "印刷するページがブラウザプレビューに表示されていません！";
+const char *const kPrintFailed = "ブラウザプレビューの印刷に失敗しました！";
+} // namespace
+
+void Form1::refreshPreview() {
+    if (m_loadGuard || m_autoRefreshOff || isUntitled())
+        return;
+    const QString path = documentPath();
+    // A failed write must not stop the typing; the preview then shows the
+    // file as it was, and the status line says why.
+    const editing::WriteResult written =
+        RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText);
+    m_statusLine->setText(written ? QString() : QString::fromUtf8(kPreviewWriteFailed) + path);
+    navigatePreview(path);
+}
+
+void Form1::navigatePreview(const QString &path) {
+    // A page that declares no charset is read in the document's own encoding.
+    WebBrowser1->setTextEncoding(RichTextBox1->encoding().name);
+    WebBrowser1->Navigate(path);
+}
+
+void Form1::setAutoRefreshOff(bool off) {
+    m_autoRefreshOff = off;
+    if (m_autoRefreshAction)
+        m_autoRefreshAction->setChecked(off);
+}
+
+void Form1::toggleAutoRefresh() {
+    setAutoRefreshOff(!m_autoRefreshOff);
+}
+
+void Form1::goBack() {
+    WebBrowser1->GoBack();
+}
+void Form1::goForward() {
+    WebBrowser1->GoForward();
+}
+void Form1::refreshBrowser() {
+    WebBrowser1->Refresh();
+}
+void Form1::stopBrowser() {
+    WebBrowser1->Stop();
+}
+
+void Form1::printPreview() {
+    if (m_printing)
+        return; // the browser prints one page at a time; the running print ends first
+    if (!WebBrowser1->hasPage()) {
+        editing::showMessage(this, QString::fromUtf8(kNothingToPrint));
+        return;
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    editing::PrinterRequest request;
+    request.owner = this;
+    if (!editing::dialogHost().printer(request, *printer))
+        return;
+    // The browser prints asynchronously: the printer lives until the next print.
+    m_printer = std::move(printer);
+    m_printing = true;
+    WebBrowser1->printPage(m_printer.get(), [this](bool ok) {
+        m_printing = false;
+        if (!ok)
+            editing::showMessage(this, QString::fromUtf8(kPrintFailed));
+    });
+}
+
+} // namespace page_editor

@@ -1,0 +1,191 @@
+#include "web_browser.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMimeDatabase>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+namespace page_editor {
+
+namespace {
+
+const QByteArray kScheme = "pagelark-file";
+const QUrl kBlankPage(QStringLiteral("about:blank"));
+
+bool schemeRegistered() {
+    return QWebEngineUrlScheme::schemeByName(kScheme).name() == kScheme;
+}
+
+// Serves local files to the preview; a document the editor has shown gets
+// its encoding in the reply, unless the page declares its own.
+class PreviewFiles : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void setEncoding(const QString &path, const QByteArray &label) { m_encodings[path] = label; }
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override {
+        const QString path = job->requestUrl().path();
+        auto *file = new QFile(path, job);
+        if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        QByteArray type =
+            QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
+        const auto encoding = m_encodings.constFind(path);
+        if (encoding != m_encodings.constEnd() && type.startsWith("text/") &&
+            !declaresCharset(file->peek(1024)))
+            type += "; charset=" + *encoding;
+        job->reply(type, file);
+    }
+
+private:
+    QHash<QString, QByteArray> m_encodings;
+};
+
+PreviewFiles *previewFiles() {
+    // One per program, on the profile every preview uses.
+    static PreviewFiles *files = [] {
+        QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+        auto *handler = new PreviewFiles(profile);
+        profile->installUrlSchemeHandler(kScheme, handler);
+        return handler;
+    }();
+    return files;
+}
+
+} // namespace
+
+void registerPreviewScheme() {
+    if (schemeRegistered())
+        return;
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // Local like file: pages, which may use other local files.
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+bool declaresCharset(const QByteArray &page) {
+    static const QRegularExpression meta(QStringLiteral("<meta[^>]*charset"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return meta.match(QString::fromLatin1(page.left(1024))).hasMatch();
+}
+
+QByteArray webEncodingLabel(const QByteArray &iconvName) {
+    // The engine knows the web's labels; a few iconv names differ from them.
+    const QByteArray name = iconvName.toUpper();
+    if (name.isEmpty())
+        return "utf-8";
+    if (name == "CP932" || name == "SJIS" || name == "SHIFT_JIS" || name == "SHIFT-JIS" ||
+        name == "WINDOWS-31J" || name == "MS932")
+        return "shift_jis";
+    if (name == "CP936")
+        return "gbk";
+    if (name == "CP949")
+        return "euc-kr";
+    if (name == "CP950")
+        return "big5";
+    if (name.startsWith("CP125"))
+        return "windows-" + name.mid(2);
+    return name.toLower();
+}
+
+QUrl WebBrowser::pageUrl(const QString &path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!schemeRegistered())
+        return QUrl::fromLocalFile(absolute);
+    QUrl url;
+    url.setScheme(QString::fromLatin1(kScheme));
+    url.setPath(absolute);
+    return url;
+}
+
+WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent) {
+    if (schemeRegistered())
+        previewFiles();
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { onLoadFinished(ok); });
+    connect(this, &QWebEngineView::printFinished, this, [this](bool ok) { printEnded(ok); });
+    connect(this, &QWebEngineView::pdfPrintingFinished, this,
+            [this](const QString &, bool ok) { printEnded(ok); });
+}
+
+void WebBrowser::printEnded(bool ok) {
+    auto done = std::move(m_printDone);
+    m_printDone = nullptr;
+    if (done)
+        done(ok);
+}
+
+void WebBrowser::Navigate(const QString &path) {
+    if (path.isEmpty()) {
+        m_pendingScroll.reset();
+        setUrl(kBlankPage);
+        return;
+    }
+    const QUrl target = pageUrl(path);
+    if (schemeRegistered())
+        previewFiles()->setEncoding(target.path(), m_encodingLabel);
+    if (target == url()) {
+        // The document shown again: a reload keeps the reader where he was,
+        // a fresh navigation would throw him to the top.
+        keepScrollForReload();
+        reload();
+        return;
+    }
+    m_pendingScroll.reset();
+    setUrl(target);
+}
+
+void WebBrowser::setTextEncoding(const QByteArray &name) {
+    m_encodingLabel = webEncodingLabel(name);
+    // Where the engine has to guess (file: URLs), this is its default.
+    settings()->setDefaultTextEncoding(QString::fromLatin1(m_encodingLabel));
+}
+
+void WebBrowser::Refresh() {
+    keepScrollForReload();
+    reload();
+}
+
+void WebBrowser::keepScrollForReload() {
+    // While an earlier reload is still loading, the page may report the top;
+    // the position taken before that reload still holds.
+    if (!m_pendingScroll)
+        m_pendingScroll = page()->scrollPosition();
+}
+
+void WebBrowser::onLoadFinished(bool ok) {
+    if (!ok || !m_pendingScroll)
+        return;
+    const QPointF at = *m_pendingScroll;
+    m_pendingScroll.reset();
+    page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(at.x()).arg(at.y()));
+}
+
+bool WebBrowser::hasPage() const {
+    const QUrl shown = url();
+    return shown.isValid() && !shown.isEmpty() && shown != kBlankPage;
+}
+
+void WebBrowser::printPage(QPrinter *printer, std::function<void(bool ok)> done) {
+    m_printDone = std::move(done);
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        // Printing to a file: the engine's own PDF keeps the text as text,
+        // where printing on a printer sends pictures of the pages.
+        printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
+        return;
+    }
+    QWebEngineView::print(printer);
+}
+
+} // namespace page_editor
