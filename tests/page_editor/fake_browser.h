@@ -1,0 +1,45 @@
+#pragma once
+// A recording stand-in for the preview browser: every call is logged in
+// order ("Navigate /tmp/x/a.html", "GoBack", ...), and printing answers as
+// the test says.
+#include "web_browser.h"
+#include <QStringList>
+#include <QWidget>
+
+class FakeBrowser : public QWidget, public page_editor::Browser {
+public:
+    explicit FakeBrowser(QWidget *parent = nullptr) : QWidget(parent) {}
+    static page_editor::Browser *create(QWidget *parent) { return new FakeBrowser(parent); }
+    // The fake a window was made with.
+    static FakeBrowser *of(page_editor::Browser *browser) {
+        return dynamic_cast<FakeBrowser *>(browser);
+    }
+
+    QWidget *widget() override { return this; }
+    void Navigate(const QString &path) override {
+        calls << QStringLiteral("Navigate ") + path;
+        navigations << path;
+        encodings << encoding;
+        shown = path;
+    }
+    void setTextEncoding(const QByteArray &name) override { encoding = name; }
+    void GoBack() override { calls << QStringLiteral("GoBack"); }
+    void GoForward() override { calls << QStringLiteral("GoForward"); }
+    void Refresh() override { calls << QStringLiteral("Refresh"); }
+    void Stop() override { calls << QStringLiteral("Stop"); }
+    bool hasPage() const override { return !shown.isEmpty(); }
+    void printPage(QPrinter *printer, std::function<void(bool)> done) override {
+        calls << QStringLiteral("print");
+        printedOn = printer;
+        done(printSucceeds);
+    }
+    void SetFocus() override { calls << QStringLiteral("SetFocus"); }
+
+    QStringList calls;
+    QStringList navigations;
+    QList<QByteArray> encodings; // the encoding in force at each navigation
+    QByteArray encoding;
+    QString shown;
+    QPrinter *printedOn = nullptr;
+    bool printSucceeds = true;
+};

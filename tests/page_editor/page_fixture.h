@@ -1,0 +1,61 @@
+#pragma once
+// One Pagelark window for a test: its own settings folder, document folder,
+// scripted dialogs and program state, and a recording browser.
+#include "common_dialog.h"
+#include "fake_browser.h"
+#include "form1.h"
+#include "rich_text_box.h"
+#include "scripted_dialog_host.h"
+#include "temp_folders.h"
+#include "temp_settings.h"
+#include <QAction>
+#include <QFile>
+#include <QtTest>
+#include <memory>
+
+struct PageFixture {
+    TempSettingsFolder settings;
+    TempDocumentFolder docs;
+    ScriptedDialogHost host;
+    page_editor::PageProgramState state;
+    std::unique_ptr<page_editor::Form1> form;
+
+    // Runs the window's Load with the settings files as they are now.
+    void start() { form = std::make_unique<page_editor::Form1>(&FakeBrowser::create, state); }
+
+    // Shows the window at this size, so that the layout runs on it.
+    void showSized(int width, int height) const {
+        form->resize(width, height);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    FakeBrowser &browser() const { return *FakeBrowser::of(form->WebBrowser1); }
+    editing::RichTextBox &box() const { return *form->RichTextBox1; }
+    QAction *action(const char *name) const {
+        return form->findChild<QAction *>(QString::fromLatin1(name));
+    }
+    // Runs a menu item, as a click on it does.
+    void trigger(const char *name) const {
+        QAction *item = action(name);
+        QVERIFY2(item, name);
+        item->trigger();
+    }
+
+    QByteArray settingsFile(const char *name) const {
+        QFile file(settings.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool writeSettingsFile(const char *name, const QByteArray &bytes) const {
+        QFile file(settings.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // Opens a document with these bytes through the File menu.
+    void openDocument(const QString &name, const QByteArray &bytes) {
+        QVERIFY(docs.writeBytes(name, bytes));
+        host.expectFile(docs.path(name));
+        trigger("FileOpen");
+        QCOMPARE(form->documentPath(), docs.path(name));
+    }
+};
