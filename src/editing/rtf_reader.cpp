@@ -256,8 +256,24 @@ struct State {
 
 struct Font {
     QString name;
+    int nameId = 0; // equal names, equal ids
     int charset = -1;
     int codePage = 0; // \cpg; 0: from the charset
+};
+
+// A run's format as numbers: comparing it costs the same however long the font name is.
+struct FormatKey {
+    int nameId = 0;
+    int halfPoints = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    qint64 color = -1; // QRgb, or -1 for the automatic colour
+    bool operator==(const FormatKey &o) const {
+        return nameId == o.nameId && halfPoints == o.halfPoints && bold == o.bold &&
+               italic == o.italic && underline == o.underline && color == o.color;
+    }
+    bool operator!=(const FormatKey &o) const { return !(*this == o); }
 };
 
 // Replaces unpaired surrogates, which no text may hold, with U+FFFD.
@@ -276,7 +292,10 @@ void repairSurrogates(QString &text) {
 
 class Reader {
 public:
-    Reader(const char *begin, const char *end) : m_p(begin), m_end(end) {}
+    Reader(const char *begin, const char *end) : m_p(begin), m_end(end) {
+        m_names.append(QString()); // id 0: a font the table does not have
+        m_nameIds.insert(QString(), 0);
+    }
 
     RtfRuns read() {
         while (m_p < m_end && !m_done) {
@@ -702,9 +721,19 @@ private:
         flushStaged();
         if (m_formatDirty) {
             m_formatDirty = false;
-            const RtfFormat format = currentFormat();
-            if (m_runs.isEmpty() || m_runs.last().format != format)
+            const FormatKey key = currentFormat();
+            if (m_runs.isEmpty() || key != m_runKey) {
+                m_runKey = key;
+                RtfFormat format;
+                format.fontName = m_names.at(key.nameId);
+                format.fontSize = key.halfPoints / 2.0;
+                format.bold = key.bold;
+                format.italic = key.italic;
+                format.underline = key.underline;
+                if (key.color >= 0)
+                    format.color = QColor::fromRgb(QRgb(key.color));
                 m_runs.append(RtfRun{QString(), format});
+            }
             m_body = &m_runs.last().text; // runs grow only here
         }
         return *m_body;
@@ -781,18 +810,19 @@ private:
 
     int currentFontNumber() const { return m_state.font >= 0 ? m_state.font : m_defaultFont; }
 
-    RtfFormat currentFormat() const {
-        RtfFormat format;
+    FormatKey currentFormat() const {
+        FormatKey key;
         const auto it = m_fonts.constFind(currentFontNumber());
         if (it != m_fonts.constEnd())
-            format.fontName = it->name;
-        format.fontSize = m_state.halfPoints / 2.0;
-        format.bold = m_state.bold;
-        format.italic = m_state.italic;
-        format.underline = m_state.underline;
-        if (m_state.color >= 0 && size_t(m_state.color) < m_colors.size())
-            format.color = m_colors[size_t(m_state.color)];
-        return format;
+            key.nameId = it->nameId;
+        key.halfPoints = m_state.halfPoints;
+        key.bold = m_state.bold;
+        key.italic = m_state.italic;
+        key.underline = m_state.underline;
+        if (m_state.color >= 0 && size_t(m_state.color) < m_colors.size() &&
+            m_colors[size_t(m_state.color)].isValid())
+            key.color = m_colors[size_t(m_state.color)].rgb();
+        return key;
     }
 
     // --- tables
@@ -807,8 +837,17 @@ private:
             --last;
         name = name.mid(first, last - first);
         repairSurrogates(name);
-        if (m_entry.active)
+        if (m_entry.active) {
+            const auto known = m_nameIds.constFind(name);
+            if (known != m_nameIds.constEnd()) {
+                m_entry.font.nameId = *known;
+            } else {
+                m_entry.font.nameId = int(m_names.size());
+                m_nameIds.insert(name, m_entry.font.nameId);
+                m_names.append(name);
+            }
             m_fonts.insert(m_entry.number, m_entry.font);
+        }
         m_entry = FontEntry();
         m_formatDirty = m_codePageDirty = true;
     }
@@ -837,6 +876,8 @@ private:
     int m_documentCodePage = kCodePageAnsi;
     int m_defaultFont = 0;
     QHash<int, Font> m_fonts;
+    QHash<QString, int> m_nameIds;
+    QVector<QString> m_names; // by id
     FontEntry m_entry;
     std::vector<QColor> m_colors;
     int m_red = 0, m_green = 0, m_blue = 0;
@@ -849,6 +890,7 @@ private:
     Decoders m_decoders;
 
     RtfRuns m_runs;
+    FormatKey m_runKey;        // the format of the last run
     QString *m_body = nullptr; // the text of the last run
     static constexpr qsizetype kStage = 256;
     char16_t m_stage[kStage]; // characters still to go to m_body

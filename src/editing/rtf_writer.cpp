@@ -277,6 +277,7 @@ private:
 QByteArray writeRtf(const RtfRuns &runs) {
     QVector<QString> fonts;
     QHash<QString, int> fontIndex;
+    QHash<QPair<quintptr, qsizetype>, int> fontAt;
     std::vector<QColor> colors;
     QHash<QRgb, int> colorIndex;
     std::vector<Segment> segments;
@@ -296,7 +297,13 @@ QByteArray writeRtf(const RtfRuns &runs) {
             continue;
         const RtfFormat &f = run.format;
         Written w;
-        w.font = indexOf(fontIndex, fonts, f.fontName, f.fontName);
+        // Runs mostly share their font name's data: known by its address, a name is not
+        // hashed again for every run, however long it is.
+        const auto address = qMakePair(quintptr(f.fontName.constData()), f.fontName.size());
+        const auto seen = fontAt.constFind(address);
+        w.font =
+            seen != fontAt.constEnd() ? *seen : indexOf(fontIndex, fonts, f.fontName, f.fontName);
+        fontAt.insert(address, w.font);
         w.halfPoints = halfPointsOf(f.fontSize);
         w.bold = f.bold;
         w.italic = f.italic;
