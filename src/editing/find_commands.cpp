@@ -8,16 +8,10 @@
 namespace editing {
 
 int ansiByteLengthBound(const QString &text) {
-    // Counting instead of encoding: every character that is not ASCII or
-    // half-width katakana takes two bytes, a character outside the BMP
-    // (two UTF-16 units) is counted 4, more than it could take.
-    qint64 bytes = text.size();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u > 0x7f && !(u >= 0xff61 && u <= 0xff9f))
-            ++bytes;
-    }
-    return int(qMin<qint64>(bytes, std::numeric_limits<int>::max()));
+    // No character takes more than two bytes of the code page per UTF-16
+    // unit, so twice the length is a bound; the search only needs an end at or
+    // past the text's end, and counting exactly would cost a pass over it.
+    return int(qMin<qint64>(qint64(text.size()) * 2, std::numeric_limits<int>::max()));
 }
 
 FindReplace::FindReplace(RichTextBox &box, SearchState &state, QWidget *owner,

@@ -601,7 +601,8 @@ void TestFindReplace::endPositionCoversTheAnsiBytes_data() {
 
 void TestFindReplace::endPositionCoversTheAnsiBytes() {
     QFETCH(QString, text);
-    QCOMPARE(editing::ansiByteLengthBound(text), int(cp932(text).size()));
+    QVERIFY(editing::ansiByteLengthBound(text) >= int(cp932(text).size()));
+    QVERIFY(editing::ansiByteLengthBound(text) >= int(text.size()));
 }
 
 QTEST_MAIN(TestFindReplace)
