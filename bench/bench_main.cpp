@@ -3,6 +3,7 @@
 // ratio misses its target.
 #include "bench_cases.h"
 
+#include "app_setup.h"
 #include "settings_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -107,6 +108,7 @@ int main(int argc, char **argv) {
 
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    editing::setUpApplication(app, QStringLiteral("pagelark"), QStringLiteral("Pagelark"));
     QTemporaryDir settings;
     editing::setSettingsFolder(settings.path());
 

@@ -168,7 +168,7 @@ int createTemporary(const QByteArray &target, QByteArray *name) {
 // For a file with several hard links or in a folder we may not create files
 // in: overwrite its bytes. Space for the new size is reserved first, so a full
 // disk is found before anything is overwritten.
-WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes) {
+WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes, Durability durability) {
     WriteResult r;
     const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -194,7 +194,7 @@ WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes) {
     int err = writeAll(fd, bytes.constData(), bytes.size(), 0);
     if (!err && ::ftruncate(fd, bytes.size()) != 0)
         err = errno;
-    if (!err && ::fdatasync(fd) != 0)
+    if (!err && durability == Durability::Flushed && ::fdatasync(fd) != 0)
         err = errno;
     const int closeErr = closeChecked(fd);
     if (!err)
@@ -266,7 +266,7 @@ ReadResult readFileBytes(const QString &path) {
     return r;
 }
 
-WriteResult writeFileBytes(const QString &path, const QByteArray &bytes) {
+WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durability durability) {
     WriteResult r;
     if (path.isEmpty()) {
         r.error = QStringLiteral("ファイル名が指定されていません");
@@ -298,14 +298,14 @@ WriteResult writeFileBytes(const QString &path, const QByteArray &bytes) {
 
     // A rename would split a hard-linked file from its other names.
     if (exists && st.st_nlink > 1)
-        return writeInPlace(target, bytes);
+        return writeInPlace(target, bytes, durability);
 
     QByteArray temp;
     const int fd = createTemporary(target, &temp);
     if (fd < 0) {
         err = errno;
         if (exists && (err == EACCES || err == EPERM))
-            return writeInPlace(target, bytes);
+            return writeInPlace(target, bytes, durability);
         r.error = reason(err, Access::Write);
         return r;
     }
@@ -315,14 +315,14 @@ WriteResult writeFileBytes(const QString &path, const QByteArray &bytes) {
             ::fchown(fd, st.st_uid, st.st_gid) != 0) {
             ::close(fd);
             ::unlink(temp.constData());
-            return writeInPlace(target, bytes);
+            return writeInPlace(target, bytes, durability);
         }
         if (::fchmod(fd, st.st_mode & 07777) != 0)
             err = errno;
     }
     if (!err)
         err = writeAll(fd, bytes.constData(), bytes.size(), 0);
-    if (!err && ::fdatasync(fd) != 0)
+    if (!err && durability == Durability::Flushed && ::fdatasync(fd) != 0)
         err = errno;
     const int closeErr = closeChecked(fd);
     if (!err)
@@ -350,14 +350,15 @@ TextFileRead readTextFile(const QString &path) {
     return r;
 }
 
-WriteResult writeTextFile(const QString &path, const QString &text, const TextEncoding &encoding) {
+WriteResult writeTextFile(const QString &path, const QString &text, const TextEncoding &encoding,
+                          Durability durability) {
     const EncodeResult encoded = encodeText(text, encoding);
     if (!encoded.ok) {
         WriteResult r;
         r.error = encoded.error;
         return r;
     }
-    return writeFileBytes(path, encoded.bytes);
+    return writeFileBytes(path, encoded.bytes, durability);
 }
 
 } // namespace editing

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
@@ -44,6 +45,17 @@ QString normalizeLineBreaks(const QString &text) {
     return out;
 }
 
+// Places a cursor without measuring its line: outside an edit block every
+// cursor move lays out the whole line to know the caret's x, which on a long
+// line costs more than the edit itself. The caret is measured once, when shown.
+void place(QTextCursor &c, int anchor, int position) {
+    c.beginEditBlock();
+    c.setPosition(anchor);
+    if (position != anchor)
+        c.setPosition(position, QTextCursor::KeepAnchor);
+    c.endEditBlock();
+}
+
 QByteArray rtfBytes(const QString &rtf) {
     for (QChar c : rtf) {
         if (c.unicode() > 0xff)
@@ -71,11 +83,68 @@ private:
     RichTextBox &m_box;
 };
 
+namespace {
+
+// Lays a changed line out when it is next shown or measured, not at once:
+// an edit of a long line off screen, or several edits in one command, then
+// cost no layout, and a visible line is laid out once, when it is painted.
+class LazyLineLayout : public QPlainTextDocumentLayout {
+public:
+    explicit LazyLineLayout(QTextDocument *doc)
+        : QPlainTextDocumentLayout(doc), m_blockCount(doc->blockCount()) {}
+
+protected:
+    void documentChanged(int from, int removed, int added) override {
+        QTextDocument *doc = document();
+        const QTextBlock first = doc->findBlock(from);
+        const QTextBlock last = doc->findBlock(qMax(0, from + removed + added - 1));
+        if (first == last && first.isValid() && first.length() && doc->blockCount() == m_blockCount) {
+            // The line count of a line that does not wrap stays one.
+            first.layout()->clearLayout();
+            emit update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
+            return;
+        }
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        m_blockCount = doc->blockCount();
+    }
+
+private:
+    int m_blockCount;
+};
+
+} // namespace
+
+RichTextBox::DeferredCaret::DeferredCaret(RichTextBox &box) : m_box(box) {
+    if (m_box.m_deferDepth++ == 0)
+        m_box.m_deferred = m_box.textCursor();
+}
+
+RichTextBox::DeferredCaret::~DeferredCaret() {
+    if (--m_box.m_deferDepth == 0) {
+        const QTextCursor c = *m_box.m_deferred;
+        m_box.m_deferred.reset();
+        m_box.setTextCursor(c);
+    }
+}
+
+QTextCursor RichTextBox::caret() const { return m_deferred ? *m_deferred : textCursor(); }
+
+void RichTextBox::setCaret(const QTextCursor &cursor) {
+    if (m_deferred)
+        *m_deferred = cursor;
+    else
+        setTextCursor(cursor);
+}
+
 RichTextBox::RichTextBox(QWidget *parent)
     : QPlainTextEdit(parent), m_backColor(kSystemWindowBackground) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *doc = new QTextDocument(this);
+    doc->setDocumentLayout(new LazyLineLayout(doc));
+    doc->setDefaultFont(font());
+    setDocument(doc);
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
     setBackColor(m_backColor);
 }
@@ -124,46 +193,48 @@ void RichTextBox::setText(const QString &text) {
     const QString normalized = normalizeLineBreaks(text);
     m_wholeText = &normalized;
     QTextCursor c(document());
+    c.beginEditBlock();
     c.select(QTextCursor::Document);
     c.insertText(normalized, format);
+    c.endEditBlock();
     m_wholeText = nullptr;
     if (text.isEmpty())
         c.setBlockCharFormat(format);
-    c.setPosition(0);
+    place(c, 0, 0);
     c.setCharFormat(format);
-    setTextCursor(c);
+    setCaret(c);
     document()->setUndoRedoEnabled(undo);
 }
 
-int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+int RichTextBox::SelStart() const { return caret().selectionStart(); }
 
 void RichTextBox::setSelStart(int start) {
-    QTextCursor c = textCursor();
-    c.setPosition(qBound(0, start, int(m_text.size())));
-    setTextCursor(c);
+    QTextCursor c = caret();
+    const int at = qBound(0, start, int(m_text.size()));
+    place(c, at, at);
+    setCaret(c);
 }
 
 int RichTextBox::SelLength() const {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = caret();
     return c.selectionEnd() - c.selectionStart();
 }
 
 void RichTextBox::setSelLength(int length) {
-    QTextCursor c = textCursor();
+    QTextCursor c = caret();
     const int start = c.selectionStart();
-    c.setPosition(start);
-    c.setPosition(start + qBound(0, length, int(m_text.size()) - start), QTextCursor::KeepAnchor);
-    setTextCursor(c);
+    place(c, start, start + qBound(0, length, int(m_text.size()) - start));
+    setCaret(c);
 }
 
-QString RichTextBox::SelText() const { return plainFromSelection(textCursor().selectedText()); }
+QString RichTextBox::SelText() const { return plainFromSelection(caret().selectedText()); }
 
 QTextCharFormat RichTextBox::formatForInsert() const {
-    QTextCursor c = textCursor();
+    QTextCursor c = caret();
     if (c.hasSelection()) {
         // The replacement takes the format of the selection's first character.
         QTextCursor first(document());
-        first.setPosition(c.selectionStart() + 1);
+        place(first, c.selectionStart() + 1, c.selectionStart() + 1);
         return first.charFormat();
     }
     return c.charFormat();
@@ -171,10 +242,12 @@ QTextCharFormat RichTextBox::formatForInsert() const {
 
 void RichTextBox::replaceSelection(const QString &text) {
     ChangeScope scope(*this);
-    QTextCursor c = textCursor();
+    QTextCursor c = caret();
     const QTextCharFormat format = formatForInsert();
+    c.beginEditBlock();
     c.insertText(normalizeLineBreaks(text), format);
-    setTextCursor(c);
+    c.endEditBlock();
+    setCaret(c);
 }
 
 void RichTextBox::setSelText(const QString &text) { replaceSelection(text); }
@@ -235,7 +308,7 @@ static void forEachFragment(const QTextDocument *doc, int start, int end, Visit 
 }
 
 QString RichTextBox::SelRTF() const {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = caret();
     RtfRuns runs;
     const QFont base = document()->defaultFont();
     forEachFragment(document(), c.selectionStart(), c.selectionEnd(),
@@ -253,17 +326,17 @@ void RichTextBox::setSelRTF(const QString &rtf) {
     }
     const RtfReadResult read = readRtf(bytes);
     ChangeScope scope(*this);
-    QTextCursor c = textCursor();
+    QTextCursor c = caret();
     c.beginEditBlock();
     c.removeSelectedText();
     for (const RtfRun &run : read.runs)
         c.insertText(normalizeLineBreaks(run.text), charFormat(run.format));
     c.endEditBlock();
-    setTextCursor(c);
+    setCaret(c);
 }
 
 template <typename T, typename Get> std::optional<T> RichTextBox::uniformValue(Get get) const {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = caret();
     const QFont base = document()->defaultFont();
     if (!c.hasSelection())
         return get(c.charFormat(), base);
@@ -289,7 +362,9 @@ template <typename T, typename Get> std::optional<T> RichTextBox::uniformValue(G
 void RichTextBox::mergeFormat(const QTextCharFormat &format) {
     // Acts on the selection, or at a bare caret on what is typed next;
     // an empty text keeps it for its one empty line. Formatting raises no Change.
-    mergeCurrentCharFormat(format);
+    QTextCursor c = caret();
+    c.mergeCharFormat(format);
+    setCaret(c);
     if (m_text.isEmpty())
         QTextCursor(document()).mergeBlockCharFormat(format);
 }
@@ -373,10 +448,9 @@ int RichTextBox::Find(const QString &text, int start, int end, int options) {
     const qsizetype hit = m_text.indexOf(text, from, cs);
     if (hit < 0 || hit + text.size() > to)
         return -1;
-    QTextCursor c = textCursor();
-    c.setPosition(int(hit));
-    c.setPosition(int(hit + text.size()), QTextCursor::KeepAnchor);
-    setTextCursor(c);
+    QTextCursor c = caret();
+    place(c, int(hit), int(hit + text.size()));
+    setCaret(c);
     return int(hit);
 }
 
@@ -399,12 +473,12 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
         for (const RtfRun &run : rtf.runs)
             c.insertText(run.text, charFormat(run.format));
         if (!rtf.runs.isEmpty()) {
-            c.setPosition(0);
+            c.setPosition(0); // inside the edit block: no measuring
             c.setBlockCharFormat(charFormat(rtf.runs.first().format));
         }
         c.endEditBlock();
-        c.setPosition(0);
-        setTextCursor(c);
+        place(c, 0, 0);
+        setCaret(c);
         m_encoding = TextEncoding();
     } else {
         DecodedText decoded = decodeText(read.bytes);
@@ -416,22 +490,22 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
     return true;
 }
 
-WriteResult RichTextBox::SaveFile(const QString &path, FileType type) const {
+WriteResult RichTextBox::SaveFile(const QString &path, FileType type, Durability durability) const {
     if (type != rtfRTF)
-        return writeTextFile(path, m_text, m_encoding);
+        return writeTextFile(path, m_text, m_encoding, durability);
     RtfRuns runs;
     const QFont base = document()->defaultFont();
     forEachFragment(document(), 0, int(m_text.size()),
                     [&](const QString &text, const QTextCharFormat &format) {
                         runs.append({text, rtfFormat(format, base)});
                     });
-    return writeFileBytes(path, writeRtf(runs));
+    return writeFileBytes(path, writeRtf(runs), durability);
 }
 
 void RichTextBox::SelPrint(QPrinter *printer) const {
     if (!printer)
         return;
-    const QTextCursor c = textCursor();
+    const QTextCursor c = caret();
     QTextDocument doc;
     doc.setDefaultFont(document()->defaultFont());
     QTextCursor into(&doc);

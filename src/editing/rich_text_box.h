@@ -5,6 +5,7 @@
 #include "colors.h"
 #include "text_file.h"
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <optional>
 
 class QPrinter;
@@ -15,6 +16,20 @@ class RichTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget *parent = nullptr);
+
+    // While one lives, the selection members move the caret without showing
+    // it (no scrolling, no layout); the caret shows once, when the last ends.
+    // For commands that edit in several steps.
+    class DeferredCaret {
+    public:
+        explicit DeferredCaret(RichTextBox &box);
+        ~DeferredCaret();
+        DeferredCaret(const DeferredCaret &) = delete;
+        DeferredCaret &operator=(const DeferredCaret &) = delete;
+
+    private:
+        RichTextBox &m_box;
+    };
 
     enum FileType { rtfRTF = 0, rtfText = 1, rtfDefault = -1 };
     enum FindOptions { rtfMatchCase = 4 };
@@ -56,7 +71,8 @@ public:
     // Default: an RTF document loads formatted, any other file as plain text.
     // Plain text keeps the file's encoding and line ends for SaveFile.
     bool LoadFile(const QString &path, FileType type = rtfDefault, QString *error = nullptr);
-    WriteResult SaveFile(const QString &path, FileType type = rtfText) const;
+    WriteResult SaveFile(const QString &path, FileType type = rtfText,
+                         Durability durability = Durability::Flushed) const;
 
     // The encoding plain text is saved in: the one it was loaded in, or UTF-8 with CR LF.
     TextEncoding encoding() const { return m_encoding; }
@@ -84,6 +100,8 @@ protected:
 
 private:
     class ChangeScope;
+    QTextCursor caret() const;
+    void setCaret(const QTextCursor &cursor);
     void onContentsChange(int position, int removed, int added);
     void replaceSelection(const QString &text);
     QTextCharFormat formatForInsert() const;
@@ -95,6 +113,8 @@ private:
     ColorNumber m_backColor;
     TextEncoding m_encoding;
     int m_scopeDepth = 0;
+    int m_deferDepth = 0;
+    std::optional<QTextCursor> m_deferred;
     bool m_changedInScope = false;
 };
 

@@ -57,12 +57,19 @@ constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
 
 ReadResult readFileBytes(const QString &path);
 
+// Flushed: the bytes are on the disk when the write returns (every save).
+// Cached: left to the system to write back; the replace is still atomic. For
+// the writes that follow every keystroke, where waiting on the disk each
+// time would make typing lag and the next explicit save flushes anyway.
+enum class Durability { Flushed, Cached };
+
 // Replaces the file atomically (temporary file beside it, then rename),
 // following a symbolic link to its target and keeping the permissions.
 // A file that is not writable is refused; a failure leaves the old file as it was.
 // Where a rename would lose something (several hard links, a folder we may not
 // create files in) the file is written in place.
-WriteResult writeFileBytes(const QString &path, const QByteArray &bytes);
+WriteResult writeFileBytes(const QString &path, const QByteArray &bytes,
+                           Durability durability = Durability::Flushed);
 
 // decodeText / encodeText over a file.
 struct TextFileRead {
@@ -71,6 +78,7 @@ struct TextFileRead {
     QString error;
 };
 TextFileRead readTextFile(const QString &path);
-WriteResult writeTextFile(const QString &path, const QString &text, const TextEncoding &encoding);
+WriteResult writeTextFile(const QString &path, const QString &text, const TextEncoding &encoding,
+                          Durability durability = Durability::Flushed);
 
 } // namespace editing
