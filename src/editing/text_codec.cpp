@@ -145,13 +145,12 @@ std::optional<QString> decodeLossless(const QByteArray &name, const char *data, 
     if (name == "ISO-8859-1")
         return QString::fromLatin1(bytes);
     if (isUtf8(name)) {
+        // Valid UTF-8 decodes without loss; checking is cheaper than encoding back.
+        if (!bytes.isValidUtf8())
+            return std::nullopt;
         QString text = QString::fromUtf8(bytes);
         if (bytes.startsWith("\xEF\xBB\xBF")) // fromUtf8 drops a leading U+FEFF
             text.prepend(QChar(0xFEFF));
-        const QByteArray back = text.toUtf8();
-        if (back.size() != bytes.size() ||
-            std::memcmp(back.constData(), bytes.data(), size_t(back.size())) != 0)
-            return std::nullopt;
         return text;
     }
     QString text;
@@ -499,7 +498,9 @@ DecodedText decodeText(const QByteArray &bytes) {
             candidates.push_back({declared});
         candidates.push_back({"UTF-8"});
     } else {
-        candidates.push_back({"UTF-8"});
+        // Most pages are UTF-8: decide that before the detector reads the whole file.
+        if (auto text = decodeLossless("UTF-8", bytes.constData(), size_t(bytes.size())))
+            return withLineEnds(std::move(*text), "UTF-8", false);
         if (!declared.isEmpty())
             candidates.push_back({declared});
         answer = detectorAnswer(bytes);
