@@ -1,6 +1,6 @@
 // The RTF writer: 7-bit output that strict readers take. Every character past ASCII is a
-// \uN with a fallback in the font's code page (932 for fonts with Japanese text, else 1252),
-// so readers without Unicode still show Japanese; \ucN is written only where it changes.
+// \uN with a one-byte fallback in the font's code page (932 for fonts with Japanese text,
+// else 1252) where it has one, else '?'; \ucN is written only where it changes.
 #include "rtf.h"
 #include "rtf_common.h"
 
@@ -229,7 +229,10 @@ private:
         Escape &e = m_escapes[(c ^ (c >> 7)) & (kEscapes - 1)];
         if (e.key != key) {
             e.key = key;
-            const std::uint16_t fallback = c >= 0x80 ? table.bytes(c) : 0;
+            // A double-byte fallback would double the size of Japanese text for
+            // readers older than Unicode RTF; those get '?' instead.
+            const std::uint16_t inCodePage = c >= 0x80 ? table.bytes(c) : 0;
+            const std::uint16_t fallback = inCodePage <= 0xff ? inCodePage : 0;
             e.unicodeSkip = fallback > 0xff ? 2 : 1;
             char *p = e.text;
             *p++ = '\\';

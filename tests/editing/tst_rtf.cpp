@@ -228,18 +228,19 @@ void TestRtf::writtenRtfIsStrict() {
 void TestRtf::fallbackServesReadersWithoutUnicode_data() {
     QTest::addColumn<RtfRuns>("runs");
     QTest::addColumn<QString>("fallback");
+    // Double-byte characters fall back to '?': their bytes would double the document.
     QTest::newRow("japanese") << RtfRuns{run(u"あ漢ｱ①ー"_qs, format(u"ＭＳ 明朝"_qs))}
-                              << u"あ漢ｱ①ー"_qs;
+                              << u"??ｱ??"_qs;
     QTest::newRow("latin-1 in a latin font")
         << RtfRuns{run(u"café – “q”"_qs, format("Arial"))} << u"café – “q”"_qs;
-    QTest::newRow("latin-1 with japanese") << RtfRuns{run(u"é日"_qs)} << u"?日"_qs;
+    QTest::newRow("latin-1 with japanese") << RtfRuns{run(u"é日"_qs)} << u"??"_qs;
     QTest::newRow("in no code page") << RtfRuns{run(u"한😀"_qs)} << "???";
     QTest::newRow("fonts keep their own code page")
         << RtfRuns{run(u"日本"_qs, format(u"ＭＳ 明朝"_qs)), run(u"é"_qs, format("Arial"))}
-        << u"日本é"_qs;
+        << u"??é"_qs;
 }
 
-// A reader that knows no \uN reads the fallback in the font's charset.
+// A reader that knows no \uN reads the one-byte fallback in the font's charset.
 void TestRtf::fallbackServesReadersWithoutUnicode() {
     QFETCH(RtfRuns, runs);
     QFETCH(QString, fallback);
