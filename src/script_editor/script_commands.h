@@ -16,7 +16,7 @@ class Form1;
 // their separators.
 editing::CommandTable statementSnippetRows(editing::RichTextBox &box);
 
-// Fills the window's menu bar. A menu without items stays hidden.
+// Fills the window's menu bar.
 void buildMenuBar(Form1 &form);
 
 // Fills Toolbar1, and runs a button's command by its key.

@@ -2,10 +2,12 @@
 
 #include "common_dialog.h"
 #include "dialog_host.h"
+#include "editing_menus.h"
 #include "program_icon.h"
 #include "rich_text_box.h"
 #include "script_commands.h"
 #include "script_messages.h"
+#include "search_state.h"
 #include "settings_dialog.h"
 #include "settings_editor.h"
 #include "termination.h"
@@ -30,7 +32,12 @@ constexpr double kDesignedFontSize = 10;
 
 } // namespace
 
-Form1::Form1(QWidget *parent) : QMainWindow(parent) {
+editing::SearchState &programSearchState() {
+    static editing::SearchState state;
+    return state;
+}
+
+Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
     resize(editing::twipsToPixels(kFormWidth), editing::twipsToPixels(kFormHeight));
@@ -68,6 +75,8 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent) {
     CommonDialog2->setObjectName(QStringLiteral("CommonDialog2"));
     CommonDialog2->Filter = QStringLiteral("すべての種類のファイル （*.*）|*.*");
 
+    m_services = std::make_unique<editing::EditingServices>(
+        *RichTextBox1, *CommonDialog1, searchState, this, editing::kScriptEditorEditing);
     buildMenuBar(*this);
     buildToolbar(*this);
     Form_Load();

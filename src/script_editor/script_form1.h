@@ -3,12 +3,15 @@
 // the start (settings load, New) and close (prompt, settings save) paths.
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 
 class QToolBar;
 
 namespace editing {
 class CommonDialog;
 class RichTextBox;
+struct EditingServices;
+struct SearchState;
 } // namespace editing
 
 namespace script_editor {
@@ -18,11 +21,15 @@ inline constexpr char kUntitledCaption[] = "Quillbeck";
 // What New makes the whole document (and InputJSBasic inserts).
 inline constexpr char kBasicScriptElement[] = "<script type=\"text/javascript\">\r\n\r\n</script>";
 
+// What find and replace remember while the program runs: one for the program.
+editing::SearchState &programSearchState();
+
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
     // Builds the window and runs its Load: the settings load, then New.
-    explicit Form1(QWidget *parent = nullptr);
+    explicit Form1(QWidget *parent = nullptr,
+                   editing::SearchState &searchState = programSearchState());
     ~Form1() override;
 
     QToolBar *Toolbar1;
@@ -50,6 +57,9 @@ public:
     void backin();
     void backout();
 
+    // The Edit, Search, Customise and print commands over RichTextBox1.
+    editing::EditingServices &services() { return *m_services; }
+
     // Runs the command of a toolbar button by its key; other keys do nothing.
     void Toolbar1_ButtonClick(const QString &key);
 
@@ -67,6 +77,8 @@ private:
     void loadSettings();
     void saveSettings();
     bool writeDocument(const QString &path);
+
+    std::unique_ptr<editing::EditingServices> m_services;
 };
 
 } // namespace script_editor

@@ -1,4 +1,5 @@
 // The menu bar of Form1, one row per item.
+#include "editing_menus.h"
 #include "script_commands.h"
 #include "script_form1.h"
 
@@ -16,10 +17,17 @@ struct MenuSpec {
     editing::CommandTable rows;
 };
 
-// The Edit, Search and Set menus get their items with the shared editing
-// commands, and the File menu its print item.
+const editing::EditingProgram &kShared = editing::kScriptEditorEditing;
+
+MenuSpec sharedMenu(const editing::MenuText &menu, editing::CommandTable rows) {
+    return {menu.name, menu.caption, std::move(rows)};
+}
+
+// The Edit, Search and Set menus and the print item are the shared editing
+// commands, under this program's names and captions.
 std::vector<MenuSpec> menuTable(Form1 &f) {
     using editing::separatorRow;
+    editing::EditingServices &s = f.services();
     return {
         {"File",
          "ファイル(&F)",
@@ -31,14 +39,15 @@ std::vector<MenuSpec> menuTable(Form1 &f) {
               [&f] { f.FileSave(); }},
              {"FileSaveAs", "名前をつけて保存(&A)...", {}, [&f] { f.FileSaveAs(); }},
              separatorRow("FileBar0"),
+             editing::printRow(kShared, s),
              separatorRow("FileBar1"),
              {"FileExit", "Quillbeck の終了(&X)", {}, [&f] { f.FileExit(); }},
              {"FileExitFalt", "Quillbeck の強制終了", {}, [&f] { f.FileExitFalt(); }},
          }},
-        {"Edit", "編集(&E)", {}},
-        {"Search", "検索(&S)", {}},
+        sharedMenu(kShared.editMenu, editing::editRows(kShared, s)),
+        sharedMenu(kShared.searchMenu, editing::searchRows(kShared, s)),
         {"Input", "挿入(&I)", statementSnippetRows(*f.RichTextBox1)},
-        {"Set", "カスタマイズ(&C)", {}},
+        sharedMenu(kShared.appearanceMenu, editing::appearanceRows(kShared, s)),
         {"Help",
          "ヘルプとサポート(&H)",
          {
@@ -61,11 +70,14 @@ std::vector<MenuSpec> menuTable(Form1 &f) {
 } // namespace
 
 void buildMenuBar(Form1 &form) {
-    for (const MenuSpec &spec : menuTable(form)) {
-        QMenu *menu = editing::addCommandMenu(form.menuBar(), QString::fromLatin1(spec.name),
-                                              QString::fromUtf8(spec.caption), spec.rows);
-        menu->menuAction()->setVisible(!spec.rows.empty());
-    }
+    for (const MenuSpec &spec : menuTable(form))
+        editing::addCommandMenu(form.menuBar(), QString::fromLatin1(spec.name),
+                                QString::fromUtf8(spec.caption), spec.rows);
+    // Find next and Replace next wait for the first Find or Replace.
+    editing::followNextEnabling(
+        form.services().findReplace,
+        form.findChild<QAction *>(QString::fromLatin1(kShared.findNext.name)),
+        form.findChild<QAction *>(QString::fromLatin1(kShared.replaceNext.name)));
 }
 
 } // namespace script_editor

@@ -168,11 +168,19 @@ void TestScriptWindow::menusInOrder() {
         if (menu->isVisible())
             visibleMenus << menu->text();
     }
-    // Edit, Search and customise join with their commands.
-    QCOMPARE(visibleMenus, (QStringList{"ファイル(&F)", "挿入(&I)", "ヘルプとサポート(&H)"}));
+    QCOMPARE(visibleMenus, (QStringList{"ファイル(&F)", "編集(&E)", "検索(&S)", "挿入(&I)",
+                                        "カスタマイズ(&C)", "ヘルプとサポート(&H)"}));
     QCOMPARE(names(form->findChild<QMenu *>("File")->actions()),
-             (QStringList{"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileBar0", "FileBar1",
-                          "FileExit", "FileExitFalt"}));
+             (QStringList{"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileBar0", "FilePrint",
+                          "FileBar1", "FileExit", "FileExitFalt"}));
+    QCOMPARE(names(form->findChild<QMenu *>("Edit")->actions()),
+             (QStringList{"EditCut", "EditCopy", "EditPaste", "EditDel", "EditBar0",
+                          "EditSelextAll", "EditDateTime"}));
+    QCOMPARE(names(form->findChild<QMenu *>("Search")->actions()),
+             (QStringList{"SearchFind", "SearchFindNext", "SearchBar0", "SearchReplace",
+                          "SearchReplaceNext"}));
+    QCOMPARE(names(form->findChild<QMenu *>("Set")->actions()),
+             (QStringList{"SetFont", "SetFontCol", "SetBackCol"}));
     QCOMPARE(names(form->findChild<QMenu *>("Help")->actions()),
              (QStringList{"HelpAbout", "HelpBar0", "fontIn", "fontout", "backin", "backout",
                           "HelpBar1", "HelpEditSettingFile"}));
@@ -183,9 +191,14 @@ void TestScriptWindow::toolbarButtons() {
     QuillFixture f;
     auto form = f.start();
     const QList<QAction *> buttons = form->Toolbar1->actions();
-    QCOMPARE(names(buttons), (QStringList{"new", "open", "save"}));
-    const QStringList tips{"新規作成", "開く", "保存"};
+    QCOMPARE(names(buttons),
+             (QStringList{"new", "open", "save", "Bar0", "print", "Bar1", "cut", "copy", "paste"}));
+    const QStringList tips{"新規作成", "開く",     "保存",   "",        "印刷",
+                           "",         "切り取り", "コピー", "貼り付け"};
     for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i]->isSeparator(), tips[i].isEmpty());
+        if (buttons[i]->isSeparator())
+            continue;
         QCOMPARE(buttons[i]->toolTip(), tips[i]);
         // A picture always shows, whether or not the system has an icon theme.
         QVERIFY2(!buttons[i]->icon().pixmap(16).isNull(), qPrintable(buttons[i]->objectName()));
