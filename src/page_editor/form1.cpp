@@ -2,6 +2,7 @@
 
 #include "common_dialog.h"
 #include "dialog_host.h"
+#include "editing_menus.h"
 #include "page_layout.h"
 #include "rich_text_box.h"
 #include "twips.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QToolBar>
 
 // The resources are compiled into the static library; a program linking it
 // gets them only when something names them.
@@ -44,7 +46,12 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     setWindowIcon(QIcon(QStringLiteral(":/pagelark/pagelark.png")));
     resize(editing::twipsToPixels(kDesignWidth), editing::twipsToPixels(kDesignHeight));
     createControls(makeBrowser);
+    m_services = std::make_unique<editing::EditingServices>(
+        *RichTextBox1, *CommonDialog1, m_state.search, this, editing::kPageEditorEditing);
+    // The font and font colour commands give the preview the focus first.
+    m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
     buildMenus();
+    buildToolbar();
     connect(RichTextBox1, &editing::RichTextBox::Change, this, &Form1::refreshPreview);
     loadSettings();
     m_client->installEventFilter(this);
@@ -117,8 +124,10 @@ void Form1::s(const QString &text) {
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_client && event->type() == QEvent::Resize)
+    if (watched == m_client && event->type() == QEvent::Resize) {
+        Toolbar1->resize(m_client->width(), Toolbar1->height());
         applyLayout();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

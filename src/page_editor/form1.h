@@ -11,10 +11,12 @@
 class QAction;
 class QLabel;
 class QPrinter;
+class QToolBar;
 
 namespace editing {
 class CommonDialog;
 class RichTextBox;
+struct EditingServices;
 } // namespace editing
 
 namespace page_editor {
@@ -31,6 +33,7 @@ public:
     ~Form1() override;
 
     // The controls, as the other commands of the window reach them.
+    QToolBar *Toolbar1 = nullptr;
     editing::RichTextBox *RichTextBox1 = nullptr;
     Browser *WebBrowser1 = nullptr;
     editing::CommonDialog *CommonDialog1 = nullptr;
@@ -66,6 +69,9 @@ public:
     void stopBrowser();
     void showAbout();
 
+    // Runs the menu item of a toolbar button by its key; other keys do nothing.
+    void Toolbar1_ButtonClick(const QString &key);
+
     // The Change of the source pane.
     void refreshPreview();
     // The window's Resize, and the end of the layout dialog.
@@ -80,6 +86,7 @@ private:
 
     void createControls(const BrowserFactory &makeBrowser);
     void buildMenus();
+    void buildToolbar();
     void loadSettings();
     // The names of the settings files that could not be written.
     QStringList saveSettings();
@@ -87,6 +94,8 @@ private:
     bool writeDocument(const QString &path);
 
     PageProgramState &m_state;
+    // Edit, Search, the appearance items and source printing.
+    std::unique_ptr<editing::EditingServices> m_services;
     QWidget *m_client = nullptr;
     QLabel *m_statusLine = nullptr;
     QAction *m_autoRefreshAction = nullptr;

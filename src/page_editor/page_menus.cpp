@@ -1,106 +1,88 @@
-// The window's own menus as tables: one row per item, and one builder that
-// turns a table into a menu of named actions.
+// The window's menus as tables: one row per item, turned into named actions
+// by the shared command builder. Edit, Search, the appearance items and the
+// source print item are the shared editing commands, under this program's
+// names and captions.
 #include "form1.h"
 
+#include "command_table.h"
+#include "editing_menus.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <vector>
 
 namespace page_editor {
 
 namespace {
 
-struct ItemRow {
-    const char *name = nullptr; // no name: a separator line
-    const char *caption = nullptr;
-    const char *shortcut = nullptr;
-    void (*run)(Form1 &form) = nullptr;
-    bool checkable = false;
-};
+using editing::CommandTable;
+using editing::separatorRow;
 
-constexpr ItemRow kSeparator{};
+const editing::EditingProgram &kShared = editing::kPageEditorEditing;
 
-struct MenuRow {
-    const char *name;
-    const char *caption;
-    std::vector<ItemRow> items;
-};
+CommandTable fileRows(Form1 &f, editing::EditingServices &s) {
+    return {
+        {"FileNew", "新規作成(&N)", QKeySequence(Qt::CTRL | Qt::Key_N), [&f] { f.newDocument(); }},
+        {"FileOpen", "既存のファイルを開く(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O),
+         [&f] { f.openDocument(); }},
+        {"mnuSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S),
+         [&f] { f.saveDocument(); }},
+        {"FileSaveAs", "名前をつけて保存(&A)...", {}, [&f] { f.saveDocumentAs(); }},
+        separatorRow({}),
+        editing::printRow(kShared, s),
+        {"FilePrintBrowPrev", "ブラウザプレビューを印刷(&B)...", {}, [&f] { f.printPreview(); }},
+        separatorRow({}),
+        {"FileExit", "Pagelark の終了(&X)", {}, [&f] { f.close(); }},
+    };
+}
 
-const MenuRow kFileMenu{
-    "mnuFile",
-    "ファイル(&F)",
-    {
-        {"FileNew", "新規作成(&N)", "Ctrl+N", [](Form1 &f) { f.newDocument(); }},
-        {"FileOpen", "既存のファイルを開く(&O)...", "Ctrl+O", [](Form1 &f) { f.openDocument(); }},
-        {"mnuSave", "上書き保存(&S)", "Ctrl+S", [](Form1 &f) { f.saveDocument(); }},
-        {"FileSaveAs", "名前をつけて保存(&A)...", nullptr, [](Form1 &f) { f.saveDocumentAs(); }},
-        kSeparator,
-        {"FilePrintBrowPrev", "ブラウザプレビューを印刷(&B)...", nullptr,
-         [](Form1 &f) { f.printPreview(); }},
-        kSeparator,
-        {"FileExit", "Pagelark の終了(&X)", nullptr, [](Form1 &f) { f.close(); }},
-    }};
+// What follows the appearance items in the Settings menu.
+CommandTable settingsRows(Form1 &f) {
+    return {
+        separatorRow({}),
+        {"mnuOFFAutoRefresh",
+         "ブラウザプレビュー自動更新機能をOFFにする(&P)",
+         {},
+         [&f] { f.toggleAutoRefresh(); }},
+        separatorRow({}),
+        {"GamenKosei", "画面構成(&W)...", {}, [&f] { f.showLayoutDialog(); }},
+    };
+}
 
-const MenuRow kSettingsMenu{
-    "mnuEditSet",
-    "設定(&S)",
-    {
-        {"mnuOFFAutoRefresh", "ブラウザプレビュー自動更新機能をOFFにする(&P)", nullptr,
-         [](Form1 &f) { f.toggleAutoRefresh(); }, true},
-        kSeparator,
-        {"GamenKosei", "画面構成(&W)...", nullptr, [](Form1 &f) { f.showLayoutDialog(); }},
-    }};
+CommandTable browserRows(Form1 &f) {
+    return {
+        {"OpBack", "1つ戻る(&B)", QKeySequence(Qt::Key_F1), [&f] { f.goBack(); }},
+        {"OpForward", "1つ進む(&F)", QKeySequence(Qt::Key_F4), [&f] { f.goForward(); }},
+        {"OpUpdate", "最新の情報に更新(&R)", {}, [&f] { f.refreshBrowser(); }},
+        {"OpStop", "ページのダウンロードを中止(&S)", {}, [&f] { f.stopBrowser(); }},
+    };
+}
 
-const MenuRow kBrowserMenu{
-    "mnuOp",
-    "ブラウザ操作(&O)",
-    {
-        {"OpBack", "1つ戻る(&B)", "F1", [](Form1 &f) { f.goBack(); }},
-        {"OpForward", "1つ進む(&F)", "F4", [](Form1 &f) { f.goForward(); }},
-        {"OpUpdate", "最新の情報に更新(&R)", nullptr, [](Form1 &f) { f.refreshBrowser(); }},
-        {"OpStop", "ページのダウンロードを中止(&S)", nullptr, [](Form1 &f) { f.stopBrowser(); }},
-    }};
-
-const MenuRow kHelpMenu{
-    "mnuHelp",
-    "ヘルプ(&H)",
-    {
-        {"hlpAbout", "Pagelark のバージョン情報(&A)...", nullptr, [](Form1 &f) { f.showAbout(); }},
-    }};
-
-QMenu *addMenu(QMenuBar *bar, const MenuRow &menuRow, Form1 &form) {
-    QMenu *menu = bar->addMenu(QString::fromUtf8(menuRow.caption));
-    menu->setObjectName(QString::fromLatin1(menuRow.name));
-    for (const ItemRow &row : menuRow.items) {
-        if (!row.name) {
-            menu->addSeparator();
-            continue;
-        }
-        // The window owns the actions, so that they are found by name on it.
-        auto *action = new QAction(QString::fromUtf8(row.caption), &form);
-        action->setObjectName(QString::fromLatin1(row.name));
-        if (row.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-        action->setCheckable(row.checkable);
-        const auto run = row.run;
-        QObject::connect(action, &QAction::triggered, &form, [run, &form] { run(form); });
-        menu->addAction(action);
-    }
-    return menu;
+CommandTable helpRows(Form1 &f) {
+    return {
+        {"hlpAbout", "Pagelark のバージョン情報(&A)...", {}, [&f] { f.showAbout(); }},
+    };
 }
 
 } // namespace
 
 void Form1::buildMenus() {
+    using editing::addCommandMenu;
     QMenuBar *bar = menuBar();
-    addMenu(bar, kFileMenu, *this);
+    editing::EditingServices &services = *m_services;
+    addCommandMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"),
+                   fileRows(*this, services));
+    editing::addEditMenu(bar, kShared, services);
+    editing::addSearchMenu(bar, kShared, services);
     addMarkupMenus(bar, *this, this);
-    addMenu(bar, kSettingsMenu, *this);
-    addMenu(bar, kBrowserMenu, *this);
-    addMenu(bar, kHelpMenu, *this);
+    QMenu *settings = editing::addAppearanceMenu(bar, kShared, services);
+    editing::addCommandRows(settings, settingsRows(*this));
+    addCommandMenu(bar, QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
+                   browserRows(*this));
+    addCommandMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(*this));
+    // A check item: its mark is the auto-refresh-off flag.
     m_autoRefreshAction = findChild<QAction *>(QStringLiteral("mnuOFFAutoRefresh"));
+    m_autoRefreshAction->setCheckable(true);
     m_autoRefreshAction->setChecked(m_autoRefreshOff);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the whole program shares for as long as it runs: the split value,
-// which the main window and the layout dialog both read and write.
+// which the main window and the layout dialog both read and write, and what
+// find and replace remember.
+#include "search_state.h"
 #include <QtGlobal>
 
 namespace page_editor {
@@ -12,6 +14,7 @@ constexpr int kDefaultSplit = 5;
 struct PageProgramState {
     // Tenths of the window width given to the source pane, 0 to 10.
     qint16 splitValue = kDefaultSplit;
+    editing::SearchState search;
 };
 
 // The program's one instance.

@@ -53,8 +53,23 @@ void TestPageWindow::menuBarOrder() {
     QStringList names;
     for (QAction *menu : f.form->menuBar()->actions())
         names << (menu->menu() ? menu->menu()->objectName() : QStringLiteral("?"));
-    QCOMPARE(names, (QStringList{"mnuFile", "mnuTag", "mnuSpeFont", "mnuJava", "mnuEditSet",
-                                 "mnuOp", "mnuHelp"}));
+    QCOMPARE(names, (QStringList{"mnuFile", "mnuEdit", "mnuSearch", "mnuTag", "mnuSpeFont",
+                                 "mnuJava", "mnuEditSet", "mnuOp", "mnuHelp"}));
+    // The shared items sit where the File and Settings menus give them.
+    const auto items = [&f](const char *menu) {
+        QStringList names;
+        for (QAction *item : f.form->findChild<QMenu *>(QLatin1String(menu))->actions())
+            names << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+        return names;
+    };
+    QCOMPARE(items("mnuFile"), (QStringList{"FileNew", "FileOpen", "mnuSave", "FileSaveAs", "-",
+                                            "mnuPrint", "FilePrintBrowPrev", "-", "FileExit"}));
+    QCOMPARE(items("mnuEditSet"), (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-",
+                                               "mnuOFFAutoRefresh", "-", "GamenKosei"}));
+    QCOMPARE(items("mnuEdit"), (QStringList{"EditCut", "EditCopy", "EditPaste", "EditDel", "-",
+                                            "EditAll", "EditDateTime"}));
+    QCOMPARE(items("mnuSearch"), (QStringList{"mnuSearchFind", "mnuSearchFindNext", "-",
+                                              "mnuSearchReplace", "mnuSearchReplaceNext"}));
 }
 
 void TestPageWindow::autoRefreshCheckMarkFollowsFlag() {
