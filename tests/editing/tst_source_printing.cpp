@@ -1,3 +1,4 @@
+#include "pdf_text.h"
 #include "common_dialog.h"
 #include "rich_text_box.h"
 #include "scripted_dialog_host.h"
@@ -16,18 +17,6 @@ using editing::RichTextBox;
 
 namespace {
 
-// The text of a PDF file, as a reader of it sees it. Fonts may map a kanji
-// to its look-alike radical (行 as ⾏); compatibility normalisation undoes that.
-QString textOfPdf(const QString &path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>")
-            .arg(QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC);
-}
 
 // A main window's text control and common dialog, with the print command.
 struct Window {

@@ -1,6 +1,7 @@
 // The preview with the real browser engine: it shows what was written to the
 // document file, keeps its scroll position across refreshes, reads a page
 // without a charset in the document's encoding, and prints.
+#include "pdf_text.h"
 #include "app_setup.h"
 #include "page_fixture.h"
 #include <QApplication>
@@ -151,12 +152,7 @@ void TestRealPreview::previewPrintsToPdf() {
     QVERIFY(f.host.verifyDone()); // no failure message
     QVERIFY(f.docs.readBytes(QStringLiteral("preview.pdf")).startsWith("%PDF"));
     // The page's text is in the PDF.
-    const QString reader = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    QVERIFY2(!reader.isEmpty(), "pdftotext (poppler-utils) reads the PDF back");
-    QProcess text;
-    text.start(reader, {pdf, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished(30000));
-    QVERIFY2(text.readAllStandardOutput().contains("Printed preview"), "the page's text");
+    QVERIFY2(textOfPdf(pdf).contains(QStringLiteral("Printed preview")), "the page's text");
 }
 
 int main(int argc, char *argv[]) {

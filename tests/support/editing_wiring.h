@@ -5,6 +5,7 @@
 //     const WiredWindow w{*form, *form->RichTextBox1, host, editing::kScriptEditorEditing};
 //     w.show();
 //     findVisitsEveryLaterHit(w);
+#include "pdf_text.h"
 #include "editing_menus.h"
 #include "rich_text_box.h"
 #include "scripted_dialog_host.h"
@@ -131,18 +132,6 @@ inline void expectNotFound(ScriptedDialogHost &host, const char *file = __builti
         file, line);
 }
 
-// The text of a PDF file as a reader of it sees it. Fonts may map a kanji to
-// its look-alike radical; compatibility normalisation undoes that.
-inline QString textOfPdf(const QString &path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>")
-            .arg(QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC);
-}
 
 // Find starts at the top whatever the caret; each F2 goes on to the next hit,
 // and past the last one says so, again at every press.
