@@ -41,7 +41,7 @@ MarkupItem frameMenu();         // TagFrame
 // markup_structure.cpp: the whole of mnuTag, built around the parts above
 MarkupItem tagMenu();
 
-// markup_special_chars.cpp
+// markup_characters.cpp
 MarkupItem specialCharsMenu(); // mnuSpeFont
 
 // markup_scripts.cpp

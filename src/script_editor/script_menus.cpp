@@ -11,7 +11,7 @@ namespace script_editor {
 
 namespace {
 
-struct MenuSpec {
+struct MenuRows {
     const char *name;
     const char *caption;
     editing::CommandTable rows;
@@ -19,13 +19,13 @@ struct MenuSpec {
 
 const editing::EditingProgram &kShared = editing::kScriptEditorEditing;
 
-MenuSpec sharedMenu(const editing::MenuText &menu, editing::CommandTable rows) {
+MenuRows sharedMenu(const editing::MenuText &menu, editing::CommandTable rows) {
     return {menu.name, menu.caption, std::move(rows)};
 }
 
 // The Edit, Search and Set menus and the print item are the shared editing
 // commands, under this program's names and captions.
-std::vector<MenuSpec> menuTable(Form1 &f) {
+std::vector<MenuRows> menuTable(Form1 &f) {
     using editing::separatorRow;
     editing::EditingServices &s = f.services();
     return {
@@ -70,9 +70,9 @@ std::vector<MenuSpec> menuTable(Form1 &f) {
 } // namespace
 
 void buildMenuBar(Form1 &form) {
-    for (const MenuSpec &spec : menuTable(form))
-        editing::addCommandMenu(form.menuBar(), QString::fromLatin1(spec.name),
-                                QString::fromUtf8(spec.caption), spec.rows);
+    for (const MenuRows &menu : menuTable(form))
+        editing::addCommandMenu(form.menuBar(), QString::fromLatin1(menu.name),
+                                QString::fromUtf8(menu.caption), menu.rows);
     // Find next and Replace next wait for the first Find or Replace.
     editing::followNextEnabling(
         form.services().findReplace,
