@@ -143,8 +143,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *doc = new QTextDocument(this);
     doc->setDocumentLayout(new LazyLineLayout(doc));
-    doc->setDefaultFont(font());
     setDocument(doc);
+    keepFontUnshaped();
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
     setBackColor(m_backColor);
 }
@@ -522,6 +522,23 @@ int RichTextBox::Width() const { return pixelsToTwips(width()); }
 int RichTextBox::Height() const { return pixelsToTwips(height()); }
 void RichTextBox::setWidth(int twips) { resize(qMax(0, twipsToPixels(twips)), height()); }
 void RichTextBox::setHeight(int twips) { resize(width(), qMax(0, twipsToPixels(twips))); }
+
+// Source text needs no ligatures or kerning; shaping only the scripts that
+// need it halves the cost of laying out a long line. The widget's font is
+// the document's default, so whatever font the program sets keeps this.
+void RichTextBox::keepFontUnshaped() {
+    if (font().styleStrategy() & QFont::PreferNoShaping)
+        return;
+    QFont plain = font();
+    plain.setStyleStrategy(QFont::StyleStrategy(plain.styleStrategy() | QFont::PreferNoShaping));
+    setFont(plain);
+}
+
+void RichTextBox::changeEvent(QEvent *event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        keepFontUnshaped();
+}
 
 void RichTextBox::keyPressEvent(QKeyEvent *event) {
     // Shift+Enter would insert a line separator inside the block; keep one kind of break.

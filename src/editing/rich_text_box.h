@@ -94,12 +94,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
 
 private:
     class ChangeScope;
+    void keepFontUnshaped();
     QTextCursor caret() const;
     void setCaret(const QTextCursor &cursor);
     void onContentsChange(int position, int removed, int added);
