@@ -4,11 +4,31 @@
 
 namespace editing {
 
+namespace {
+
+// The locale's long time format without its time zone ("t"), which a date
+// and time typed into a page does not carry: "H時mm分ss秒 t" becomes "H時mm分ss秒".
+QString longTimeFormatWithoutZone(const QLocale &locale) {
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString out;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t'))
+            continue;
+        out += c;
+    }
+    return out.simplified();
+}
+
+} // namespace
+
 QString generalDateTimeText(const QDateTime &when, const QLocale &locale) {
     const QString date = locale.toString(when.date(), QLocale::ShortFormat);
     if (when.time() == QTime(0, 0))
         return date;
-    return date + QLatin1Char(' ') + locale.toString(when.time(), QLocale::LongFormat);
+    return date + QLatin1Char(' ') + locale.toString(when.time(), longTimeFormatWithoutZone(locale));
 }
 
 EditCommands::EditCommands(RichTextBox &box, Clock clock) : m_box(box), m_clock(std::move(clock)) {}

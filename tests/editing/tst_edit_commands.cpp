@@ -255,6 +255,8 @@ void TestEditCommands::generalDateFormat() {
         editing::generalDateTimeText(QDateTime(QDate(2024, 3, 5), QTime(13, 5, 7)), japanese);
     QVERIFY2(afternoon.startsWith(QStringLiteral("2024/03/05 13")), qPrintable(afternoon));
     QVERIFY(afternoon.contains(QStringLiteral("07")));
+    // A stamp typed into a page carries no time zone.
+    QVERIFY2(afternoon.endsWith(QStringLiteral("07秒")), qPrintable(afternoon));
     // Exactly midnight shows the date alone; a second later does not.
     QCOMPARE(editing::generalDateTimeText(QDateTime(QDate(2024, 3, 5), QTime(0, 0)), japanese),
              QStringLiteral("2024/03/05"));
