@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,7 @@ private slots:
     void loadFileFailureKeepsText();
     void nonBreakingSpaceSurvives();
     void keystrokesRaiseChange();
+    void editedLineIsLaidOutWhenShown();
 };
 
 void TestRichTextBox::changeIsRaisedOncePerTextChange_data() {
@@ -356,6 +358,26 @@ void TestRichTextBox::keystrokesRaiseChange() {
     QTest::keyClick(&box, Qt::Key_Q);
     QCOMPARE(spy.count(), 5);
     QCOMPARE(box.Text(), QStringLiteral("qxy\nz"));
+}
+
+// An edited line is laid out when it is next shown: its new width reaches the
+// scroll bar and the caret stands after the new text.
+void TestRichTextBox::editedLineIsLaidOutWhenShown() {
+    RichTextBox box;
+    box.resize(300, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setText(QStringLiteral("short\nsecond"));
+    box.repaint();
+    const int before = box.horizontalScrollBar()->maximum();
+    box.setSelStart(5);
+    box.setSelText(QStringLiteral(" and now a much longer first line ").repeated(10));
+    box.repaint();
+    QCoreApplication::processEvents();
+    QVERIFY(box.horizontalScrollBar()->maximum() > before + 500);
+    const QRect caret = box.cursorRect();
+    QVERIFY(caret.x() > 300 || box.horizontalScrollBar()->value() > 0);
+    QCOMPARE(box.cursorForPosition(caret.center()).position(), box.SelStart());
 }
 
 QTEST_MAIN(TestRichTextBox)
