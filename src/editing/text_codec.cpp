@@ -268,28 +268,55 @@ bool isMultiByteAnswer(const QByteArray &answer) {
     return false;
 }
 
-// Text that reads as Japanese: some kana, and nothing outside what Japanese
-// text uses. Short Japanese files are often given a Western code page by the
-// detector; this tells them apart from Western text that happens to decode.
+// Text that reads as Japanese: nothing outside what Japanese text uses, and
+// either some kana or words of two or more kanji standing apart from Latin
+// letters, as in titles and headings ("<title>会社概要</title>"). Short
+// Japanese files are often given a Western code page by the detector; this
+// tells them apart from Western text that happens to decode, whose accented
+// letters come out as kanji glued to Latin letters ("crème" as "cr鑪e").
 bool looksJapanese(const QString &text) {
     bool kana = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    bool unusual = false; // private-use and compatibility characters
+    qsizetype kanji = 0, kanjiInWords = 0;
+    const auto isKanji = [](char16_t u) { return u >= 0x4E00 && u <= 0x9FFF; };
+    const auto isLatinLetter = [](char16_t u) {
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+    };
+    qsizetype runStart = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const char16_t u = i < text.size() ? text.at(i).unicode() : 0;
+        if (isKanji(u)) {
+            ++kanji;
+            if (runStart < 0)
+                runStart = i;
+            continue;
+        }
+        if (runStart >= 0) {
+            const qsizetype length = i - runStart;
+            const bool apart = (runStart == 0 || !isLatinLetter(text.at(runStart - 1).unicode())) &&
+                               !isLatinLetter(u);
+            if (length >= 2 && apart)
+                kanjiInWords += length;
+            runStart = -1;
+        }
+        if (i == text.size())
+            break;
         if (u >= 0x3041 && u <= 0x30FF)
             kana = true;
         if (u == 0 || (u >= 0x80 && u < 0xA0))
             return false;
         if (u < 0x80)
             continue;
-        const bool japanese = (u >= 0x3000 && u <= 0x33FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
-                              (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF) ||
-                              (u >= 0x2010 && u <= 0x27BF) || (u >= 0x0391 && u <= 0x0451) ||
-                              (u >= 0xE000 && u <= 0xF8FF) || u == 0xA7 || u == 0xA8 || u == 0xB0 ||
-                              u == 0xB1 || u == 0xB4 || u == 0xB6 || u == 0xD7 || u == 0xF7;
+        const bool japanese = (u >= 0x3000 && u <= 0x33FF) || (u >= 0xF900 && u <= 0xFAFF) ||
+                              (u >= 0xFF00 && u <= 0xFFEF) || (u >= 0x2010 && u <= 0x27BF) ||
+                              (u >= 0x0391 && u <= 0x0451) || (u >= 0xE000 && u <= 0xF8FF) ||
+                              u == 0xA7 || u == 0xA8 || u == 0xB0 || u == 0xB1 || u == 0xB4 ||
+                              u == 0xB6 || u == 0xD7 || u == 0xF7;
         if (!japanese)
             return false;
+        unusual = unusual || (u >= 0xE000 && u <= 0xFAFF);
     }
-    return kana;
+    return kana || (!unusual && kanjiInWords >= 2 && kanjiInWords * 2 >= kanji);
 }
 
 struct Candidate {

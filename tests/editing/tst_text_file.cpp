@@ -200,6 +200,15 @@ void TextFileTest::readsAndWritesBackFixture_data() {
     QTest::newRow("Western text is not taken for Japanese")
         << "western.txt" << QByteArray() << false << lf
         << u"Grüße aus Köln. Málaga ist schön, sagt René.\n"_qs;
+    // Accented letters between ASCII letters decode as lone kanji in CP932.
+    QTest::newRow("French text is not taken for Japanese")
+        << "western_french.txt" << QByteArray() << false << lf
+        << u"Une crème brûlée, encore.\n"_qs;
+    QTest::newRow("short Shift_JIS of kanji alone")
+        << "cp932_kanji_only.html" << QByteArray("CP932") << false << crlf
+        << u"<title>会社概要</title>\n"_qs;
+    QTest::newRow("short EUC-JP of kanji alone")
+        << "eucjp_kanji_only.html" << QByteArray("EUC-JP") << false << lf << u"<p>東京</p>\n"_qs;
     // CP932 would write 0xED40 back as 0xFA5C, so the bytes are kept as Latin-1.
     QTest::newRow("Shift_JIS that CP932 cannot write back")
         << "cp932_nec_selected.txt" << QByteArray("ISO-8859-1") << false << crlf

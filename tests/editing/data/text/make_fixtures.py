@@ -29,6 +29,9 @@ fixtures = {
     "meta_http_equiv.html": '<html><head>\r\n<meta http-equiv="Content-Type" content="text/html; charset=shift_jis">\r\n</head><body>日本語</body></html>\r\n'.encode("cp932"),
     "meta_wrong.html": lines('<html><head><meta charset="utf-8"></head><body>\n<p>吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。</p>\n</body></html>\n', "\r\n").encode("cp932"),
     "western.txt": "Grüße aus Köln. Málaga ist schön, sagt René.\n".encode("cp1252"),
+    "cp932_kanji_only.html": "<title>会社概要</title>\r\n".encode("cp932"),
+    "eucjp_kanji_only.html": "<p>東京</p>\n".encode("euc_jp"),
+    "western_french.txt": "Une crème brûlée, encore.\n".encode("cp1252"),
     # 0xED40 is an NEC-selected IBM extension, which CP932 writes back as 0xFA5C.
     "cp932_nec_selected.txt": "漢字と".encode("cp932") + b"\xed\x40" + "の文字を含む文章です。".encode("cp932"),
 }
