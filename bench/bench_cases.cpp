@@ -161,9 +161,7 @@ void openPageBaseline(benchmark::State &state) {
 }
 
 struct SearchedText {
-    explicit SearchedText(int megabytes) {
-        box.setText(makePage(megabytes * 1024 * 1024));
-    }
+    explicit SearchedText(int megabytes) { box.setText(makePage(megabytes * 1024 * 1024)); }
     editing::RichTextBox box;
     editing::SearchState search;
     BenchDialogHost host;
@@ -249,7 +247,8 @@ void startProgram(benchmark::State &state, const char *child) {
         QProcess p;
         QElapsedTimer timer;
         timer.start();
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QLatin1String(child)});
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QLatin1String(child)});
         p.waitForFinished(60000);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         if (p.exitCode() != 0)
@@ -278,12 +277,14 @@ void registerCases() {
     reg("open/baseline", openPageBaseline)->Arg(10);
     reg("rtf", rtfReadWrite)->Arg(10);
     reg("rtf/baseline", rtfReadWriteBaseline)->Arg(10);
-    for (const char *child : {"start-pagelark", "start-bare-page", "start-quillbeck", "start-bare-script"}) {
+    for (const char *child :
+         {"start-pagelark", "start-bare-page", "start-quillbeck", "start-bare-script"}) {
         const bool bare = std::string_view(child).find("bare") != std::string_view::npos;
-        const std::string program = bare ? (std::string_view(child).find("page") != std::string_view::npos
-                                                 ? "start-pagelark/baseline"
-                                                 : "start-quillbeck/baseline")
-                                         : child;
+        const std::string program =
+            bare ? (std::string_view(child).find("page") != std::string_view::npos
+                        ? "start-pagelark/baseline"
+                        : "start-quillbeck/baseline")
+                 : child;
         benchmark::RegisterBenchmark(program.c_str(), startProgram, child)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()

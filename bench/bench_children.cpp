@@ -5,8 +5,8 @@
 #include "bench_documents.h"
 #include "bench_host.h"
 #include "form1.h"
-#include "script_form1.h"
 #include "rich_text_box.h"
+#include "script_form1.h"
 #include "settings_folder.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 namespace bench {
 
 QString makePage(int bytes) {
-    const QString head = QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"UTF-8\">\n"
-        "<title>更新履歴とお知らせ</title>\n</head>\n<body>\n<h1>更新履歴</h1>\n");
+    const QString head =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"UTF-8\">\n"
+                       "<title>更新履歴とお知らせ</title>\n</head>\n<body>\n<h1>更新履歴</h1>\n");
     const QStringList paragraphs = {
         QStringLiteral("<p>本日、サイトの<B>トップページ</B>を新しくしました。ご意見・ご感想は"
                        "<A href=\"mailto:info@example.jp\">こちら</A>までお寄せください。</p>"),
@@ -18,7 +18,8 @@ QString makePage(int bytes) {
         QStringLiteral("<tr><td>2026/12/20</td><td>日記を更新しました。</td><td>"
                        "<font color=\"#FF0000\">NEW!</font></td></tr>"),
         QStringLiteral("<li>リンク集に３件追加　（半角ｶﾀｶﾅも少し）</li>"),
-        QStringLiteral("<p>") + QStringLiteral("長い行の本文。Long line of mixed text ").repeated(40) +
+        QStringLiteral("<p>") +
+            QStringLiteral("長い行の本文。Long line of mixed text ").repeated(40) +
             QStringLiteral("</p>"),
     };
     const QString tail = QStringLiteral("<p>") + QLatin1String(kLastMarker) +

@@ -48,7 +48,8 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                !run.error_occurred)
                 medians[plainName(run)] = run.GetAdjustedRealTime();
             if (run.error_occurred)
                 errors[plainName(run)] = run.error_message;
@@ -58,7 +59,8 @@ public:
     std::map<std::string, std::string> errors;
 };
 
-// "typing/baseline/10" belongs to "typing/10"; "start-pagelark/baseline/..." to "start-pagelark/...".
+// "typing/baseline/10" belongs to "typing/10"; "start-pagelark/baseline/..." to
+// "start-pagelark/...".
 std::string baselineName(const std::string &name) {
     const auto slash = name.find('/');
     if (slash == std::string::npos)
@@ -118,7 +120,8 @@ int main(int argc, char **argv) {
     const bench::MemoryRow memory = bench::measureMemory(3);
 
     bool allMet = true;
-    std::printf("\n| Case | Time (ms) | Baseline (ms) | Ratio | Target |\n|---|---:|---:|---:|---:|\n");
+    std::printf(
+        "\n| Case | Time (ms) | Baseline (ms) | Ratio | Target |\n|---|---:|---:|---:|---:|\n");
     for (const auto &[name, ms] : collector.medians) {
         if (name.find("/baseline") != std::string::npos)
             continue;

@@ -45,7 +45,7 @@ void substituteJapaneseFonts() {
         const QString &substitute;
     } rows[] = {
         {"ＭＳ Ｐゴシック", gothic}, {"ＭＳ ゴシック", gothic}, {"MS PGothic", gothic},
-        {"MS Gothic", gothic},       {"MS UI Gothic", gothic}, {"メイリオ", gothic},
+        {"MS Gothic", gothic},       {"MS UI Gothic", gothic},  {"メイリオ", gothic},
         {"Meiryo", gothic},          {"ＭＳ Ｐ明朝", mincho},   {"ＭＳ 明朝", mincho},
         {"MS PMincho", mincho},      {"MS Mincho", mincho},
     };

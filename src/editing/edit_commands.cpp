@@ -28,7 +28,8 @@ QString generalDateTimeText(const QDateTime &when, const QLocale &locale) {
     const QString date = locale.toString(when.date(), QLocale::ShortFormat);
     if (when.time() == QTime(0, 0))
         return date;
-    return date + QLatin1Char(' ') + locale.toString(when.time(), longTimeFormatWithoutZone(locale));
+    return date + QLatin1Char(' ') +
+           locale.toString(when.time(), longTimeFormatWithoutZone(locale));
 }
 
 EditCommands::EditCommands(RichTextBox &box, Clock clock) : m_box(box), m_clock(std::move(clock)) {}

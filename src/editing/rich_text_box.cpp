@@ -7,9 +7,9 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 
 namespace editing {
 
@@ -98,7 +98,8 @@ protected:
         QTextDocument *doc = document();
         const QTextBlock first = doc->findBlock(from);
         const QTextBlock last = doc->findBlock(qMax(0, from + removed + added - 1));
-        if (first == last && first.isValid() && first.length() && doc->blockCount() == m_blockCount) {
+        if (first == last && first.isValid() && first.length() &&
+            doc->blockCount() == m_blockCount) {
             // The line count of a line that does not wrap stays one.
             first.layout()->clearLayout();
             emit update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
@@ -127,7 +128,9 @@ RichTextBox::DeferredCaret::~DeferredCaret() {
     }
 }
 
-QTextCursor RichTextBox::caret() const { return m_deferred ? *m_deferred : textCursor(); }
+QTextCursor RichTextBox::caret() const {
+    return m_deferred ? *m_deferred : textCursor();
+}
 
 void RichTextBox::setCaret(const QTextCursor &cursor) {
     if (m_deferred)
@@ -162,7 +165,8 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
         if (*m_wholeText == m_text)
             return;
         m_text = *m_wholeText;
-    } else if (position < 0 || position > oldLength || oldLength - removedHere + addedHere != newLength) {
+    } else if (position < 0 || position > oldLength ||
+               oldLength - removedHere + addedHere != newLength) {
         QTextCursor all(document());
         all.select(QTextCursor::Document);
         const QString text = plainFromSelection(all.selectedText());
@@ -206,7 +210,9 @@ void RichTextBox::setText(const QString &text) {
     document()->setUndoRedoEnabled(undo);
 }
 
-int RichTextBox::SelStart() const { return caret().selectionStart(); }
+int RichTextBox::SelStart() const {
+    return caret().selectionStart();
+}
 
 void RichTextBox::setSelStart(int start) {
     QTextCursor c = caret();
@@ -227,7 +233,9 @@ void RichTextBox::setSelLength(int length) {
     setCaret(c);
 }
 
-QString RichTextBox::SelText() const { return plainFromSelection(caret().selectedText()); }
+QString RichTextBox::SelText() const {
+    return plainFromSelection(caret().selectedText());
+}
 
 QTextCharFormat RichTextBox::formatForInsert() const {
     QTextCursor c = caret();
@@ -250,7 +258,9 @@ void RichTextBox::replaceSelection(const QString &text) {
     setCaret(c);
 }
 
-void RichTextBox::setSelText(const QString &text) { replaceSelection(text); }
+void RichTextBox::setSelText(const QString &text) {
+    replaceSelection(text);
+}
 
 namespace {
 
@@ -516,12 +526,22 @@ void RichTextBox::SelPrint(QPrinter *printer) const {
     doc.print(printer);
 }
 
-void RichTextBox::SetFocus() { setFocus(Qt::OtherFocusReason); }
+void RichTextBox::SetFocus() {
+    setFocus(Qt::OtherFocusReason);
+}
 
-int RichTextBox::Width() const { return pixelsToTwips(width()); }
-int RichTextBox::Height() const { return pixelsToTwips(height()); }
-void RichTextBox::setWidth(int twips) { resize(qMax(0, twipsToPixels(twips)), height()); }
-void RichTextBox::setHeight(int twips) { resize(width(), qMax(0, twipsToPixels(twips))); }
+int RichTextBox::Width() const {
+    return pixelsToTwips(width());
+}
+int RichTextBox::Height() const {
+    return pixelsToTwips(height());
+}
+void RichTextBox::setWidth(int twips) {
+    resize(qMax(0, twipsToPixels(twips)), height());
+}
+void RichTextBox::setHeight(int twips) {
+    resize(width(), qMax(0, twipsToPixels(twips)));
+}
 
 // Source text needs no ligatures or kerning; shaping only the scripts that
 // need it halves the cost of laying out a long line. The widget's font is

@@ -111,7 +111,7 @@ private:
     void mergeFormat(const QTextCharFormat &format);
 
     const QString *m_wholeText = nullptr; // the text setText is writing
-    QString m_text; // mirror of the document's text, '\n' for block breaks
+    QString m_text;                       // mirror of the document's text, '\n' for block breaks
     ColorNumber m_backColor;
     TextEncoding m_encoding;
     int m_scopeDepth = 0;

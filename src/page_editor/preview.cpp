@@ -23,8 +23,8 @@ void Form1::refreshPreview() {
     // A failed write must not stop the typing; the preview then shows the
     // file as it was, and the status line says why. Every keystroke writes,
     // so the write does not wait on the disk; Save does.
-    const editing::WriteResult written = RichTextBox1->SaveFile(
-        path, editing::RichTextBox::rtfText, editing::Durability::Cached);
+    const editing::WriteResult written =
+        RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText, editing::Durability::Cached);
     m_statusLine->setText(written ? QString() : QString::fromUtf8(kPreviewWriteFailed) + path);
     navigatePreview(path);
 }
