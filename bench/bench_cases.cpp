@@ -1,6 +1,7 @@
 // Each case is measured beside its baseline, the limit it is held to.
 #include "bench_cases.h"
 
+#include "bench_browser.h"
 #include "bench_documents.h"
 #include "bench_host.h"
 #include "find_commands.h"
@@ -32,24 +33,6 @@
 namespace bench {
 
 namespace {
-
-// The preview pane without an engine: the measured path ends where the
-// navigation is asked for.
-class CountingBrowser : public QWidget, public page_editor::Browser {
-public:
-    explicit CountingBrowser(QWidget *parent) : QWidget(parent) {}
-    QWidget *widget() override { return this; }
-    void Navigate(const QString &) override { ++navigations; }
-    void setTextEncoding(const QByteArray &) override {}
-    void GoBack() override {}
-    void GoForward() override {}
-    void Refresh() override {}
-    void Stop() override {}
-    bool hasPage() const override { return navigations > 0; }
-    void printPage(QPrinter *, std::function<void(bool)> done) override { done(false); }
-    void SetFocus() override {}
-    int navigations = 0;
-};
 
 QTemporaryDir &workFolder() {
     static QTemporaryDir dir;
@@ -140,7 +123,7 @@ void openPage(benchmark::State &state) {
     const QString path = pagePath(int(state.range(0)));
     BenchDialogHost host;
     host.nextFile = path;
-    page_editor::Form1 window([](QWidget *parent) { return new CountingBrowser(parent); });
+    page_editor::Form1 window(&CountingBrowser::create);
     window.show();
     for (auto _ : state) {
         window.openDocument();

@@ -2,6 +2,7 @@
 #include "bench_cases.h"
 
 #include "app_setup.h"
+#include "bench_browser.h"
 #include "bench_documents.h"
 #include "bench_host.h"
 #include "form1.h"
@@ -28,21 +29,6 @@
 namespace bench {
 
 namespace {
-
-class NoBrowser : public QWidget, public page_editor::Browser {
-public:
-    explicit NoBrowser(QWidget *parent) : QWidget(parent) {}
-    QWidget *widget() override { return this; }
-    void Navigate(const QString &) override {}
-    void setTextEncoding(const QByteArray &) override {}
-    void GoBack() override {}
-    void GoForward() override {}
-    void Refresh() override {}
-    void Stop() override {}
-    bool hasPage() const override { return false; }
-    void printPage(QPrinter *, std::function<void(bool)> done) override { done(false); }
-    void SetFocus() override {}
-};
 
 // Waits until the window is on screen, then ends at once: tearing down is not start-up.
 [[noreturn]] void exitWhenShown(QWidget &window) {
@@ -113,7 +99,7 @@ int runChild(const QString &name, const QStringList &args) {
     if (name == QLatin1String("memory-pagelark") && !args.isEmpty()) {
         BenchDialogHost host;
         host.nextFile = args.first();
-        page_editor::Form1 window([](QWidget *parent) { return new NoBrowser(parent); });
+        page_editor::Form1 window(&CountingBrowser::create);
         window.openDocument();
         reportPeak(window);
         return 0;

@@ -492,7 +492,7 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
         m_encoding = TextEncoding();
     } else {
         DecodedText decoded = decodeText(read.bytes);
-        read = ReadResult(); // the bytes are not needed any more: keep the peak low
+        read.bytes.clear(); // not needed any more: keep the peak low
         m_encoding = decoded.encoding;
         setText(decoded.text);
     }
