@@ -59,6 +59,7 @@ bool CommonDialog::showFile(bool save) {
     request.title = DialogTitle;
     request.filters = qtFilters(Filter);
     request.initialName = FileName;
+    request.initialFolder = InitDir;
     request.defaultSuffix = extension;
     const std::optional<QString> chosen = dialogHost().file(request);
     if (!chosen || chosen->isEmpty())

@@ -31,6 +31,7 @@ public:
     QString DefaultExt;
     QString Filter;      // "description|patterns|description|patterns"
     QString DialogTitle; // open, save and printer dialogs; ShowPrinter uses it up
+    QString InitDir;     // the folder the open and save dialogs start in; empty: FileName's
     int Flags = 0;
     bool CancelError = false;
 

@@ -31,6 +31,9 @@ struct FileRequest {
     QString title;       // empty: the system's own title
     QStringList filters; // Qt filter strings, "説明 (*.html *.htm)"
     QString initialName; // the name last chosen, or empty
+    // The folder the dialog starts in, with initialName's file name in it;
+    // empty: the folder of initialName.
+    QString initialFolder;
     // Save only: added by the dialog to a name typed without an extension
     // (no dot), before it asks whether to replace an existing file.
     QString defaultSuffix;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
@@ -126,8 +128,14 @@ std::optional<QString> QtDialogHost::file(const FileRequest &request) {
     // Only when saving: an existing file without an extension must open as it is.
     if (request.save && !request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.initialName.isEmpty())
+    if (!request.initialFolder.isEmpty()) {
+        dialog.setDirectory(request.initialFolder);
+        if (!request.initialName.isEmpty())
+            dialog.selectFile(QDir(request.initialFolder)
+                                  .filePath(QFileInfo(request.initialName).fileName()));
+    } else if (!request.initialName.isEmpty()) {
         dialog.selectFile(request.initialName);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

@@ -3,6 +3,8 @@
 #include "common_dialog.h"
 #include "dialog_host.h"
 #include "editing_menus.h"
+#include "file_drop.h"
+#include "recent_files.h"
 #include "page_layout.h"
 #include "rich_text_box.h"
 #include "twips.h"
@@ -50,10 +52,13 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
         *RichTextBox1, *CommonDialog1, m_state.search, this, editing::kPageEditorEditing);
     // The font and font colour commands give the preview the focus first.
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
+    m_recent = new editing::RecentFiles(this);
     buildMenus();
     buildToolbar();
     connect(RichTextBox1, &editing::RichTextBox::Change, this, &Form1::refreshPreview);
     loadSettings();
+    for (QWidget *pane : {static_cast<QWidget *>(RichTextBox1), WebBrowser1->widget()})
+        editing::openDroppedFiles(pane, [this](const QString &path) { openFile(path); });
     m_client->installEventFilter(this);
 }
 

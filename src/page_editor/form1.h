@@ -15,6 +15,7 @@ class QToolBar;
 
 namespace editing {
 class CommonDialog;
+class RecentFiles;
 class RichTextBox;
 struct EditingServices;
 } // namespace editing
@@ -57,6 +58,9 @@ public:
     // File menu.
     void newDocument();
     void openDocument();
+    // Open without the dialog: the command line, a dropped file and the
+    // recent files open here. False when the file could not be loaded.
+    bool openFile(const QString &path);
     bool saveDocument(); // false when the document was not written
     bool saveDocumentAs();
     void printPreview();
@@ -99,6 +103,7 @@ private:
     QWidget *m_client = nullptr;
     QLabel *m_statusLine = nullptr;
     QAction *m_autoRefreshAction = nullptr;
+    editing::RecentFiles *m_recent = nullptr;
     bool m_loadGuard = false;
     bool m_autoRefreshOff = false;
     // The printer of the preview print that is running.

@@ -1,11 +1,22 @@
 // Pagelark: shows the page editor's window, maximized, and runs until it closes.
 #include "app_setup.h"
+#include "command_line.h"
 #include "form1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 
 int main(int argc, char *argv[]) {
+    // Read before anything needs a display: --help and --version print and end.
+    const editing::CommandLine command = editing::parseCommandLine(
+        editing::commandLineArguments(argc, argv),
+        {QStringLiteral("pagelark"), QString::fromUtf8(page_editor::kUntitledCaption),
+         QStringLiteral("HTML のソースを書き、ブラウザプレビューで確かめるページエディターです。")},
+        QDir::currentPath());
+    if (command.exits)
+        return editing::printCommandLine(command);
+
     // The browser engine refuses to run as root with its sandbox on, and
     // needs its contexts shared and its schemes known before the application exists.
     editing::disableWebSandboxWhenRoot();
@@ -18,5 +29,8 @@ int main(int argc, char *argv[]) {
     // Where no window manager maximizes (a virtual display), fill the screen all the same.
     window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
+    // After the settings load, as the File menu's Open would open it.
+    if (!command.file.isEmpty())
+        window.openFile(command.file);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 
 #include "common_dialog.h"
 #include "dialog_host.h"
+#include "recent_files.h"
 #include "rich_text_box.h"
 #include <QAction>
 #include <QLabel>
@@ -53,18 +54,25 @@ void Form1::newDocument() {
 }
 
 void Form1::openDocument() {
-    const QString previous = windowTitle();
     LoadGuardScope guard(*this);
+    CommonDialog1->InitDir = m_recent->dialogFolder(isUntitled() ? QString() : documentPath());
     if (!CommonDialog1->ShowOpen() || CommonDialog1->FileName.isEmpty())
         return;
-    const QString path = CommonDialog1->FileName;
+    openFile(CommonDialog1->FileName);
+}
+
+bool Form1::openFile(const QString &path) {
+    const QString previous = windowTitle();
+    LoadGuardScope guard(*this);
     setWindowTitle(path);
     if (!RichTextBox1->LoadFile(path)) {
         editing::showMessage(this, QString::fromUtf8(kReadFailed));
         setWindowTitle(previous);
-        return;
+        return false;
     }
     navigatePreview(path);
+    m_recent->add(path);
+    return true;
 }
 
 bool Form1::saveDocument() {
@@ -74,12 +82,15 @@ bool Form1::saveDocument() {
 }
 
 bool Form1::saveDocumentAs() {
+    CommonDialog1->InitDir = m_recent->dialogFolder(isUntitled() ? QString() : documentPath());
     if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty())
         return false;
     const QString path = CommonDialog1->FileName;
     setWindowTitle(path);
     const bool written = writeDocument(path);
     navigatePreview(path);
+    if (written)
+        m_recent->add(path);
     return written;
 }
 

@@ -6,6 +6,7 @@
 
 #include "command_table.h"
 #include "editing_menus.h"
+#include "recent_files.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -70,8 +71,10 @@ void Form1::buildMenus() {
     using editing::addCommandMenu;
     QMenuBar *bar = menuBar();
     editing::EditingServices &services = *m_services;
-    addCommandMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"),
-                   fileRows(*this, services));
+    QMenu *file = addCommandMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"),
+                                 fileRows(*this, services));
+    editing::addRecentFilesMenu(file, findChild<QAction *>(QStringLiteral("FileSaveAs")), *m_recent,
+                                [this](const QString &path) { return openFile(path); });
     editing::addEditMenu(bar, kShared, services);
     editing::addSearchMenu(bar, kShared, services);
     addMarkupMenus(bar, *this, this);

@@ -1,15 +1,29 @@
 // Quillbeck, the script editor.
 #include "app_setup.h"
+#include "command_line.h"
 #include "program_icon.h"
 #include "script_form1.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char *argv[]) {
+    // Read before anything needs a display: --help and --version print and end.
+    const editing::CommandLine command = editing::parseCommandLine(
+        editing::commandLineArguments(argc, argv),
+        {QStringLiteral("quillbeck"), QStringLiteral("Quillbeck 2"),
+         QStringLiteral("JavaScript を書くためのスクリプトエディターです。")},
+        QDir::currentPath());
+    if (command.exits)
+        return editing::printCommandLine(command);
+
     QApplication app(argc, argv);
     editing::setUpApplication(app, QStringLiteral("quillbeck"), QStringLiteral("Quillbeck"));
     QApplication::setWindowIcon(script_editor::programIcon());
     script_editor::Form1 form;
     form.show();
+    // After the settings load and New, as the File menu's Open would open it.
+    if (!command.file.isEmpty())
+        form.openFile(command.file);
     return app.exec();
 }

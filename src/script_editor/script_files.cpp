@@ -2,6 +2,7 @@
 // text files, and the document path in the caption.
 #include "common_dialog.h"
 #include "dialog_host.h"
+#include "recent_files.h"
 #include "rich_text_box.h"
 #include "script_form1.h"
 #include "script_messages.h"
@@ -16,17 +17,29 @@ void Form1::FileNew() {
 }
 
 void Form1::FileOpen() {
-    const QString previous = Caption();
+    CommonDialog1->InitDir = dialogFolder();
     if (!CommonDialog1->ShowOpen() || CommonDialog1->FileName.isEmpty())
         return;
-    const QString path = CommonDialog1->FileName;
+    openFile(CommonDialog1->FileName);
+}
+
+bool Form1::openFile(const QString &path) {
+    const QString previous = Caption();
     setCaption(path);
     if (!RichTextBox1->LoadFile(path)) {
         editing::showMessage(this,
                              QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
                                             "ファイルは存在しない可能性があります！"));
         setCaption(previous);
+        return false;
     }
+    m_recent->add(path);
+    return true;
+}
+
+QString Form1::dialogFolder() const {
+    const bool untitled = Caption() == QLatin1String(kUntitledCaption);
+    return m_recent->dialogFolder(untitled ? QString() : Caption());
 }
 
 bool Form1::FileSave() {
@@ -37,11 +50,15 @@ bool Form1::FileSave() {
 
 // The caption takes the new path even when the write fails.
 bool Form1::FileSaveAs() {
+    CommonDialog1->InitDir = dialogFolder();
     if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty())
         return false;
     const QString path = CommonDialog1->FileName;
     setCaption(path);
-    return writeDocument(path);
+    const bool written = writeDocument(path);
+    if (written)
+        m_recent->add(path);
+    return written;
 }
 
 bool Form1::writeDocument(const QString &path) {

@@ -3,6 +3,8 @@
 #include "common_dialog.h"
 #include "dialog_host.h"
 #include "editing_menus.h"
+#include "file_drop.h"
+#include "recent_files.h"
 #include "program_icon.h"
 #include "rich_text_box.h"
 #include "script_commands.h"
@@ -77,9 +79,11 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
 
     m_services = std::make_unique<editing::EditingServices>(
         *RichTextBox1, *CommonDialog1, searchState, this, editing::kScriptEditorEditing);
+    m_recent = new editing::RecentFiles(this);
     buildMenuBar(*this);
     buildToolbar(*this);
     Form_Load();
+    editing::openDroppedFiles(RichTextBox1, [this](const QString &path) { openFile(path); });
 }
 
 Form1::~Form1() = default;

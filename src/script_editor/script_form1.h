@@ -9,6 +9,7 @@ class QToolBar;
 
 namespace editing {
 class CommonDialog;
+class RecentFiles;
 class RichTextBox;
 struct EditingServices;
 struct SearchState;
@@ -44,6 +45,9 @@ public:
     // File commands.
     void FileNew();
     void FileOpen();
+    // Open without the dialog: the command line, a dropped file and the
+    // recent files open here. False when the file could not be loaded.
+    bool openFile(const QString &path);
     bool FileSave(); // true when the document was written
     bool FileSaveAs();
     void FileExit();
@@ -59,6 +63,7 @@ public:
 
     // The Edit, Search, Customise and print commands over RichTextBox1.
     editing::EditingServices &services() { return *m_services; }
+    editing::RecentFiles &recentFiles() { return *m_recent; }
 
     // Runs the command of a toolbar button by its key; other keys do nothing.
     void Toolbar1_ButtonClick(const QString &key);
@@ -77,8 +82,10 @@ private:
     void loadSettings();
     void saveSettings();
     bool writeDocument(const QString &path);
+    QString dialogFolder() const;
 
     std::unique_ptr<editing::EditingServices> m_services;
+    editing::RecentFiles *m_recent = nullptr;
 };
 
 } // namespace script_editor

@@ -1,5 +1,6 @@
 // The menu bar of Form1, one row per item.
 #include "editing_menus.h"
+#include "recent_files.h"
 #include "script_commands.h"
 #include "script_form1.h"
 
@@ -73,6 +74,10 @@ void buildMenuBar(Form1 &form) {
     for (const MenuRows &menu : menuTable(form))
         editing::addCommandMenu(form.menuBar(), QString::fromLatin1(menu.name),
                                 QString::fromUtf8(menu.caption), menu.rows);
+    editing::addRecentFilesMenu(
+        form.findChild<QMenu *>(QStringLiteral("File")),
+        form.findChild<QAction *>(QStringLiteral("FileSaveAs")), form.recentFiles(),
+        [&form](const QString &path) { return form.openFile(path); });
     // Find next and Replace next wait for the first Find or Replace.
     editing::followNextEnabling(
         form.services().findReplace,
