@@ -76,6 +76,8 @@ private:
 } // namespace
 
 void openDroppedFiles(QWidget *pane, std::function<void(const QString &)> open) {
+    // Drags reach only widgets that take drops (or their parents).
+    pane->setAcceptDrops(true);
     new FileDropFilter(pane, std::move(open));
 }
 

@@ -171,8 +171,8 @@ void TestScriptWindow::menusInOrder() {
     QCOMPARE(visibleMenus, (QStringList{"ファイル(&F)", "編集(&E)", "検索(&S)", "挿入(&I)",
                                         "カスタマイズ(&C)", "ヘルプとサポート(&H)"}));
     QCOMPARE(names(form->findChild<QMenu *>("File")->actions()),
-             (QStringList{"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileBar0", "FilePrint",
-                          "FileBar1", "FileExit", "FileExitFalt"}));
+             (QStringList{"FileNew", "FileOpen", "FileSave", "FileSaveAs", "mnuRecentFiles",
+                          "FileBar0", "FilePrint", "FileBar1", "FileExit", "FileExitFalt"}));
     QCOMPARE(names(form->findChild<QMenu *>("Edit")->actions()),
              (QStringList{"EditCut", "EditCopy", "EditPaste", "EditDel", "EditBar0",
                           "EditSelextAll", "EditDateTime"}));
