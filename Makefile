@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test run run-quillbeck fuzz bench clean
+.PHONY: all deps build test run run-quillbeck package fuzz bench clean
 
 all: build
 
@@ -18,6 +18,10 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# One Debian package per program, in $(BUILD): pagelark_*.deb and quillbeck_*.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 run: build
 	scripts/run-program $(BUILD)/src/page_editor/pagelark

@@ -16,7 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_PAGELARK_PACKAGE_NAME pagelark)
-set(CPACK_DEBIAN_PAGELARK_PACKAGE_DEPENDS "libqt6webenginecore6-bin, qt6-translations-l10n")
+# The browser engine's helper process comes with libqt6webenginecore6-bin,
+# which the engine library's own dependency information already names.
+set(CPACK_DEBIAN_PAGELARK_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PAGELARK_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic")
 set(CPACK_COMPONENT_PAGELARK_DESCRIPTION
     "HTML page editor with a live preview\n"

@@ -27,14 +27,14 @@ void TestCommandLine::parse_data() {
     QTest::addColumn<QString>("errorHas");
     const QString none;
     QTest::newRow("nothing") << QStringList{} << false << 0 << none << none << none;
-    QTest::newRow("relative file") << QStringList{"a.html"} << false << 0 << none
-                                   << kHere + "/a.html" << none;
+    QTest::newRow("relative file")
+        << QStringList{"a.html"} << false << 0 << none << kHere + "/a.html" << none;
     QTest::newRow("relative with dots") << QStringList{"../site/./b.html"} << false << 0 << none
                                         << "/home/user/site/b.html" << none;
-    QTest::newRow("absolute file") << QStringList{"/tmp/x y.html"} << false << 0 << none
-                                   << "/tmp/x y.html" << none;
-    QTest::newRow("Japanese name") << QStringList{"ページ.html"} << false << 0 << none
-                                   << kHere + "/ページ.html" << none;
+    QTest::newRow("absolute file")
+        << QStringList{"/tmp/x y.html"} << false << 0 << none << "/tmp/x y.html" << none;
+    QTest::newRow("Japanese name")
+        << QStringList{"ページ.html"} << false << 0 << none << kHere + "/ページ.html" << none;
     QTest::newRow("name like an option after --")
         << QStringList{"--", "-v.html"} << false << 0 << none << kHere + "/-v.html" << none;
     QTest::newRow("Qt's own options pass") << QStringList{"-platform", "offscreen", "a.html"}
@@ -43,7 +43,8 @@ void TestCommandLine::parse_data() {
                                << none << none;
     QTest::newRow("-v") << QStringList{"-v"} << true << 0 << "Pagelark 2.3\n" << none << none;
     QTest::newRow("version wins over a file")
-        << QStringList{"a.html", "--version"} << true << 0 << "Pagelark 2.3\n" << none << none;
+        << QStringList{"a.html", "--version"} << true << 0 << "Pagelark 2.3\n"
+        << none << none;
     QTest::newRow("two files") << QStringList{"a.html", "b.html"} << true << 2 << none << none
                                << "使い方: pagelark [オプション] [ファイル]";
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << true << 2 << none << none

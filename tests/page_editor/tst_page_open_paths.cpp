@@ -53,8 +53,9 @@ void TestPageOpenPaths::openFileAsOpenDoes() {
     PageFixture f;
     f.start();
     // Shift_JIS bytes: decoded as Open decodes them.
-    QVERIFY(f.docs.writeBytes(QStringLiteral("sjis.html"),
-                              QByteArray("<p>\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x95\xb6\x8e\x9a</p>")));
+    QVERIFY(
+        f.docs.writeBytes(QStringLiteral("sjis.html"),
+                          QByteArray("<p>\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x95\xb6\x8e\x9a</p>")));
     const QString path = f.docs.path(QStringLiteral("sjis.html"));
     QVERIFY(f.form->openFile(path));
     QCOMPARE(f.form->documentPath(), path);
@@ -171,9 +172,8 @@ void TestPageOpenPaths::dialogsStartInTheDocumentsFolder() {
     PageFixture f;
     f.start();
     // Untitled, nothing used yet: wherever the dialog starts by itself.
-    f.host.expectFile(std::nullopt, [](const editing::FileRequest &r) {
-        QCOMPARE(r.initialFolder, QString());
-    });
+    f.host.expectFile(std::nullopt,
+                      [](const editing::FileRequest &r) { QCOMPARE(r.initialFolder, QString()); });
     f.trigger("FileOpen");
     f.openDocument(QStringLiteral("site/index.html"), "<p>x</p>");
     const QString site = f.docs.path(QStringLiteral("site"));
@@ -188,9 +188,8 @@ void TestPageOpenPaths::dialogsStartInTheDocumentsFolder() {
     // A window started later is untitled: the folder last used.
     page_editor::PageProgramState state;
     page_editor::Form1 second(&FakeBrowser::create, state);
-    f.host.expectFile(std::nullopt, [&](const editing::FileRequest &r) {
-        QCOMPARE(r.initialFolder, site);
-    });
+    f.host.expectFile(std::nullopt,
+                      [&](const editing::FileRequest &r) { QCOMPARE(r.initialFolder, site); });
     second.openDocument();
     QVERIFY(f.host.verifyDone());
 }

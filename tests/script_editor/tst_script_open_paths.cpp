@@ -86,8 +86,8 @@ void TestScriptOpenPaths::recentFilesReopenAndForgetMissingOnes() {
     // Saved under a new name: that file joins the list too.
     f.host.expectFile(f.docs.path("c.js"));
     trigger(*form, QStringLiteral("FileSaveAs"));
-    QCOMPARE(recentPaths(), (QStringList{f.docs.path("c.js"), f.docs.path("b.js"),
-                                         f.docs.path("a.js")}));
+    QCOMPARE(recentPaths(),
+             (QStringList{f.docs.path("c.js"), f.docs.path("b.js"), f.docs.path("a.js")}));
     emit form->findChild<QMenu *>(QStringLiteral("File"))->aboutToShow();
     QVERIFY(menu->isEnabled());
     QCOMPARE(menu->actions().size(), 3);
@@ -108,9 +108,8 @@ void TestScriptOpenPaths::dialogsStartInTheDocumentsFolder() {
     QuillFixture f;
     QVERIFY(f.docs.writeBytes("lib/a.js", "a();"));
     auto form = f.start();
-    f.host.expectFile(f.docs.path("lib/a.js"), [](const editing::FileRequest &r) {
-        QCOMPARE(r.initialFolder, QString());
-    });
+    f.host.expectFile(f.docs.path("lib/a.js"),
+                      [](const editing::FileRequest &r) { QCOMPARE(r.initialFolder, QString()); });
     trigger(*form, QStringLiteral("FileOpen"));
     f.host.expectFile(std::nullopt, [&](const editing::FileRequest &r) {
         QCOMPARE(r.initialFolder, f.docs.path("lib"));
