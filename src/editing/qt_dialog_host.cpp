@@ -131,8 +131,8 @@ std::optional<QString> QtDialogHost::file(const FileRequest &request) {
     if (!request.initialFolder.isEmpty()) {
         dialog.setDirectory(request.initialFolder);
         if (!request.initialName.isEmpty())
-            dialog.selectFile(QDir(request.initialFolder)
-                                  .filePath(QFileInfo(request.initialName).fileName()));
+            dialog.selectFile(
+                QDir(request.initialFolder).filePath(QFileInfo(request.initialName).fileName()));
     } else if (!request.initialName.isEmpty()) {
         dialog.selectFile(request.initialName);
     }

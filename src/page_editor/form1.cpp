@@ -4,8 +4,8 @@
 #include "dialog_host.h"
 #include "editing_menus.h"
 #include "file_drop.h"
-#include "recent_files.h"
 #include "page_layout.h"
+#include "recent_files.h"
 #include "rich_text_box.h"
 #include "twips.h"
 #include <QCloseEvent>
