@@ -534,6 +534,32 @@ private slots:
         QVERIFY(asked);
     }
 
+    // The start folder wins over the folder of the name last chosen; the name stays.
+    void realDialogStartsInTheGivenFolder() {
+        QTemporaryDir last;
+        QTemporaryDir start;
+        QVERIFY(last.isValid() && start.isValid());
+        for (bool save : {false, true}) {
+            FileRequest request;
+            request.save = save;
+            request.initialName = last.filePath(QStringLiteral("old.html"));
+            request.initialFolder = start.path();
+            QtDialogHost host;
+            bool seen = false;
+            whenShown<QFileDialog>([&](QFileDialog *dialog) {
+                seen = true;
+                QCOMPARE(QDir(dialog->directory()).canonicalPath(),
+                         QDir(start.path()).canonicalPath());
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                QCOMPARE(name->text(), QStringLiteral("old.html"));
+                dialog->reject();
+            });
+            QVERIFY(!host.file(request));
+            QVERIFY(seen);
+        }
+    }
+
     void realOpenDialogTitle() {
         FileRequest request;
         request.title = QStringLiteral("設定ファイルのインポート");
