@@ -115,14 +115,18 @@ QString RecentFiles::dialogFolder(const QString &documentPath) const {
     return paths.isEmpty() ? QString() : QFileInfo(paths.first()).absolutePath();
 }
 
-QMenu *addRecentFilesMenu(QMenu *fileMenu, QAction *after, RecentFiles &recent,
+QMenu *addRecentFilesMenu(QMenu *fileMenu, RecentFiles &recent,
                           std::function<bool(const QString &)> open) {
     auto *menu = new QMenu(QStringLiteral("最近使ったファイル(&R)"), fileMenu);
     menu->setObjectName(QStringLiteral("mnuRecentFiles"));
     menu->menuAction()->setObjectName(QStringLiteral("mnuRecentFiles"));
-    const QList<QAction *> actions = fileMenu->actions();
-    const qsizetype at = actions.indexOf(after);
-    QAction *before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
+    QAction *before = nullptr;
+    for (QAction *action : fileMenu->actions()) {
+        if (action->isSeparator()) {
+            before = action;
+            break;
+        }
+    }
     fileMenu->insertMenu(before, menu);
     auto refill = [menu, &recent, open] { fillMenu(menu, recent, open); };
     QObject::connect(fileMenu, &QMenu::aboutToShow, menu, refill);

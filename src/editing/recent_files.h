@@ -42,10 +42,11 @@ private:
     QString m_fileName;
 };
 
-// Adds the "最近使ったファイル(&R)" submenu after `after` in the file menu.
-// Its entries are built again each time the file menu opens. Choosing one
-// runs open(path); when that fails and the file is gone, it leaves the list.
-QMenu *addRecentFilesMenu(QMenu *fileMenu, QAction *after, RecentFiles &recent,
+// Adds the "最近使ったファイル(&R)" submenu at the end of the file menu's
+// file commands: before its first separator. Its entries are built again each
+// time the file menu opens. Choosing one runs open(path); when that fails and
+// the file is gone, it leaves the list.
+QMenu *addRecentFilesMenu(QMenu *fileMenu, RecentFiles &recent,
                           std::function<bool(const QString &)> open);
 
 } // namespace editing

@@ -73,7 +73,7 @@ void Form1::buildMenus() {
     editing::EditingServices &services = *m_services;
     QMenu *file = addCommandMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"),
                                  fileRows(*this, services));
-    editing::addRecentFilesMenu(file, findChild<QAction *>(QStringLiteral("FileSaveAs")), *m_recent,
+    editing::addRecentFilesMenu(file, *m_recent,
                                 [this](const QString &path) { return openFile(path); });
     editing::addEditMenu(bar, kShared, services);
     editing::addSearchMenu(bar, kShared, services);

@@ -74,9 +74,7 @@ void buildMenuBar(Form1 &form) {
     for (const MenuRows &menu : menuTable(form))
         editing::addCommandMenu(form.menuBar(), QString::fromLatin1(menu.name),
                                 QString::fromUtf8(menu.caption), menu.rows);
-    editing::addRecentFilesMenu(form.findChild<QMenu *>(QStringLiteral("File")),
-                                form.findChild<QAction *>(QStringLiteral("FileSaveAs")),
-                                form.recentFiles(),
+    editing::addRecentFilesMenu(form.findChild<QMenu *>(QStringLiteral("File")), form.recentFiles(),
                                 [&form](const QString &path) { return form.openFile(path); });
     // Find next and Replace next wait for the first Find or Replace.
     editing::followNextEnabling(

@@ -95,15 +95,18 @@ void TestRecentFiles::menuOpensAndDropsMissingFiles() {
     RecentFiles recent;
     QMenu file;
     QAction *first = file.addAction(QStringLiteral("first"));
+    QAction *second = file.addAction(QStringLiteral("second"));
+    QAction *line = file.addSeparator();
     QAction *last = file.addAction(QStringLiteral("last"));
     QStringList opened;
     bool opens = true;
-    QMenu *menu = editing::addRecentFilesMenu(&file, first, recent, [&](const QString &path) {
+    QMenu *menu = editing::addRecentFilesMenu(&file, recent, [&](const QString &path) {
         opened << path;
         return opens && QFile::exists(path);
     });
     QCOMPARE(menu->title(), QStringLiteral("最近使ったファイル(&R)"));
-    QCOMPARE(file.actions(), (QList<QAction *>{first, menu->menuAction(), last}));
+    // At the end of the file commands, before the first separator.
+    QCOMPARE(file.actions(), (QList<QAction *>{first, second, menu->menuAction(), line, last}));
     QVERIFY(!menu->isEnabled()); // nothing to open yet
 
     recent.add(docs.path(QStringLiteral("gone.html")));
