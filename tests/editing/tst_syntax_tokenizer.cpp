@@ -44,7 +44,7 @@ private slots:
 void TestSyntaxTokenizer::kindsOfSnippets_data() {
     QTest::addColumn<SyntaxLanguage>("language");
     QTest::addColumn<QString>("snippet");
-    QTest::addColumn<QString>("part"); // its first occurrence after the first '|', if any
+    QTest::addColumn<QString>("part"); // "|x": the second occurrence of x
     QTest::addColumn<TokenKind>("kind");
     const auto html = SyntaxLanguage::Html;
     const auto script = SyntaxLanguage::Script;
