@@ -112,7 +112,8 @@ static CommandRow followsAvailability(CommandRow row, RichTextBox &box, bool und
     row.attach = [&box, undo](QAction *action) {
         QTextDocument *doc = box.document();
         action->setEnabled(undo ? doc->isUndoAvailable() : doc->isRedoAvailable());
-        QObject::connect(&box, undo ? &QPlainTextEdit::undoAvailable : &QPlainTextEdit::redoAvailable,
+        QObject::connect(&box,
+                         undo ? &QPlainTextEdit::undoAvailable : &QPlainTextEdit::redoAvailable,
                          action, &QAction::setEnabled);
     };
     return row;
@@ -152,8 +153,7 @@ CommandTable appearanceRows(const EditingProgram &p, EditingServices &s) {
         separator(p.viewBar),
         checkRow(row(p.highlight, [&v] { v.setHighlighting(!v.highlighting()); }),
                  v.highlighting()),
-        checkRow(row(p.lineNumbers, [&v] { v.setLineNumbers(!v.lineNumbers()); }),
-                 v.lineNumbers()),
+        checkRow(row(p.lineNumbers, [&v] { v.setLineNumbers(!v.lineNumbers()); }), v.lineNumbers()),
     };
 }
 

@@ -44,7 +44,7 @@ struct EditingProgram {
     MenuText font, fontColor, backColor;
     MenuText print; // an item of the program's own File menu
     const SearchDialogsLayout *searchDialogs;
-    MenuText undo, redo, undoBar;            // at the top of the Edit menu
+    MenuText undo, redo, undoBar;             // at the top of the Edit menu
     MenuText viewBar, highlight, lineNumbers; // after the appearance items
     SourceViewSettings view;
 };

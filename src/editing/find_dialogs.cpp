@@ -105,8 +105,8 @@ SearchDialog::SearchDialog(QWidget *owner, const SearchDialogLayout &layout, con
     Command2 =
         place<QPushButton>(this, "Command2", layout.command2, QStringLiteral("キャンセル(&C)"));
     if (withReplacement && layout.command3.width > 0) {
-        Command3 = place<QPushButton>(this, "Command3", layout.command3,
-                                      QStringLiteral("すべて置換(&A)"));
+        Command3 =
+            place<QPushButton>(this, "Command3", layout.command3, QStringLiteral("すべて置換(&A)"));
         Command3->setEnabled(false);
         connect(Text, &QLineEdit::textChanged, Command3,
                 [this](const QString &text) { Command3->setEnabled(!text.isEmpty()); });

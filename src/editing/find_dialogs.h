@@ -24,7 +24,7 @@ struct SearchDialogLayout {
     int clientWidth = 0; // twips
     int clientHeight = 0;
     ControlPlace label1, text, m, label2, text2, command1, command2; // label2, text2: frmRe only
-    bool icon = false; // carries the owner window's icon
+    bool icon = false;     // carries the owner window's icon
     ControlPlace command3; // frmRe only: replace all, in a strip added below
 };
 

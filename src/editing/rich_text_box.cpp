@@ -132,36 +132,6 @@ RichTextBox::DeferredCaret::~DeferredCaret() {
     }
 }
 
-RichTextBox::UndoStep::UndoStep(RichTextBox &box) : m_box(box) {
-    if (m_box.m_undoStepDepth++ == 0) {
-        m_box.m_joinUndo = false;
-        m_box.m_undoItemsAtStart = m_box.document()->availableUndoSteps();
-    }
-}
-
-RichTextBox::UndoStep::~UndoStep() {
-    if (--m_box.m_undoStepDepth == 0 && m_box.m_joinUndo)
-        m_box.document()->setModified(false);
-}
-
-// The first write of an undo step opens it, the later ones join it.
-void RichTextBox::beginEdit(QTextCursor &c) {
-    if (m_undoStepDepth > 0 && m_joinUndo)
-        c.joinPreviousEditBlock();
-    else
-        c.beginEditBlock();
-}
-
-void RichTextBox::endEdit(QTextCursor &c) {
-    c.endEditBlock();
-    if (m_undoStepDepth == 0)
-        document()->setModified(false);
-    else if (document()->availableUndoSteps() != m_undoItemsAtStart)
-        m_joinUndo = true;
-    // Unmodified, the document starts a new undo step with what is typed
-    // next, instead of merging it into the command's.
-}
-
 QTextCursor RichTextBox::caret() const {
     return m_deferred ? *m_deferred : textCursor();
 }
@@ -652,36 +622,6 @@ void RichTextBox::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
-}
-
-void RichTextBox::paintEvent(QPaintEvent *event) {
-    prepareShown();
-    QPlainTextEdit::paintEvent(event);
-}
-
-void RichTextBox::prepareShown() {
-    if (m_beforePaint)
-        m_beforePaint(firstVisibleBlock(), viewport()->height());
-}
-
-void RichTextBox::setDisplayFormats(const QTextBlock &block,
-                                    const QList<QTextLayout::FormatRange> &formats) {
-    // The layout keeps the colours; the pending change they report would
-    // widen the next edit's, so it is delivered at once to a layout that
-    // only forgets the line.
-    m_displayOnly = true;
-    block.layout()->setFormats(formats);
-    block.layout()->clearLayout();
-    document()->markContentsDirty(block.position(), block.length());
-    m_displayOnly = false;
-}
-
-void RichTextBox::setLeftMargin(int pixels) {
-    setViewportMargins(pixels, 0, 0, 0);
-}
-
-QRectF RichTextBox::shownGeometry(const QTextBlock &block) const {
-    return blockBoundingGeometry(block).translated(contentOffset());
 }
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const {

@@ -50,8 +50,7 @@ public:
     // Display aids, never part of the text or its formats: colours of a line
     // as extra formats of its layout; a hook that runs before the shown lines
     // are painted (first shown line, height in pixels); room on the left.
-    void setDisplayFormats(const QTextBlock &block,
-                           const QList<QTextLayout::FormatRange> &formats);
+    void setDisplayFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats);
     void setBeforePaint(std::function<void(const QTextBlock &, int)> hook) {
         m_beforePaint = std::move(hook);
     }

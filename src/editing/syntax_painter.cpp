@@ -59,8 +59,7 @@ struct SyntaxPainter::LineCache : QTextBlockUserData {
 
 SyntaxPainter::SyntaxPainter(RichTextBox &box, SyntaxLanguage language)
     : QObject(&box), m_box(box), m_language(language) {
-    connect(box.document(), &QTextDocument::contentsChange, this,
-            &SyntaxPainter::onContentsChange);
+    connect(box.document(), &QTextDocument::contentsChange, this, &SyntaxPainter::onContentsChange);
 }
 
 SyntaxPainter::~SyntaxPainter() = default;

@@ -47,12 +47,12 @@ bool isTagNameChar(QChar c) {
 
 bool isJsKeyword(QStringView w) {
     static const char *const kWords[] = {
-        "async",    "await",      "break",  "case",   "catch",     "class",  "const",  "continue",
-        "debugger", "default",    "delete", "do",     "else",      "export", "extends", "false",
-        "finally",  "for",        "function", "if",   "import",    "in",     "instanceof", "let",
-        "new",      "null",       "of",     "return", "super",     "switch", "this",   "throw",
-        "true",     "try",        "typeof", "undefined", "var",    "void",   "while",  "with",
-        "yield"};
+        "async",     "await",      "break",   "case",   "catch",    "class", "const",
+        "continue",  "debugger",   "default", "delete", "do",       "else",  "export",
+        "extends",   "false",      "finally", "for",    "function", "if",    "import",
+        "in",        "instanceof", "let",     "new",    "null",     "of",    "return",
+        "super",     "switch",     "this",    "throw",  "true",     "try",   "typeof",
+        "undefined", "var",        "void",    "while",  "with",     "yield"};
     if (w.size() < 2 || w.size() > 10)
         return false;
     for (const char *k : kWords) {
@@ -238,8 +238,8 @@ private:
         const QStringView name = s.mid(j, k - j);
         if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
             st.embedded = SyntaxState::CssInValue;
-        else if (name.size() > 2 && name.left(2).compare(QLatin1String("on"),
-                                                         Qt::CaseInsensitive) == 0)
+        else if (name.size() > 2 &&
+                 name.left(2).compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)
             st.embedded = SyntaxState::ScriptInValue;
         else
             st.embedded = SyntaxState::NoEmbedded;

@@ -90,8 +90,7 @@ double luminance(const QColor &c) {
     auto channel = [](double v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 double contrast(const QColor &a, const QColor &b) {
@@ -371,17 +370,25 @@ void TestSourceView::replaceAllCountsAndUndoesAtOnce_data() {
     QTest::addColumn<int>("caret"); // after the last replacement
     const auto *page = &editing::kPageEditorEditing;
     const auto *script = &editing::kScriptEditorEditing;
-    QTest::newRow("any case") << page << "Cat cat CAT dog" << "cat" << "猫" << false
-                              << "猫 猫 猫 dog" << 3 << 5;
-    QTest::newRow("match case") << script << "Cat cat CAT dog" << "cat" << "猫" << true
-                                << "Cat 猫 CAT dog" << 1 << 5;
-    QTest::newRow("replacement holds the search") << page << "a-a" << "a" << "aa" << false
-                                                  << "aa-aa" << 2 << 5;
-    QTest::newRow("empty replacement deletes") << script << "x1x2x\n3" << "x" << "" << false
-                                               << "12\n3" << 3 << 2;
-    QTest::newRow("line breaks") << page << "a\nb\nc" << "\n" << "<BR>\r\n" << false
-                                 << "a<BR>\nb<BR>\nc" << 2 << 12;
-    QTest::newRow("none") << script << "abc" << "z" << "y" << false << "abc" << 0 << 0;
+    QTest::newRow("any case") << page << "Cat cat CAT dog"
+                              << "cat"
+                              << "猫" << false << "猫 猫 猫 dog" << 3 << 5;
+    QTest::newRow("match case") << script << "Cat cat CAT dog"
+                                << "cat"
+                                << "猫" << true << "Cat 猫 CAT dog" << 1 << 5;
+    QTest::newRow("replacement holds the search") << page << "a-a"
+                                                  << "a"
+                                                  << "aa" << false << "aa-aa" << 2 << 5;
+    QTest::newRow("empty replacement deletes") << script << "x1x2x\n3"
+                                               << "x"
+                                               << "" << false << "12\n3" << 3 << 2;
+    QTest::newRow("line breaks") << page << "a\nb\nc"
+                                 << "\n"
+                                 << "<BR>\r\n"
+                                 << false << "a<BR>\nb<BR>\nc" << 2 << 12;
+    QTest::newRow("none") << script << "abc"
+                          << "z"
+                          << "y" << false << "abc" << 0 << 0;
 }
 
 void TestSourceView::replaceAllCountsAndUndoesAtOnce() {

@@ -48,8 +48,8 @@ void TestSyntaxTokenizer::kindsOfSnippets_data() {
     QTest::addColumn<TokenKind>("kind");
     const auto html = SyntaxLanguage::Html;
     const auto script = SyntaxLanguage::Script;
-    auto row = [](const char *name, SyntaxLanguage language, const char *snippet,
-                  const char *part, TokenKind kind) {
+    auto row = [](const char *name, SyntaxLanguage language, const char *snippet, const char *part,
+                  TokenKind kind) {
         QTest::newRow(name) << language << QString::fromUtf8(snippet) << QString::fromUtf8(part)
                             << kind;
     };
@@ -88,11 +88,10 @@ void TestSyntaxTokenizer::kindsOfSnippets_data() {
         TokenKind::Comment);
     row("CSS at-rule", html, "<style>@media print { p { x: y } }</style>", "@media",
         TokenKind::Keyword);
-    row("CSS string", html, "<style>p{font-family:\"ＭＳ ゴシック\"}</style>",
-        "\"ＭＳ ゴシック\"", TokenKind::String);
+    row("CSS string", html, "<style>p{font-family:\"ＭＳ ゴシック\"}</style>", "\"ＭＳ ゴシック\"",
+        TokenKind::String);
     row("style element ends", html, "<style>p{}</style>\n<P>", "</style", TokenKind::Tag);
-    row("CSS in style attribute", html, "<P style=\"color: red\">", "color",
-        TokenKind::Property);
+    row("CSS in style attribute", html, "<P style=\"color: red\">", "color", TokenKind::Property);
     row("style attribute's quotes", html, "<P style=\"color: red\">", "\"", TokenKind::Value);
     row("JS keyword", html, "<script>\nvar x = 1;\n</script>", "var", TokenKind::Keyword);
     row("JS identifier stays plain", html, "<script>\nvar total = 1;\n</script>", "total",
@@ -151,9 +150,9 @@ void TestSyntaxTokenizer::kindsOfSnippets() {
     QVERIFY(at >= 0);
     const QList<TokenKind> kinds = kindsOf(snippet, language);
     for (qsizetype k = at; k < at + part.size(); ++k)
-        QVERIFY2(kinds[k] == kind, qPrintable(QStringLiteral("character %1 is of kind %2")
-                                                  .arg(k - at)
-                                                  .arg(int(kinds[k]))));
+        QVERIFY2(kinds[k] == kind,
+                 qPrintable(
+                     QStringLiteral("character %1 is of kind %2").arg(k - at).arg(int(kinds[k]))));
 }
 
 void TestSyntaxTokenizer::statePacksAndUnpacks() {

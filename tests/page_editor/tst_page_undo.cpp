@@ -33,12 +33,18 @@ void TestPageUndo::oneCommandIsOneUndoStep_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("writes");
-    QTest::newRow("V from its menu item") << "item fontB" << "a <B>word</B> b word" << 2;
-    QTest::newRow("V from its toolbar button") << "button Bold" << "a <B>word</B> b word" << 2;
-    QTest::newRow("template") << "item fraLeftRight" << "" << 1;
-    QTest::newRow("replace") << "replace Command1" << "a 語 b word" << 1;
-    QTest::newRow("replace next") << "replace-next" << "a 語 b 語" << 1;
-    QTest::newRow("replace all") << "replace Command3" << "a 語 b 語" << 1;
+    QTest::newRow("V from its menu item") << "item fontB"
+                                          << "a <B>word</B> b word" << 2;
+    QTest::newRow("V from its toolbar button") << "button Bold"
+                                               << "a <B>word</B> b word" << 2;
+    QTest::newRow("template") << "item fraLeftRight"
+                              << "" << 1;
+    QTest::newRow("replace") << "replace Command1"
+                             << "a 語 b word" << 1;
+    QTest::newRow("replace next") << "replace-next"
+                                  << "a 語 b 語" << 1;
+    QTest::newRow("replace all") << "replace Command3"
+                                 << "a 語 b 語" << 1;
 }
 
 void TestPageUndo::oneCommandIsOneUndoStep() {
