@@ -13,6 +13,13 @@ namespace {
 
 constexpr int kPadding = 4; // pixels on each side of the numbers
 
+// The first piece of the line the block belongs to.
+QTextBlock lineHead(QTextBlock block) {
+    while (continuesLine(block) && block.previous().isValid())
+        block = block.previous();
+    return block;
+}
+
 } // namespace
 
 LineNumberGutter::LineNumberGutter(RichTextBox &box) : QWidget(&box), m_box(box) {
@@ -29,7 +36,7 @@ LineNumberGutter::LineNumberGutter(RichTextBox &box) : QWidget(&box), m_box(box)
             update(0, rect.y(), width(), rect.height());
     });
     connect(&box, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        const int line = m_box.textCursor().blockNumber();
+        const int line = lineHead(m_box.textCursor().block()).blockNumber();
         if (line != m_caretLine) {
             m_caretLine = line;
             update();
@@ -63,8 +70,7 @@ QFont LineNumberGutter::textFont() const {
 }
 
 void LineNumberGutter::updateWidth() {
-    const QTextBlock last = m_box.document()->lastBlock();
-    const int lines = qMax(1, lineNumberOf(last) ? lineNumberOf(last) : last.blockNumber() + 1);
+    const int lines = qMax(1, lineNumberOf(lineHead(m_box.document()->lastBlock())));
     const QFont font = textFont();
     if (font != this->font())
         setFont(font);
@@ -99,7 +105,7 @@ void LineNumberGutter::paintEvent(QPaintEvent *event) {
     p.fillRect(event->rect(), gutter);
     const QColor number = dark ? QColor(150, 156, 164) : QColor(120, 124, 130);
     const QColor current = dark ? QColor(235, 235, 235) : QColor(20, 20, 20);
-    const int caretBlock = m_box.textCursor().blockNumber();
+    const int caretBlock = lineHead(m_box.textCursor().block()).blockNumber();
     QFont bold = font();
     bold.setBold(true);
     const int bottom = event->rect().bottom();
