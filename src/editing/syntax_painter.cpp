@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace editing {
 
@@ -28,11 +29,24 @@ bool continuesLine(const QTextBlock &) {
     return false; // every block is a line of its own
 }
 
-SyntaxColors SyntaxColors::forBackground(const QColor &back) {
-    const bool dark = back.lightnessF() < 0.5;
+namespace {
+
+double luminance(const QColor &c) {
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+SyntaxColors palette(bool forDark) {
     SyntaxColors c;
     auto set = [&](TokenKind kind, const char *light, const char *onDark) {
-        c.byKind[size_t(kind)] = QColor(QLatin1String(dark ? onDark : light));
+        c.byKind[size_t(kind)] = QColor(QLatin1String(forDark ? onDark : light));
     };
     set(TokenKind::Tag, "#1a4fb0", "#7cb7ff");
     set(TokenKind::Attribute, "#8a4100", "#ffb070");
@@ -46,6 +60,25 @@ SyntaxColors SyntaxColors::forBackground(const QColor &back) {
     set(TokenKind::String, "#0b7a2e", "#a5d6ff");
     set(TokenKind::Number, "#a35200", "#ffd866");
     return c;
+}
+
+double worstContrast(const SyntaxColors &colors, const QColor &back) {
+    double worst = 21;
+    for (const QColor &c : colors.byKind) {
+        if (c.isValid())
+            worst = qMin(worst, contrast(c, back));
+    }
+    return worst;
+}
+
+} // namespace
+
+// Dark colours on a light back, light ones on a dark back: whichever set
+// stands out more from this back colour.
+SyntaxColors SyntaxColors::forBackground(const QColor &back) {
+    const SyntaxColors onLight = palette(false);
+    const SyntaxColors onDark = palette(true);
+    return worstContrast(onDark, back) > worstContrast(onLight, back) ? onDark : onLight;
 }
 
 struct SyntaxPainter::LineCache : QTextBlockUserData {
