@@ -18,6 +18,8 @@ constexpr int kLookBackChars = 32 * 1024;
 constexpr int kGuessChars = 128 * 1024;
 // An edit over more lines than this forgets every cached state at once.
 constexpr int kMarkedLinesAtMost = 64;
+// How many recent breaks of the chain of states are remembered.
+constexpr int kBreaksKept = 64;
 
 } // namespace
 
@@ -114,8 +116,35 @@ SyntaxPainter::LineCache *SyntaxPainter::cacheOf(const QTextBlock &block, bool c
     return cache;
 }
 
+void SyntaxPainter::endsMayChangeFrom(int position) {
+    m_breaks.append({++m_chainEpoch, position});
+    if (m_breaks.size() > kBreaksKept) {
+        // The two oldest become one that holds for both: it may untrust a
+        // line that was still right, never trust a wrong one.
+        m_breaks[1].position = qMin(m_breaks[0].position, m_breaks[1].position);
+        m_breaks.removeFirst();
+    }
+}
+
+bool SyntaxPainter::endIsTrusted(const QTextBlock &block, const LineCache &cache) const {
+    if (cache.dirty || cache.textEpoch != m_textEpoch)
+        return false;
+    if (cache.chainEpoch == m_chainEpoch)
+        return true;
+    for (const Break &b : m_breaks) {
+        if (b.epoch > cache.chainEpoch && b.position <= block.position())
+            return false;
+    }
+    return true;
+}
+
 void SyntaxPainter::onContentsChange(int position, int removed, int added) {
-    Q_UNUSED(removed);
+    // The remembered breaks below the change move with the text.
+    for (Break &b : m_breaks) {
+        if (b.position > position)
+            b.position = qMax(position, b.position + added - removed);
+    }
+    endsMayChangeFrom(position);
     QTextDocument *doc = m_box.document();
     QTextBlock block = doc->findBlock(position);
     const QTextBlock last = doc->findBlock(position + added);
@@ -123,6 +152,7 @@ void SyntaxPainter::onContentsChange(int position, int removed, int added) {
         if (++marked > kMarkedLinesAtMost) {
             ++m_textEpoch;
             ++m_chainEpoch;
+            m_breaks.clear();
             return;
         }
         if (LineCache *cache = cacheOf(block, false))
@@ -147,7 +177,7 @@ SyntaxState SyntaxPainter::refresh(const QTextBlock &block, SyntaxState start, b
     // The lines after this one were coloured from another end: none of them
     // may be trusted without checking the line before.
     if (cache->end >= 0 && cache->end != end.pack())
-        ++m_chainEpoch;
+        endsMayChangeFrom(block.position() + block.length());
     if (!known || cache->start != start.pack())
         cache->colors = 0;
     cache->start = start.pack();
@@ -181,8 +211,7 @@ SyntaxState SyntaxPainter::stateBefore(const QTextBlock &block) {
     bool guess = false;
     while (previous.isValid()) {
         const LineCache *cache = cacheOf(previous, false);
-        if (cache && !cache->dirty && cache->textEpoch == m_textEpoch &&
-            cache->chainEpoch == m_chainEpoch)
+        if (cache && endIsTrusted(previous, *cache))
             break;
         unknown.append(previous);
         chars += previous.length();

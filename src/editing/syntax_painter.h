@@ -49,6 +49,8 @@ private:
     LineCache *cacheOf(const QTextBlock &block, bool create);
     SyntaxState refresh(const QTextBlock &block, SyntaxState start, bool withColors);
     SyntaxState guessStateBefore(const QTextBlock &block) const;
+    bool endIsTrusted(const QTextBlock &block, const LineCache &cache) const;
+    void endsMayChangeFrom(int position);
     void onContentsChange(int position, int removed, int added);
     void applyColors(const QTextBlock &block, const SyntaxTokens &tokens);
 
@@ -59,6 +61,13 @@ private:
     // line's end state changed (the lines after it may then be wrong).
     quint32 m_textEpoch = 1;
     quint32 m_chainEpoch = 1;
+    // Where the lines' ends may have changed since each recent epoch began:
+    // a line above all of them keeps the end it had.
+    struct Break {
+        quint32 epoch;
+        int position;
+    };
+    QList<Break> m_breaks;
     // Raised when the colours change (on, off, another back colour).
     quint32 m_colorGeneration = 1;
     QColor m_back;

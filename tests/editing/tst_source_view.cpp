@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +128,7 @@ private slots:
     void colorsAreReadableOnLightAndDarkBack();
     void editRecoloursTheLinesBelow();
     void farLineStartsInsideItsScript();
+    void editBelowKeepsWhatScrollingFoundAbove();
     void gutterTakesRoomInsideThePaneAndFollowsTheFont();
     void checkItemsSwitchAndPersist_data();
     void checkItemsSwitchAndPersist();
@@ -257,6 +259,36 @@ void TestSourceView::farLineStartsInsideItsScript() {
     QCOMPARE(shownColor(far, 0), kindColor(TokenKind::Keyword));
     QCOMPARE(shownColor(far, 4), std::nullopt);
     QCOMPARE(shownColor(far, 20), kindColor(TokenKind::Number));
+}
+
+// Scrolled down from the top, a long comment is known to go on; edits in
+// it that end it and open it again, many of them, do not make the lines above
+// start from a guess.
+void TestSourceView::editBelowKeepsWhatScrollingFoundAbove() {
+    TempSettingsFolder settings;
+    Window w(editing::kPageEditorEditing);
+    w.box->setText(QStringLiteral("<script>\n/*\n") + manyLines(1200, QStringLiteral("x = 1;")) +
+                   QStringLiteral("\n*/\n</script>"));
+    w.show();
+    QScrollBar *bar = w.box->verticalScrollBar();
+    for (int top = 0; top <= 800; top += 5) {
+        bar->setValue(top);
+        w.paint();
+    }
+    QCOMPARE(shownColor(line(*w.box, 805), 0), kindColor(TokenKind::Comment));
+    const int at = line(*w.box, 810).position();
+    for (int round = 0; round < 80; ++round) {
+        w.box->setSelStart(at);
+        w.box->setSelText(QStringLiteral("*/"));
+        w.paint();
+        QCOMPARE(shownColor(line(*w.box, 811), 0), std::nullopt); // code again
+        w.box->setSelStart(at);
+        w.box->setSelLength(2);
+        w.box->setSelText(QString());
+        w.paint();
+        QCOMPARE(shownColor(line(*w.box, 805), 0), kindColor(TokenKind::Comment));
+        QCOMPARE(shownColor(line(*w.box, 811), 0), kindColor(TokenKind::Comment));
+    }
 }
 
 void TestSourceView::gutterTakesRoomInsideThePaneAndFollowsTheFont() {
