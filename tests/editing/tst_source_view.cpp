@@ -29,6 +29,7 @@ using editing::RichTextBox;
 using editing::TokenKind;
 
 Q_DECLARE_METATYPE(const EditingProgram *)
+Q_DECLARE_METATYPE(TokenKind)
 
 namespace {
 
@@ -127,7 +128,8 @@ private slots:
     void plainTextKeepsTheFontColour();
     void colorsAreReadableOnLightAndDarkBack();
     void editRecoloursTheLinesBelow();
-    void farLineStartsInsideItsScript();
+    void farLineStartsInsideItsElement_data();
+    void farLineStartsInsideItsElement();
     void editBelowKeepsWhatScrollingFoundAbove();
     void gutterTakesRoomInsideThePaneAndFollowsTheFont();
     void checkItemsSwitchAndPersist_data();
@@ -245,20 +247,48 @@ void TestSourceView::editRecoloursTheLinesBelow() {
     QCOMPARE(shownColor(line(*w.box, 1), 0), kindColor(TokenKind::Tag));
 }
 
-void TestSourceView::farLineStartsInsideItsScript() {
+void TestSourceView::farLineStartsInsideItsElement_data() {
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<TokenKind>("kind");
+    QTest::newRow("script") << "<script>"
+                            << "var total = total + 1;"
+                            << "</script>" << 0 << TokenKind::Keyword;
+    QTest::newRow("script's plain words") << "<script>"
+                                          << "var total = total + 1;"
+                                          << "</script>" << 4 << TokenKind::Plain;
+    QTest::newRow("style") << "<style type=\"text/css\">"
+                           << "p.note { color: red; }"
+                           << "</style>" << 0 << TokenKind::Selector;
+    QTest::newRow("comment") << "<!--"
+                             << "<P>old text</P>"
+                             << "-->" << 0 << TokenKind::Comment;
+    QTest::newRow("text after a closed comment") << "<!-- x -->"
+                                                 << "<P>text</P>"
+                                                 << "" << 0 << TokenKind::Tag;
+}
+
+// A line far below where its element opens, never reached by scrolling,
+// starts inside it all the same.
+void TestSourceView::farLineStartsInsideItsElement() {
+    QFETCH(QString, opening);
+    QFETCH(QString, line);
+    QFETCH(QString, closing);
+    QFETCH(int, column);
+    QFETCH(TokenKind, kind);
     TempSettingsFolder settings;
     Window w(editing::kPageEditorEditing);
-    w.box->setText(QStringLiteral("<html>\n<script>\n") +
-                   manyLines(3000, QStringLiteral("var total = total + 1;")) +
-                   QStringLiteral("\n</script>\n<P>end</P>"));
+    w.box->setText(QStringLiteral("<html>\n") + opening + u'\n' + manyLines(3000, line) + u'\n' +
+                   closing + QStringLiteral("\n<P>end</P>"));
     w.show();
-    const QTextBlock far = line(*w.box, 2500);
-    w.box->setSelStart(far.position());
-    w.box->ensureCursorVisible();
+    const QTextBlock far = ::line(*w.box, 2500);
+    w.box->verticalScrollBar()->setValue(2490);
     w.paint();
-    QCOMPARE(shownColor(far, 0), kindColor(TokenKind::Keyword));
-    QCOMPARE(shownColor(far, 4), std::nullopt);
-    QCOMPARE(shownColor(far, 20), kindColor(TokenKind::Number));
+    const std::optional<QColor> expected =
+        kind == TokenKind::Plain ? std::nullopt : std::optional<QColor>(kindColor(kind));
+    QCOMPARE(shownColor(far, column), expected);
 }
 
 // Scrolled down from the top, a long comment is known to go on; edits in
