@@ -33,6 +33,8 @@ const Target kTargets[] = {
     {"rtf/", "Reading and writing an RTF document", 4.0},
     {"start-pagelark", "Start of Pagelark until its window is shown", 1.3},
     {"start-quillbeck", "Start of Quillbeck until its window is shown", 1.3},
+    {"highlight-jump/", "Colours of a screenful after a jump to the middle, beside no colours",
+     2.0},
 };
 
 // The name and arguments of a benchmark, without the timing suffixes.

@@ -38,6 +38,7 @@ void AppearanceCommands::Font() {
     presetIfUniform(m_dialog.FontBold, m_box.SelBold());
     presetIfUniform(m_dialog.FontItalic, m_box.SelItalic());
     if (m_dialog.ShowFont()) {
+        const RichTextBox::UndoStep step(m_box);
         m_box.setSelFontName(m_dialog.FontName);
         m_box.setSelFontSize(m_dialog.FontSize);
         m_box.setSelBold(m_dialog.FontBold);

@@ -12,6 +12,8 @@ QAction *makeCommandAction(const CommandRow &row, QObject *parent) {
     action->setShortcut(row.shortcut);
     action->setEnabled(row.enabled);
     QObject::connect(action, &QAction::triggered, action, [run = row.run] { run(); });
+    if (row.attach)
+        row.attach(action);
     return action;
 }
 

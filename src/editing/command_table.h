@@ -22,6 +22,8 @@ struct CommandRow {
     QKeySequence shortcut;
     std::function<void()> run; // empty: a separator line
     bool enabled = true;
+    // Sets the action up further: a check mark, an enabling that follows something.
+    std::function<void(QAction *)> attach = {};
 
     bool isSeparator() const { return !run; }
 };

@@ -34,6 +34,14 @@ QString generalDateTimeText(const QDateTime &when, const QLocale &locale) {
 
 EditCommands::EditCommands(RichTextBox &box, Clock clock) : m_box(box), m_clock(std::move(clock)) {}
 
+void EditCommands::Undo() {
+    m_box.undo();
+}
+
+void EditCommands::Redo() {
+    m_box.redo();
+}
+
 // Cut, Copy and Paste are the control's own, so that the menu and the keys
 // put and take the same formats. With nothing selected the clipboard keeps
 // what it holds.

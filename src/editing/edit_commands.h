@@ -20,6 +20,11 @@ public:
     using Clock = std::function<QDateTime()>;
     explicit EditCommands(RichTextBox &box, Clock clock = &QDateTime::currentDateTime);
 
+    // The control's own undo and redo: a command undoes as one step.
+    void Undo();
+    void Redo();
+    RichTextBox &box() const { return m_box; }
+
     void Cut();
     void Copy();
     void Paste();

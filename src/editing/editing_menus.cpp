@@ -1,8 +1,11 @@
 #include "editing_menus.h"
 
+#include "rich_text_box.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextDocument>
 
 namespace editing {
 
@@ -27,6 +30,13 @@ const EditingProgram kPageEditorEditing{
     {"mnuBackColor", "背景色の変更(&B)..."},
     {"mnuPrint", "ソースを印刷(&P)...", "Ctrl+P"},
     &kPageEditorSearchDialogs,
+    {"EditUndo", "元に戻す(&U)", "Ctrl+Z"},
+    {"EditRedo", "やり直し(&R)", "Ctrl+Y"},
+    {"Edit0", ""},
+    {"mnuEditSetBar0", ""},
+    {"mnuSyntaxHighlight", "シンタックスハイライト(&H)"},
+    {"mnuLineNumbers", "行番号を表示(&L)"},
+    {SyntaxLanguage::Html, "SyntaxHighlight.ini", "LineNumbers.ini"},
 };
 
 const EditingProgram kScriptEditorEditing{
@@ -50,13 +60,20 @@ const EditingProgram kScriptEditorEditing{
     {"SetBackCol", "背景色の変更(&B)..."},
     {"FilePrint", "印刷(&P)...", "Ctrl+P"},
     &kScriptEditorSearchDialogs,
+    {"EditUndo", "元に戻す(&U)", "Ctrl+Z"},
+    {"EditRedo", "やり直し(&R)", "Ctrl+Y"},
+    {"EditBarUndo", ""},
+    {"SetBar0", ""},
+    {"SetSyntaxHighlight", "シンタックスハイライト(&H)"},
+    {"SetLineNumbers", "行番号を表示(&L)"},
+    {SyntaxLanguage::Script, "js.highlight", "js.linenumbers"},
 };
 
 EditingServices::EditingServices(RichTextBox &box, CommonDialog &dialog, SearchState &state,
                                  QWidget *owner, const EditingProgram &program,
                                  EditCommands::Clock clock)
     : findReplace(box, state, owner, *program.searchDialogs), edit(box, std::move(clock)),
-      appearance(box, dialog, edit), printing(box, dialog) {}
+      appearance(box, dialog, edit), printing(box, dialog), view(box, owner, program.view) {}
 
 namespace {
 
@@ -90,9 +107,32 @@ CommandTable searchRows(const EditingProgram &p, EditingServices &s) {
     return rows;
 }
 
+// Enabled as the control allows.
+static CommandRow followsAvailability(CommandRow row, RichTextBox &box, bool undo) {
+    row.attach = [&box, undo](QAction *action) {
+        QTextDocument *doc = box.document();
+        action->setEnabled(undo ? doc->isUndoAvailable() : doc->isRedoAvailable());
+        QObject::connect(&box,
+                         undo ? &QPlainTextEdit::undoAvailable : &QPlainTextEdit::redoAvailable,
+                         action, &QAction::setEnabled);
+    };
+    return row;
+}
+
+static CommandRow checkRow(CommandRow row, bool checked) {
+    row.attach = [checked](QAction *action) {
+        action->setCheckable(true);
+        action->setChecked(checked);
+    };
+    return row;
+}
+
 CommandTable editRows(const EditingProgram &p, EditingServices &s) {
     EditCommands &e = s.edit;
     return {
+        followsAvailability(row(p.undo, [&e] { e.Undo(); }), e.box(), true),
+        followsAvailability(row(p.redo, [&e] { e.Redo(); }), e.box(), false),
+        separator(p.undoBar),
         row(p.cut, [&e] { e.Cut(); }),
         row(p.copy, [&e] { e.Copy(); }),
         row(p.paste, [&e] { e.Paste(); }),
@@ -105,10 +145,15 @@ CommandTable editRows(const EditingProgram &p, EditingServices &s) {
 
 CommandTable appearanceRows(const EditingProgram &p, EditingServices &s) {
     AppearanceCommands &a = s.appearance;
+    SourceView &v = s.view;
     return {
         row(p.font, [&a] { a.Font(); }),
         row(p.fontColor, [&a] { a.FontColor(); }),
         row(p.backColor, [&a] { a.BackColor(); }),
+        separator(p.viewBar),
+        checkRow(row(p.highlight, [&v] { v.setHighlighting(!v.highlighting()); }),
+                 v.highlighting()),
+        checkRow(row(p.lineNumbers, [&v] { v.setLineNumbers(!v.lineNumbers()); }), v.lineNumbers()),
     };
 }
 

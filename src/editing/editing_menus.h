@@ -14,6 +14,7 @@
 #include "edit_commands.h"
 #include "find_commands.h"
 #include "source_printing.h"
+#include "source_view.h"
 
 class QAction;
 class QMenu;
@@ -43,6 +44,9 @@ struct EditingProgram {
     MenuText font, fontColor, backColor;
     MenuText print; // an item of the program's own File menu
     const SearchDialogsLayout *searchDialogs;
+    MenuText undo, redo, undoBar;             // at the top of the Edit menu
+    MenuText viewBar, highlight, lineNumbers; // after the appearance items
+    SourceViewSettings view;
 };
 
 extern const EditingProgram kPageEditorEditing;
@@ -61,6 +65,7 @@ struct EditingServices {
     EditCommands edit;
     AppearanceCommands appearance;
     SourcePrinting printing;
+    SourceView view;
 };
 
 // The rows of each menu, for a program that builds its menus itself.
@@ -68,6 +73,7 @@ struct EditingServices {
 // followNextEnabling.
 CommandTable searchRows(const EditingProgram &program, EditingServices &services);
 CommandTable editRows(const EditingProgram &program, EditingServices &services);
+// The appearance items, then the check items of the source view.
 CommandTable appearanceRows(const EditingProgram &program, EditingServices &services);
 CommandRow printRow(const EditingProgram &program, EditingServices &services);
 

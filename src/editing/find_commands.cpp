@@ -62,14 +62,26 @@ void FindReplace::replaceFirst() {
     m_box.SetFocus();
 }
 
+void FindReplace::ReplaceAll() {
+    const int count = m_box.replaceEvery(m_state.ReStr, m_state.ReNewStr, m_state.ReCase);
+    showMessage(m_owner, QStringLiteral("%1 個の文字列を置き換えました。").arg(count),
+                MessageButtons::Ok, MessageIcon::None, QStringLiteral("検索結果"));
+    m_box.SetFocus();
+}
+
 void FindReplace::Replace() {
+    bool all = false;
     {
         frmRe dialog(m_owner, m_state, m_layout.replace);
         dialogHost().exec(dialog);
+        all = dialog.replaceAllChosen();
     }
     if (!m_state.ReOK)
         return;
-    replaceFirst();
+    if (all)
+        ReplaceAll();
+    else
+        replaceFirst();
     if (!m_replaceNextEnabled) {
         m_replaceNextEnabled = true;
         emit replaceNextEnabledChanged(true);

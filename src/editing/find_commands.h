@@ -28,6 +28,9 @@ public:
     void FindNext();
     void Replace();
     void ReplaceNext();
+    // Every occurrence from the top, in one undo step and one Change; then
+    // says how many.
+    void ReplaceAll();
 
     // False until the first Find (Replace) that went past its dialog, then
     // true for good. The commands do nothing while disabled.

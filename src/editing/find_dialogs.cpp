@@ -21,30 +21,33 @@ constexpr ControlPlace kScriptCommand2{1560, 2160, 1575, 375};
 
 } // namespace
 
+// Replace all: the dialog grows by the button's height below the designed ones.
+constexpr int kGrowth = 375;
+
 // clang-format off
-// Client size; Label1, Text, M, Label2, Text2, Command1, Command2; icon.
+// Client size; Label1, Text, M, Label2, Text2, Command1, Command2; icon; Command3.
 const SearchDialogsLayout kPageEditorSearchDialogs{
     {5355, 2460,
      kLabel1, {240, 450, 3975, 270}, {240, 960, 2655, 180}, {}, {},
      {3600, 1440, 1575, 375}, {3600, 1920, 1575, 375},
-     false},
-    {5625, 3405,
+     false, {}},
+    {5625, 3405 + kGrowth,
      kLabel1, {240, 450, 3735, 270}, {240, 840, 2655, 180},
      {240, 1440, 2055, 255}, {240, 1650, 3735, 270},
      {3840, 2400, 1575, 375}, {3840, 2880, 1575, 375},
-     false},
+     false, {3840, 3330, 1575, 375}},
 };
 
 const SearchDialogsLayout kScriptEditorSearchDialogs{
     {5040, 2640,
      kLabel1, {240, 450, 3975, 270}, {240, 960, 2655, 180}, {}, {},
      kScriptCommand1, kScriptCommand2,
-     true},
-    {5040, 2640,
+     true, {}},
+    {5040, 2640 + kGrowth,
      kLabel1, {240, 450, 3735, 270}, {240, 840, 2655, 180},
      {240, 1320, 2055, 255}, {240, 1530, 3735, 270},
      kScriptCommand1, kScriptCommand2,
-     true},
+     true, {3360, 2580, 1575, 375}},
 };
 // clang-format on
 
@@ -101,6 +104,17 @@ SearchDialog::SearchDialog(QWidget *owner, const SearchDialogLayout &layout, con
     Command1->setEnabled(false);
     Command2 =
         place<QPushButton>(this, "Command2", layout.command2, QStringLiteral("キャンセル(&C)"));
+    if (withReplacement && layout.command3.width > 0) {
+        Command3 =
+            place<QPushButton>(this, "Command3", layout.command3, QStringLiteral("すべて置換(&A)"));
+        Command3->setEnabled(false);
+        connect(Text, &QLineEdit::textChanged, Command3,
+                [this](const QString &text) { Command3->setEnabled(!text.isEmpty()); });
+        connect(Command3, &QPushButton::clicked, this, [this] {
+            m_all = true;
+            accept();
+        });
+    }
 
     // The search text decides alone; an empty replacement is allowed.
     connect(Text, &QLineEdit::textChanged, Command1,

@@ -24,7 +24,8 @@ struct SearchDialogLayout {
     int clientWidth = 0; // twips
     int clientHeight = 0;
     ControlPlace label1, text, m, label2, text2, command1, command2; // label2, text2: frmRe only
-    bool icon = false; // carries the owner window's icon
+    bool icon = false;     // carries the owner window's icon
+    ControlPlace command3; // frmRe only: replace all, in a strip added below
 };
 
 struct SearchDialogsLayout {
@@ -59,6 +60,10 @@ private:
     QLabel *Label2 = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr; // frmRe only
+
+protected:
+    bool m_all = false; // left through Command3
 };
 
 class frmFind : public SearchDialog {
@@ -77,6 +82,8 @@ class frmRe : public SearchDialog {
     Q_OBJECT
 public:
     frmRe(QWidget *owner, SearchState &state, const SearchDialogLayout &layout);
+    // Left through "すべて置換" rather than Command1.
+    bool replaceAllChosen() const { return m_all; }
 
 protected:
     void leave(bool confirmed) override;

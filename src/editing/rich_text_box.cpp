@@ -90,11 +90,14 @@ namespace {
 // cost no layout, and a visible line is laid out once, when it is painted.
 class LazyLineLayout : public QPlainTextDocumentLayout {
 public:
-    explicit LazyLineLayout(QTextDocument *doc)
-        : QPlainTextDocumentLayout(doc), m_blockCount(doc->blockCount()) {}
+    LazyLineLayout(QTextDocument *doc, const bool *displayOnly)
+        : QPlainTextDocumentLayout(doc), m_blockCount(doc->blockCount()),
+          m_displayOnly(displayOnly) {}
 
 protected:
     void documentChanged(int from, int removed, int added) override {
+        if (*m_displayOnly)
+            return; // the line's colours: it is laid out again when shown
         QTextDocument *doc = document();
         const QTextBlock first = doc->findBlock(from);
         const QTextBlock last = doc->findBlock(qMax(0, from + removed + added - 1));
@@ -111,6 +114,7 @@ protected:
 
 private:
     int m_blockCount;
+    const bool *m_displayOnly;
 };
 
 } // namespace
@@ -145,7 +149,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *doc = new QTextDocument(this);
-    doc->setDocumentLayout(new LazyLineLayout(doc));
+    doc->setDocumentLayout(new LazyLineLayout(doc, &m_displayOnly));
     setDocument(doc);
     keepFontUnshaped();
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
@@ -252,9 +256,9 @@ void RichTextBox::replaceSelection(const QString &text) {
     ChangeScope scope(*this);
     QTextCursor c = caret();
     const QTextCharFormat format = formatForInsert();
-    c.beginEditBlock();
+    beginEdit(c);
     c.insertText(normalizeLineBreaks(text), format);
-    c.endEditBlock();
+    endEdit(c);
     setCaret(c);
 }
 
@@ -295,6 +299,17 @@ QTextCharFormat charFormat(const RtfFormat &format) {
 }
 
 } // namespace
+
+// The blanks that start the line of the cursor's selection, up to it.
+static QString leadingBlanks(const QTextCursor &cursor) {
+    QTextCursor start(cursor);
+    start.setPosition(cursor.selectionStart());
+    const QString line = start.block().text().left(start.positionInBlock());
+    int n = 0;
+    while (n < line.size() && (line[n] == u' ' || line[n] == u'\t' || line[n] == QChar(0x3000)))
+        ++n;
+    return line.left(n);
+}
 
 // Calls visit(text, format) for each formatted piece of [start, end), with
 // '\n' pieces between blocks.
@@ -337,11 +352,11 @@ void RichTextBox::setSelRTF(const QString &rtf) {
     const RtfReadResult read = readRtf(bytes);
     ChangeScope scope(*this);
     QTextCursor c = caret();
-    c.beginEditBlock();
+    beginEdit(c);
     c.removeSelectedText();
     for (const RtfRun &run : read.runs)
         c.insertText(normalizeLineBreaks(run.text), charFormat(run.format));
-    c.endEditBlock();
+    endEdit(c);
     setCaret(c);
 }
 
@@ -373,7 +388,9 @@ void RichTextBox::mergeFormat(const QTextCharFormat &format) {
     // Acts on the selection, or at a bare caret on what is typed next;
     // an empty text keeps it for its one empty line. Formatting raises no Change.
     QTextCursor c = caret();
+    beginEdit(c);
     c.mergeCharFormat(format);
+    endEdit(c);
     setCaret(c);
     if (m_text.isEmpty())
         QTextCursor(document()).mergeBlockCharFormat(format);
@@ -462,6 +479,37 @@ int RichTextBox::Find(const QString &text, int start, int end, int options) {
     place(c, int(hit), int(hit + text.size()));
     setCaret(c);
     return int(hit);
+}
+
+int RichTextBox::replaceEvery(const QString &text, const QString &replacement, bool matchCase) {
+    if (text.isEmpty())
+        return 0;
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    QList<int> hits;
+    for (qsizetype at = m_text.indexOf(text, 0, cs); at >= 0;
+         at = m_text.indexOf(text, at + text.size(), cs))
+        hits.append(int(at));
+    if (hits.isEmpty())
+        return 0;
+    const QString with = normalizeLineBreaks(replacement);
+    ChangeScope scope(*this);
+    QTextCursor c(document());
+    beginEdit(c);
+    // From the bottom up, so that the positions above stay where they were.
+    for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
+        place(c, *it + 1, *it + 1);
+        const QTextCharFormat format = c.charFormat();
+        c.setPosition(*it);
+        c.setPosition(*it + int(text.size()), QTextCursor::KeepAnchor);
+        c.insertText(with, format);
+    }
+    endEdit(c);
+    // The last hit moved by what the ones above it added or took away.
+    const int last = hits.last() + (int(hits.size()) - 1) * int(with.size() - text.size());
+    QTextCursor after = caret();
+    place(after, last + int(with.size()), last + int(with.size()));
+    setCaret(after);
+    return int(hits.size());
 }
 
 bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
@@ -561,10 +609,16 @@ void RichTextBox::changeEvent(QEvent *event) {
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *event) {
-    // Shift+Enter would insert a line separator inside the block; keep one kind of break.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & Qt::ShiftModifier)) {
-        textCursor().insertText(QStringLiteral("\n"));
+    // Enter keeps the leading blanks of the line it splits. Shift+Enter would
+    // insert a line separator inside the block; keep one kind of break.
+    const Qt::KeyboardModifiers other =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !other &&
+        !isReadOnly()) {
+        QTextCursor c = textCursor();
+        c.insertText(QLatin1Char('\n') + leadingBlanks(c));
+        setTextCursor(c);
+        ensureCursorVisible();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);

@@ -5,7 +5,10 @@
 #include "colors.h"
 #include "text_file.h"
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -30,6 +33,33 @@ public:
     private:
         RichTextBox &m_box;
     };
+
+    // While one lives, every write of the text is part of one undo step;
+    // each write still raises its own Change.
+    class UndoStep {
+    public:
+        explicit UndoStep(RichTextBox &box);
+        ~UndoStep();
+        UndoStep(const UndoStep &) = delete;
+        UndoStep &operator=(const UndoStep &) = delete;
+
+    private:
+        RichTextBox &m_box;
+    };
+
+    // Display aids, never part of the text or its formats: colours of a line
+    // as extra formats of its layout; a hook that runs before the shown lines
+    // are painted (first shown line, height in pixels); room on the left.
+    void setDisplayFormats(const QTextBlock &block, const QList<QTextLayout::FormatRange> &formats);
+    void setBeforePaint(std::function<void(const QTextBlock &, int)> hook) {
+        m_beforePaint = std::move(hook);
+    }
+    void prepareShown();
+    void setLeftMargin(int pixels);
+    int leftMargin() const { return viewportMargins().left(); }
+    QTextBlock firstShownBlock() const { return firstVisibleBlock(); }
+    QRectF shownGeometry(const QTextBlock &block) const;
+    QRect textArea() const { return contentsRect(); }
 
     enum FileType { rtfRTF = 0, rtfText = 1, rtfDefault = -1 };
     enum FindOptions { rtfMatchCase = 4 };
@@ -68,6 +98,10 @@ public:
     // the text: its end). A hit is selected and its start returned; else -1.
     int Find(const QString &text, int start = -1, int end = -1, int options = 0);
 
+    // Replaces every occurrence of text, from the top, by replacement: one
+    // Change, one undo step; the caret after the last one. The count.
+    int replaceEvery(const QString &text, const QString &replacement, bool matchCase);
+
     // Default: an RTF document loads formatted, any other file as plain text.
     // Plain text keeps the file's encoding and line ends for SaveFile.
     bool LoadFile(const QString &path, FileType type = rtfDefault, QString *error = nullptr);
@@ -94,6 +128,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -109,6 +144,8 @@ private:
     QTextCharFormat formatForInsert() const;
     template <typename T, typename Get> std::optional<T> uniformValue(Get get) const;
     void mergeFormat(const QTextCharFormat &format);
+    void beginEdit(QTextCursor &c);
+    void endEdit(QTextCursor &c);
 
     const QString *m_wholeText = nullptr; // the text setText is writing
     QString m_text;                       // mirror of the document's text, '\n' for block breaks
@@ -118,6 +155,11 @@ private:
     int m_deferDepth = 0;
     std::optional<QTextCursor> m_deferred;
     bool m_changedInScope = false;
+    int m_undoStepDepth = 0;
+    int m_undoItemsAtStart = 0;
+    bool m_joinUndo = false;
+    bool m_displayOnly = false; // the layout is told of display formats, not of a change
+    std::function<void(const QTextBlock &, int)> m_beforePaint;
 };
 
 } // namespace editing

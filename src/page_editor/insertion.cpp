@@ -9,6 +9,8 @@ namespace page_editor {
 void wrapSelection(editing::RichTextBox &box, const QString &opening, const QString &closing) {
     // The caret shows once, after both writes, so the line is laid out once.
     const editing::RichTextBox::DeferredCaret caret(box);
+    // Both writes undo together; the preview still sees each.
+    const editing::RichTextBox::UndoStep step(box);
     const int start = box.SelStart();
     const int end = start + box.SelLength();
     // The closing text goes in first, so that start still marks the selection.

@@ -7,6 +7,7 @@
 #include "settings_folder.h"
 #include "settings_line.h"
 #include "text_file.h"
+#include <QTextDocument>
 #include <cmath>
 #include <limits>
 
@@ -145,6 +146,8 @@ void Form1::loadSettings() {
             row.load(*this, *line);
     }
     RichTextBox1->setSelLength(0);
+    // The designed and saved formatting is where editing starts, not a step to undo.
+    RichTextBox1->document()->clearUndoRedoStacks();
 }
 
 QStringList Form1::saveSettings() {

@@ -518,12 +518,13 @@ void TestFindReplace::dialogWindows_data() {
     QTest::addColumn<bool>("icon");
     QTest::newRow("page editor frmFind") << "frmFind" << &editing::kPageEditorSearchDialogs
                                          << "文字列の検索" << QSize(5355, 2460) << false;
+    // frmRe grows by the height of its replace-all button.
     QTest::newRow("page editor frmRe") << "frmRe" << &editing::kPageEditorSearchDialogs
-                                       << "文字列の置き換え" << QSize(5625, 3405) << false;
+                                       << "文字列の置き換え" << QSize(5625, 3405 + 375) << false;
     QTest::newRow("script editor frmFind") << "frmFind" << &editing::kScriptEditorSearchDialogs
                                            << "文字列の検索" << QSize(5040, 2640) << true;
     QTest::newRow("script editor frmRe") << "frmRe" << &editing::kScriptEditorSearchDialogs
-                                         << "文字列の置き換え" << QSize(5040, 2640) << true;
+                                         << "文字列の置き換え" << QSize(5040, 2640 + 375) << true;
 }
 
 void TestFindReplace::dialogWindows() {
@@ -563,11 +564,11 @@ void TestFindReplace::dialogWindows() {
     // Every control lies inside the window, and no two boxes or buttons
     // overlap (a label may reach under the box it names).
     QList<QWidget *> controls;
-    for (const char *name : {"Text", "M", "Text2", "Command1", "Command2"}) {
+    for (const char *name : {"Text", "M", "Text2", "Command1", "Command2", "Command3"}) {
         if (auto *control = dialog->findChild<QWidget *>(QLatin1String(name)))
             controls << control;
     }
-    QCOMPARE(controls.size(), form == "frmFind" ? 4 : 5);
+    QCOMPARE(controls.size(), form == "frmFind" ? 4 : 6);
     for (QWidget *control : dialog->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QVERIFY2(QRect(QPoint(), pixels).contains(control->geometry()),
                  qPrintable(control->objectName()));

@@ -65,10 +65,12 @@ void TestPageWindow::menuBarOrder() {
     QCOMPARE(items("mnuFile"),
              (QStringList{"FileNew", "FileOpen", "mnuSave", "FileSaveAs", "mnuRecentFiles", "-",
                           "mnuPrint", "FilePrintBrowPrev", "-", "FileExit"}));
-    QCOMPARE(items("mnuEditSet"), (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-",
-                                               "mnuOFFAutoRefresh", "-", "GamenKosei"}));
-    QCOMPARE(items("mnuEdit"), (QStringList{"EditCut", "EditCopy", "EditPaste", "EditDel", "-",
-                                            "EditAll", "EditDateTime"}));
+    QCOMPARE(items("mnuEditSet"),
+             (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-", "mnuSyntaxHighlight",
+                          "mnuLineNumbers", "-", "mnuOFFAutoRefresh", "-", "GamenKosei"}));
+    QCOMPARE(items("mnuEdit"),
+             (QStringList{"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste",
+                          "EditDel", "-", "EditAll", "EditDateTime"}));
     QCOMPARE(items("mnuSearch"), (QStringList{"mnuSearchFind", "mnuSearchFindNext", "-",
                                               "mnuSearchReplace", "mnuSearchReplaceNext"}));
 }

@@ -174,13 +174,14 @@ void TestScriptWindow::menusInOrder() {
              (QStringList{"FileNew", "FileOpen", "FileSave", "FileSaveAs", "mnuRecentFiles",
                           "FileBar0", "FilePrint", "FileBar1", "FileExit", "FileExitFalt"}));
     QCOMPARE(names(form->findChild<QMenu *>("Edit")->actions()),
-             (QStringList{"EditCut", "EditCopy", "EditPaste", "EditDel", "EditBar0",
-                          "EditSelextAll", "EditDateTime"}));
+             (QStringList{"EditUndo", "EditRedo", "EditBarUndo", "EditCut", "EditCopy",
+                          "EditPaste", "EditDel", "EditBar0", "EditSelextAll", "EditDateTime"}));
     QCOMPARE(names(form->findChild<QMenu *>("Search")->actions()),
              (QStringList{"SearchFind", "SearchFindNext", "SearchBar0", "SearchReplace",
                           "SearchReplaceNext"}));
     QCOMPARE(names(form->findChild<QMenu *>("Set")->actions()),
-             (QStringList{"SetFont", "SetFontCol", "SetBackCol"}));
+             (QStringList{"SetFont", "SetFontCol", "SetBackCol", "SetBar0", "SetSyntaxHighlight",
+                          "SetLineNumbers"}));
     QCOMPARE(names(form->findChild<QMenu *>("Help")->actions()),
              (QStringList{"HelpAbout", "HelpBar0", "fontIn", "fontout", "backin", "backout",
                           "HelpBar1", "HelpEditSettingFile"}));

@@ -1,0 +1,82 @@
+// Colouring a screenful after a jump into the middle of a large page, beside
+// laying out the same screenful without colours. Each round jumps to lines
+// not shown before, further apart than the colouring looks back.
+#include "bench_browser.h"
+#include "bench_documents.h"
+#include "bench_host.h"
+#include "form1.h"
+#include "rich_text_box.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+namespace bench {
+
+namespace {
+
+constexpr int kRounds = 20;
+constexpr int kLinesBetweenJumps = 1500;
+
+void jumpAndPaint(benchmark::State &state, bool highlighting) {
+    const int megabytes = int(state.range(0));
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("jump%1.html").arg(megabytes));
+    if (!QFile::exists(path)) {
+        QString page = makePage(megabytes * 1024 * 1024);
+        page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(page.toUtf8());
+    }
+    BenchDialogHost host;
+    host.nextFile = path;
+    page_editor::Form1 window(&CountingBrowser::create);
+    window.resize(1200, 800);
+    window.show();
+    window.openDocument();
+    QAction *item = window.findChild<QAction *>(QStringLiteral("mnuSyntaxHighlight"));
+    if (!item || !item->isChecked()) {
+        state.SkipWithError("highlighting is not on at start");
+        return;
+    }
+    if (!highlighting)
+        item->trigger();
+    editing::RichTextBox *box = window.RichTextBox1;
+    box->viewport()->repaint();
+    const int lines = box->document()->blockCount();
+    int round = 0;
+    for (auto _ : state) {
+        box->verticalScrollBar()->setValue(lines / 4 + (round++ % kRounds) * kLinesBetweenJumps);
+        box->viewport()->repaint();
+    }
+    if (!highlighting)
+        item->trigger(); // the setting as the other cases find it
+}
+
+void highlightJump(benchmark::State &state) {
+    jumpAndPaint(state, true);
+}
+
+void highlightJumpBaseline(benchmark::State &state) {
+    jumpAndPaint(state, false);
+}
+
+const bool kRegistered = [] {
+    for (auto [name, fn] : {std::pair{"highlight-jump", &highlightJump},
+                            std::pair{"highlight-jump/baseline", &highlightJumpBaseline}})
+        benchmark::RegisterBenchmark(name, fn)
+            ->Arg(10)
+            ->Iterations(kRounds)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+
+} // namespace
+
+} // namespace bench

@@ -1,0 +1,36 @@
+#pragma once
+// Line numbers in a gutter left of the text, inside the text control, in the
+// text's font, the caret's line marked. Display only.
+#include <QWidget>
+
+namespace editing {
+
+class RichTextBox;
+
+class LineNumberGutter : public QWidget {
+    Q_OBJECT
+public:
+    explicit LineNumberGutter(RichTextBox &box);
+
+    // Shown, with room made for it, or hidden and the text at the left edge.
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
+    // The width it takes, in pixels.
+    int gutterWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QFont textFont() const;
+    void updateWidth();
+    void place();
+
+    RichTextBox &m_box;
+    bool m_shown = true;
+    int m_width = 0;
+    int m_caretLine = -1;
+};
+
+} // namespace editing
