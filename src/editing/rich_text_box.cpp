@@ -164,6 +164,7 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
         // The whole text was written: share the caller's string instead of copying it back.
         if (*m_wholeText == m_text)
             return;
+        m_encoding.lineEnds.clear();
         m_text = *m_wholeText;
     } else if (position < 0 || position > oldLength ||
                oldLength - removedHere + addedHere != newLength) {
@@ -172,6 +173,7 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
         const QString text = plainFromSelection(all.selectedText());
         if (text == m_text)
             return;
+        m_encoding.lineEnds.clear();
         m_text = text;
     } else {
         QTextCursor c(document());
@@ -181,6 +183,7 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
         if (removedHere == addedHere &&
             QStringView(m_text).mid(position, removedHere) == QStringView(inserted))
             return; // formatting only
+        m_encoding.lineEnds.replace(m_text, position, removedHere, inserted);
         m_text.replace(position, removedHere, inserted);
     }
     if (m_scopeDepth > 0)
@@ -493,9 +496,10 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
     } else {
         DecodedText decoded = decodeText(read.bytes);
         read.bytes.clear(); // not needed any more: keep the peak low
-        m_encoding = decoded.encoding;
         setText(decoded.text);
+        m_encoding = decoded.encoding; // after the text: it holds the end of each line
     }
+    m_loadedFrom = read.disk;
     document()->setUndoRedoEnabled(undo);
     return true;
 }

@@ -74,9 +74,12 @@ public:
     WriteResult SaveFile(const QString &path, FileType type = rtfText,
                          Durability durability = Durability::Flushed) const;
 
-    // The encoding plain text is saved in: the one it was loaded in, or UTF-8 with CR LF.
+    // The encoding plain text is saved in: the one it was loaded in, or UTF-8
+    // with CR LF; with the end of each line, which follows the edits.
     TextEncoding encoding() const { return m_encoding; }
     void setEncoding(const TextEncoding &encoding) { m_encoding = encoding; }
+    // The file as the last LoadFile read it.
+    DiskState loadedFrom() const { return m_loadedFrom; }
 
     // Prints the selection, or everything when nothing is selected.
     void SelPrint(QPrinter *printer) const;
@@ -114,6 +117,7 @@ private:
     QString m_text;                       // mirror of the document's text, '\n' for block breaks
     ColorNumber m_backColor;
     TextEncoding m_encoding;
+    DiskState m_loadedFrom;
     int m_scopeDepth = 0;
     int m_deferDepth = 0;
     std::optional<QTextCursor> m_deferred;
