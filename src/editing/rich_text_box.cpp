@@ -213,6 +213,14 @@ void RichTextBox::setText(const QString &text) {
     document()->setUndoRedoEnabled(undo);
 }
 
+void RichTextBox::replaceAllText(const QString &text) {
+    QTextCursor c = caret();
+    place(c, 0, int(m_text.size()));
+    setCaret(c);
+    replaceSelection(text);
+    setSelStart(0);
+}
+
 int RichTextBox::SelStart() const {
     return caret().selectionStart();
 }

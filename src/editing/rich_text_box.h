@@ -37,6 +37,8 @@ public:
     // The whole text with '\n' line breaks. Cheap: no copy of the document.
     QString Text() const { return m_text; }
     void setText(const QString &text);
+    // The whole text replaced as one edit that undo can take back.
+    void replaceAllText(const QString &text);
 
     int SelStart() const;
     void setSelStart(int start); // the caret, nothing selected

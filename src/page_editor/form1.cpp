@@ -50,6 +50,7 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
         *RichTextBox1, *CommonDialog1, m_state.search, this, editing::kPageEditorEditing);
     // The font and font colour commands give the preview the focus first.
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
+    setUpFileSafety();
     buildMenus();
     buildToolbar();
     connect(RichTextBox1, &editing::RichTextBox::Change, this, &Form1::refreshPreview);
@@ -145,10 +146,12 @@ void Form1::closeEvent(QCloseEvent *event) {
     if (!failed.isEmpty())
         editing::showMessage(this,
                              QString::fromUtf8(kSettingsWriteFailed) + u'\n' + failed.join(u'\n'));
-    if (stay)
+    if (stay) {
         event->ignore();
-    else
+    } else {
+        fileClosedNormally();
         event->accept();
+    }
 }
 
 } // namespace page_editor

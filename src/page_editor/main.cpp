@@ -18,5 +18,6 @@ int main(int argc, char *argv[]) {
     // Where no window manager maximizes (a virtual display), fill the screen all the same.
     window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
+    window.offerRecovery();
     return app.exec();
 }

@@ -4,7 +4,9 @@
 
 #include "common_dialog.h"
 #include "dialog_host.h"
+#include "recovery_files.h"
 #include "rich_text_box.h"
+#include "text_file.h"
 #include <QAction>
 #include <QLabel>
 
@@ -34,6 +36,7 @@ private:
 void Form1::newDocument() {
     using editing::MessageAnswer;
     setWindowTitle(QString::fromUtf8(kUntitledCaption));
+    forgetFile();
     // A new page is UTF-8 with CR LF, whatever the last file was.
     RichTextBox1->setEncoding(editing::TextEncoding());
     RichTextBox1->setText(QString());
@@ -47,6 +50,7 @@ void Form1::newDocument() {
     } else if (answer != MessageAnswer::No) {
         return;
     }
+    m_unsaved = false; // nothing typed yet: a template needs no recovery
     editing::showMessage(this, QString::fromUtf8(kChooseWhereToSave));
     saveDocument();
     navigatePreview(isUntitled() ? QString() : documentPath());
@@ -64,6 +68,10 @@ void Form1::openDocument() {
         setWindowTitle(previous);
         return;
     }
+    const editing::ReadResult opened = editing::readFileBytes(path);
+    rememberFile(path, RichTextBox1->loadedFrom(), opened.ok ? opened.bytes : QByteArray());
+    m_unsaved = false;
+    m_recovery->discard();
     navigatePreview(path);
 }
 
@@ -84,12 +92,15 @@ bool Form1::saveDocumentAs() {
 }
 
 bool Form1::writeDocument(const QString &path) {
-    const editing::WriteResult written =
-        RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText);
+    const editing::WriteResult written = writeSource(path, editing::Durability::Flushed, true);
     if (written) {
-        m_statusLine->clear();
+        const editing::ReadResult saved = editing::readFileBytes(path);
+        if (saved.ok)
+            rememberFile(path, written.disk, saved.bytes);
         return true;
     }
+    if (written.error.isEmpty())
+        return false; // changed elsewhere and answered: reloaded, or both kept
     QString where = path;
     if (!written.error.isEmpty())
         where += QStringLiteral("：") + written.error;

@@ -11,5 +11,6 @@ int main(int argc, char *argv[]) {
     QApplication::setWindowIcon(script_editor::programIcon());
     script_editor::Form1 form;
     form.show();
+    form.offerRecovery();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 // text files, and the document path in the caption.
 #include "common_dialog.h"
 #include "dialog_host.h"
+#include "external_changes.h"
 #include "rich_text_box.h"
 #include "script_form1.h"
 #include "script_messages.h"
@@ -13,6 +14,8 @@ void Form1::FileNew() {
     RichTextBox1->setText(QString::fromUtf8(kBasicScriptElement));
     RichTextBox1->setEncoding(editing::TextEncoding());
     setCaption(QString::fromUtf8(kUntitledCaption));
+    m_external->forget();
+    documentOnDisk(); // the basic element alone needs no recovery
 }
 
 void Form1::FileOpen() {
@@ -26,7 +29,10 @@ void Form1::FileOpen() {
                              QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
                                             "ファイルは存在しない可能性があります！"));
         setCaption(previous);
+        return;
     }
+    documentOnDisk();
+    m_external->remember(path, RichTextBox1->loadedFrom());
 }
 
 bool Form1::FileSave() {
@@ -44,13 +50,20 @@ bool Form1::FileSaveAs() {
     return writeDocument(path);
 }
 
-bool Form1::writeDocument(const QString &path) {
+bool Form1::writeDocument(const QString &path, bool force) {
+    // A file another program changed is written only after the user's answer.
+    if (!force && m_external->beforeWrite(path, true) == editing::ExternalChanges::Verdict::Stop)
+        return false;
     const editing::WriteResult written =
         RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText);
-    if (!written.ok)
+    if (!written.ok) {
         editing::showMessage(this, QStringLiteral("ファイルの書き込みに失敗しました！\r\n") +
                                        failureLine(path, written.error));
-    return written.ok;
+        return false;
+    }
+    documentOnDisk();
+    m_external->remember(path, written.disk);
+    return true;
 }
 
 } // namespace script_editor

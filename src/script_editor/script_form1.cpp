@@ -79,6 +79,7 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
         *RichTextBox1, *CommonDialog1, searchState, this, editing::kScriptEditorEditing);
     buildMenuBar(*this);
     buildToolbar(*this);
+    setUpFileSafety();
     Form_Load();
 }
 
@@ -128,6 +129,7 @@ void Form1::closeEvent(QCloseEvent *event) {
         return;
     }
     saveSettings();
+    documentOnDisk(); // a normal close: no recovery file stays
     event->accept();
 }
 

@@ -9,8 +9,11 @@ class QToolBar;
 
 namespace editing {
 class CommonDialog;
+class ExternalChanges;
+class RecoveryKeeper;
 class RichTextBox;
 struct EditingServices;
+struct RecoveredDocument;
 struct SearchState;
 } // namespace editing
 
@@ -67,6 +70,11 @@ public:
     // not go on: Cancel, or Yes and the document was not written.
     bool promptToSaveDocument();
 
+    // At start: what a run that ended without closing left behind is offered back.
+    void offerRecovery();
+    // A change of the document's file by another program is looked for now.
+    void checkFileOnDisk();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,9 +84,17 @@ private:
     void Form_Resize();
     void loadSettings();
     void saveSettings();
-    bool writeDocument(const QString &path);
+    // force: written without looking for changes made elsewhere (上書き).
+    bool writeDocument(const QString &path, bool force = false);
+    void setUpFileSafety();
+    void documentOnDisk();
+    void reloadFromDisk();
+    void restoreDocument(const editing::RecoveredDocument &document);
 
     std::unique_ptr<editing::EditingServices> m_services;
+    editing::ExternalChanges *m_external = nullptr;
+    editing::RecoveryKeeper *m_recovery = nullptr;
+    bool m_unsaved = false; // the text differs from its file (or there is none)
 };
 
 } // namespace script_editor

@@ -62,8 +62,9 @@ void TestPageWindow::menuBarOrder() {
             names << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
         return names;
     };
-    QCOMPARE(items("mnuFile"), (QStringList{"FileNew", "FileOpen", "mnuSave", "FileSaveAs", "-",
-                                            "mnuPrint", "FilePrintBrowPrev", "-", "FileExit"}));
+    QCOMPARE(items("mnuFile"),
+             (QStringList{"FileNew", "FileOpen", "mnuSave", "FileSaveAs", "FileRevert", "-",
+                          "mnuPrint", "FilePrintBrowPrev", "-", "FileExit"}));
     QCOMPARE(items("mnuEditSet"), (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-",
                                                "mnuOFFAutoRefresh", "-", "GamenKosei"}));
     QCOMPARE(items("mnuEdit"), (QStringList{"EditCut", "EditCopy", "EditPaste", "EditDel", "-",
