@@ -5,8 +5,8 @@
 //     const WiredWindow w{*form, *form->RichTextBox1, host, editing::kScriptEditorEditing};
 //     w.show();
 //     findVisitsEveryLaterHit(w);
-#include "editing_menus.h"
 #include "pdf_text.h"
+#include "editing_menus.h"
 #include "rich_text_box.h"
 #include "scripted_dialog_host.h"
 
@@ -131,6 +131,7 @@ inline void expectNotFound(ScriptedDialogHost &host, const char *file = __builti
         },
         file, line);
 }
+
 
 // Find starts at the top whatever the caret; each F2 goes on to the next hit,
 // and past the last one says so, again at every press.
