@@ -40,12 +40,16 @@ void removeIfStale(int dirFd, const char *name) {
     if (fd < 0)
         return;
     struct stat st;
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        st.st_mtime < ::time(nullptr) - kGraceSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        ns(now) - ns(st.st_mtim) > qint64(kGraceSeconds) * 1000000000 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // Still the same file under that name: then nobody holds it.
-        struct stat now;
-        if (::fstatat(dirFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == st.st_ino &&
-            now.st_dev == st.st_dev)
+        struct stat named;
+        if (::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == st.st_ino &&
+            named.st_dev == st.st_dev)
             ::unlinkat(dirFd, name, 0);
     }
     ::close(fd);

@@ -29,6 +29,7 @@ struct OwnLock {
     QString folder; // the state folder it was taken in
     QString owner;
     int fd = -1;
+    pid_t pid = 0; // a forked child is another owner
 };
 
 OwnLock &ownLock() {
@@ -109,6 +110,11 @@ QString stateOwner() {
     std::lock_guard<std::mutex> guard(stateMutex());
     const QString folder = baseFolder();
     OwnLock &lock = ownLock();
+    if (lock.pid != ::getpid()) {
+        if (lock.fd >= 0)
+            ::close(lock.fd); // the parent's, shared by the fork: not ours to remove
+        lock = OwnLock();
+    }
     if (lock.fd < 0 || lock.folder != folder) {
         if (lock.fd >= 0) {
             // The folder was changed (tests): the old lock goes with it.
@@ -116,6 +122,7 @@ QString stateOwner() {
             ::close(lock.fd);
         }
         lock = makeOwnLock(folder);
+        lock.pid = ::getpid();
         if (lock.fd < 0) // no lock could be made: a name all the same, never shared
             lock.owner = QStringLiteral("%1-nolock").arg(::getpid());
     }
