@@ -33,6 +33,10 @@ const Target kTargets[] = {
     {"rtf/", "Reading and writing an RTF document", 4.0},
     {"start-pagelark", "Start of Pagelark until its window is shown", 1.3},
     {"start-quillbeck", "Start of Quillbeck until its window is shown", 1.3},
+    {"checked-write/", "Write with the look for changes by other programs", 1.3},
+    {"in-place-write/",
+     "In-place write of a hard-linked page with its backup, against an atomic replace", 1.5},
+    {"mixed-line-ends/", "Encoding with every tenth line ending otherwise", 1.5},
 };
 
 // The name and arguments of a benchmark, without the timing suffixes.

@@ -111,9 +111,10 @@ private:
                                      bool command, bool force = false);
     void setUpFileSafety();
     template <typename Fill> void fillSource(Fill fill);
-    void rememberFile(const QString &path, const editing::DiskState &state,
-                      const QByteArray &bytes);
+    void rememberFile(const QString &path, const editing::DiskState &state);
+    void keepOriginal(const QString &path);
     void forgetFile();
+    void forgetOriginal();
     void reloadFromDisk();
     void restoreDocument(const editing::RecoveredDocument &document);
     void noteNotOnDisk();
@@ -130,7 +131,8 @@ private:
     editing::RecoveryKeeper *m_recovery = nullptr;
     // The page's bytes as opened or last saved, in the state folder.
     QString m_originalFile;
-    bool m_unsaved = false; // the source holds what its file does not
+    bool m_originalPending = false; // still the file itself
+    bool m_unsaved = false;         // the source holds what its file does not
     bool m_loadGuard = false;
     bool m_autoRefreshOff = false;
     // The printer of the preview print that is running.

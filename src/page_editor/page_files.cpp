@@ -68,8 +68,7 @@ void Form1::openDocument() {
         setWindowTitle(previous);
         return;
     }
-    const editing::ReadResult opened = editing::readFileBytes(path);
-    rememberFile(path, RichTextBox1->loadedFrom(), opened.ok ? opened.bytes : QByteArray());
+    rememberFile(path, RichTextBox1->loadedFrom());
     m_unsaved = false;
     m_recovery->discard();
     navigatePreview(path);
@@ -94,9 +93,7 @@ bool Form1::saveDocumentAs() {
 bool Form1::writeDocument(const QString &path) {
     const editing::WriteResult written = writeSource(path, editing::Durability::Flushed, true);
     if (written) {
-        const editing::ReadResult saved = editing::readFileBytes(path);
-        if (saved.ok)
-            rememberFile(path, written.disk, saved.bytes);
+        rememberFile(path, written.disk); // the page as last saved
         return true;
     }
     if (written.error.isEmpty())

@@ -66,6 +66,11 @@ editing::WriteResult Form1::writeSource(const QString &path, editing::Durability
         noteNotOnDisk();
         return {}; // not written, and no failure to report: the user answered
     }
+    if (verdict == Verdict::Write) {
+        keepOriginal(path);
+    } else if (verdict == Verdict::WriteAgain && m_originalPending) {
+        forgetOriginal(); // deleted elsewhere: nothing to go back to
+    }
     const editing::WriteResult written =
         RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText, durability);
     if (!written) {
@@ -88,26 +93,44 @@ void Form1::noteNotOnDisk() {
     m_recovery->changed();
 }
 
-void Form1::rememberFile(const QString &path, const editing::DiskState &state,
-                         const QByteArray &bytes) {
+void Form1::rememberFile(const QString &path, const editing::DiskState &state) {
     m_external->remember(path, state);
-    // The bytes as opened or saved, for the way back.
-    const QString folder = editing::stateFolder(QStringLiteral("originals"));
-    m_originalFile = folder.isEmpty()
-                         ? QString()
-                         : folder + u'/' + editing::stateOwner() + QStringLiteral("-page.original");
-    if (!m_originalFile.isEmpty() &&
-        !editing::writeFileBytes(m_originalFile, bytes, editing::Durability::Cached))
-        m_originalFile.clear();
+    // The file holds the page as opened or saved; it is copied aside before
+    // the first write changes it, so opening costs nothing more.
+    m_originalPending = true;
+    if (!m_originalFile.isEmpty())
+        QFile::remove(m_originalFile);
+    m_originalFile.clear();
     if (m_revertAction)
-        m_revertAction->setEnabled(!m_originalFile.isEmpty());
+        m_revertAction->setEnabled(true);
+}
+
+void Form1::keepOriginal(const QString &path) {
+    if (!m_originalPending || path != m_external->path())
+        return;
+    m_originalPending = false;
+    const QString folder = editing::stateFolder(QStringLiteral("originals"));
+    const editing::ReadResult now = editing::readFileBytes(path);
+    if (!folder.isEmpty() && now.ok) {
+        m_originalFile = folder + u'/' + editing::stateOwner() + QStringLiteral("-page.original");
+        if (editing::writeFileBytes(m_originalFile, now.bytes, editing::Durability::Cached))
+            return;
+    }
+    m_originalFile.clear();
+    if (m_revertAction)
+        m_revertAction->setEnabled(false);
 }
 
 void Form1::forgetFile() {
     m_external->forget();
+    forgetOriginal();
+}
+
+void Form1::forgetOriginal() {
     if (!m_originalFile.isEmpty())
         QFile::remove(m_originalFile);
     m_originalFile.clear();
+    m_originalPending = false;
     if (m_revertAction)
         m_revertAction->setEnabled(false);
 }
@@ -134,7 +157,7 @@ void Form1::reloadFromDisk() {
         RichTextBox1->replaceAllText(decoded.text);
         RichTextBox1->setEncoding(decoded.encoding);
     });
-    rememberFile(path, read.disk, read.bytes);
+    rememberFile(path, read.disk);
     m_unsaved = false;
     m_recovery->discard();
     m_statusLine->clear();
@@ -142,13 +165,15 @@ void Form1::reloadFromDisk() {
 }
 
 void Form1::revertToOriginal() {
-    if (isUntitled() || m_originalFile.isEmpty())
+    if (isUntitled() || (m_originalFile.isEmpty() && !m_originalPending))
         return;
     if (editing::showMessage(this, QString::fromUtf8(kRevertQuestion),
                              editing::MessageButtons::YesNo,
                              editing::MessageIcon::Question) != editing::MessageAnswer::Yes)
         return;
-    const editing::ReadResult original = editing::readFileBytes(m_originalFile);
+    // Nothing written since: the file itself is the page as opened.
+    const editing::ReadResult original =
+        editing::readFileBytes(m_originalPending ? documentPath() : m_originalFile);
     if (!original.ok) {
         editing::showMessage(this, QString::fromUtf8(kRevertReadFailed) + u'\n' + original.error);
         return;
@@ -172,7 +197,7 @@ void Form1::restoreDocument(const editing::RecoveredDocument &document) {
         // The file as it is now is what the restored text is written over.
         const editing::ReadResult now = editing::readFileBytes(document.path);
         if (now.ok)
-            rememberFile(document.path, now.disk, now.bytes);
+            rememberFile(document.path, now.disk);
         navigatePreview(document.path);
     }
     m_unsaved = true;
