@@ -347,25 +347,30 @@ DecodedText withLineEnds(QString text, const QByteArray &name, bool bom) {
     if (!separators && !text.contains(u'\r')) {
         counts[int(LineEndKind::Lf)] = text.count(u'\n');
     } else {
-        QChar *d = text.data();
+        char16_t *d = reinterpret_cast<char16_t *>(text.data());
         const qsizetype n = text.size();
+        const auto isBreak = [separators](char16_t c) {
+            return c == u'\r' || c == u'\n' ||
+                   (separators && (c == QChar::LineSeparator || c == QChar::ParagraphSeparator));
+        };
         qsizetype w = 0;
-        for (qsizetype r = 0; r < n; ++r) {
-            const QChar c = d[r];
-            LineEndKind kind;
-            if (c == u'\r') {
-                kind = r + 1 < n && d[r + 1] == u'\n' ? LineEndKind::CrLf : LineEndKind::Cr;
-                r += kind == LineEndKind::CrLf;
-            } else if (c == u'\n') {
-                kind = LineEndKind::Lf;
-            } else if (separators && c == QChar::LineSeparator) {
-                kind = LineEndKind::LineSeparator;
-            } else if (separators && c == QChar::ParagraphSeparator) {
-                kind = LineEndKind::ParagraphSeparator;
-            } else {
-                d[w++] = c;
-                continue;
-            }
+        for (qsizetype r = 0; r < n;) {
+            // A line at a time: its characters move down in one go.
+            qsizetype e = r;
+            while (e < n && !isBreak(d[e]))
+                ++e;
+            if (w != r)
+                std::memmove(d + w, d + r, size_t(e - r) * sizeof(char16_t));
+            w += e - r;
+            if (e == n)
+                break;
+            const char16_t c = d[e];
+            LineEndKind kind = c == u'\n'                       ? LineEndKind::Lf
+                               : c == QChar::LineSeparator      ? LineEndKind::LineSeparator
+                               : c == QChar::ParagraphSeparator ? LineEndKind::ParagraphSeparator
+                               : e + 1 < n && d[e + 1] == u'\n' ? LineEndKind::CrLf
+                                                                : LineEndKind::Cr;
+            r = e + (kind == LineEndKind::CrLf ? 2 : 1);
             ++counts[int(kind)];
             kinds.push_back(kind);
             d[w++] = u'\n';
