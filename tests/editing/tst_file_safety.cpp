@@ -63,6 +63,7 @@ private slots:
     void recoveryFileRoundTrip();
     void recoveryKeeperWritesAfterAChange();
     void runningCopiesKeepTheirRecoveryFiles();
+    void interruptedWriteOfferedAtStart();
 };
 
 // ---- line ends ------------------------------------------------------------------
@@ -388,6 +389,38 @@ void FileSafetyTest::runningCopiesKeepTheirRecoveryFiles() {
     QCOMPARE(restored->path, QStringLiteral("/tmp/a.html"));
     QCOMPARE(restored->text, QStringLiteral("typed"));
     QVERIFY(hiddenEntries(stateFolder(QStringLiteral("recovery"))).isEmpty());
+}
+
+// The backup of a write a killed process did not finish is offered like a
+// recovery file; one whose file was never touched goes without a question.
+void FileSafetyTest::interruptedWriteOfferedAtStart() {
+    TempSettingsFolder state;
+    TempDocumentFolder docs;
+    QVERIFY(docs.writeBytes("torn.html", "<p>new</p>\n<p>o"));
+    QVERIFY(docs.writeBytes("untouched.html", "<p>same</p>\r\n"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool made =
+            !saveWriteBackup(QFile::encodeName(docs.path("torn.html")), "<p>old</p>\r\n", false)
+                 .isEmpty() &&
+            !saveWriteBackup(QFile::encodeName(docs.path("untouched.html")), "<p>same</p>\r\n",
+                             false)
+                 .isEmpty();
+        ::_exit(made ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ScriptedDialogHost host;
+    host.expectMessage(MessageAnswer::Yes);
+    std::optional<RecoveredDocument> restored;
+    offerRecovery(nullptr, [&](const RecoveredDocument &d) { restored = d; });
+    QVERIFY(host.verifyDone());
+    QVERIFY(restored.has_value());
+    QCOMPARE(restored->path, docs.path("torn.html"));
+    QCOMPARE(restored->text, QStringLiteral("<p>old</p>\n"));
+    QCOMPARE(restored->encoding.lineEnd, LineEnd::CrLf);
+    QVERIFY(hiddenEntries(stateFolder(QStringLiteral("backups"))).isEmpty());
 }
 
 QTEST_MAIN(FileSafetyTest)
