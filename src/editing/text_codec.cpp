@@ -336,15 +336,35 @@ LineEndKind kindOf(LineEnd style) {
     return LineEndKind::CrLf;
 }
 
+// Whether the text has a CR, or (separators) a line or paragraph separator:
+// one pass in blocks the compiler can vectorise, as this runs on every open.
+bool hasBreakOtherThanLf(const QString &text, bool separators) {
+    const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; i += 256) {
+        const qsizetype end = std::min(n, i + 256);
+        bool found = false;
+        if (separators) {
+            for (qsizetype k = i; k < end; ++k)
+                found |= (p[k] & 0xFFFE) == 0x2028;
+        } else {
+            for (qsizetype k = i; k < end; ++k)
+                found |= p[k] == u'\r';
+        }
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 // Turns every CR LF, LF and lone CR (and, in Unicode files, the line and
 // paragraph separators, which the text control would take for breaks) into
 // '\n', records the style used most, and the end of every line that differs.
 DecodedText withLineEnds(QString text, const QByteArray &name, bool bom) {
     qsizetype counts[5] = {0, 0, 0, 0, 0};
     std::vector<LineEndKind> kinds; // one per break, only when they are not all LF
-    const bool separators = isUnicode(name) && (text.contains(QChar::LineSeparator) ||
-                                                text.contains(QChar::ParagraphSeparator));
-    if (!separators && !text.contains(u'\r')) {
+    const bool separators = isUnicode(name) && hasBreakOtherThanLf(text, true);
+    if (!separators && !hasBreakOtherThanLf(text, false)) {
         counts[int(LineEndKind::Lf)] = text.count(u'\n');
     } else {
         char16_t *d = reinterpret_cast<char16_t *>(text.data());
