@@ -35,6 +35,10 @@ const Target kTargets[] = {
     {"start-quillbeck", "Start of Quillbeck until its window is shown", 1.3},
     {"highlight-jump/", "Colours of a screenful after a jump to the middle, beside no colours",
      2.0},
+    {"checked-write/", "Write with the look for changes by other programs", 1.3},
+    {"in-place-write/",
+     "In-place write of a hard-linked page with its backup, against an atomic replace", 1.5},
+    {"mixed-line-ends/", "Encoding with every tenth line ending otherwise", 1.5},
 };
 
 // The name and arguments of a benchmark, without the timing suffixes.

@@ -2,6 +2,8 @@
 // target and replace it by rename, so a failed write leaves the old file as it was.
 #include "text_file.h"
 
+#include "stale_temporaries.h"
+#include "write_backups.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -165,43 +167,77 @@ int createTemporary(const QByteArray &target, QByteArray *name) {
     return -1;
 }
 
+// Reads all of the open file from the start; returns 0 or the errno.
+int readAll(int fd, qint64 size, QByteArray *out) {
+    out->resize(qsizetype(size));
+    qint64 used = 0;
+    while (used < size) {
+        const ssize_t n = ::pread(fd, out->data() + used, size_t(size - used), used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            break;
+        used += n;
+    }
+    out->truncate(qsizetype(used));
+    return 0;
+}
+
 // For a file with several hard links or in a folder we may not create files
-// in: overwrite its bytes. Space for the new size is reserved first, so a full
-// disk is found before anything is overwritten.
+// in: overwrite its bytes, then set its size. No space is reserved ahead (that
+// would put zeros in the file); instead the old bytes are kept in the state
+// folder until the write is complete, and put back if it fails.
 WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes, Durability durability) {
     WriteResult r;
-    const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         r.error = reason(errno, Access::Write);
         return r;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        r.error = reason(errno, Access::Write);
+    QByteArray old;
+    int err = ::fstat(fd, &st) != 0 ? errno : readAll(fd, st.st_size, &old);
+    if (err) {
         ::close(fd);
+        r.error = reason(err, Access::Write);
         return r;
     }
-    if (bytes.size() > st.st_size) {
-        const int err = ::posix_fallocate(fd, 0, bytes.size());
-        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) {
-            // A failed reservation may have changed the size; the old bytes are untouched.
-            [[maybe_unused]] const int restored = ::ftruncate(fd, st.st_size);
-            ::close(fd);
-            r.error = reason(err, Access::Write);
-            return r;
-        }
+    if (old == bytes) {
+        ::close(fd);
+        r.ok = true;
+        return r;
     }
-    int err = writeAll(fd, bytes.constData(), bytes.size(), 0);
+    const bool flush = durability == Durability::Flushed;
+    const QByteArray backup = saveWriteBackup(target, old, flush);
+    if (backup.isEmpty()) {
+        ::close(fd);
+        r.error = QStringLiteral("書き込み前の内容を控えておけません");
+        return r;
+    }
+    err = writeAll(fd, bytes.constData(), bytes.size(), 0);
     if (!err && ::ftruncate(fd, bytes.size()) != 0)
         err = errno;
-    if (!err && durability == Durability::Flushed && ::fdatasync(fd) != 0)
+    if (!err && flush && ::fdatasync(fd) != 0)
         err = errno;
-    const int closeErr = closeChecked(fd);
-    if (!err)
-        err = closeErr;
     if (err) {
-        r.error = reason(err, Access::Write) +
-                  QStringLiteral("（ファイルの一部が書き換えられた可能性があります）");
+        // The old bytes fit where they were: put them back.
+        const bool restored = writeAll(fd, old.constData(), old.size(), 0) == 0 &&
+                              ::ftruncate(fd, old.size()) == 0 && (!flush || ::fdatasync(fd) == 0);
+        ::close(fd);
+        r.error = reason(err, Access::Write);
+        if (restored)
+            dropWriteBackup(backup);
+        else
+            r.error +=
+                QStringLiteral("（元の内容は %1 に残してあります）").arg(QFile::decodeName(backup));
+        return r;
+    }
+    const int closeErr = closeChecked(fd);
+    dropWriteBackup(backup);
+    if (closeErr) {
+        r.error = reason(closeErr, Access::Write);
         return r;
     }
     r.ok = true;
@@ -259,6 +295,7 @@ ReadResult readFileBytes(const QString &path) {
         } else if (r.error.isEmpty()) {
             bytes.truncate(used);
             r.bytes = std::move(bytes);
+            r.disk = diskStateFromStat(st, bytesHash(r.bytes));
             r.ok = true;
         }
     }
@@ -266,13 +303,29 @@ ReadResult readFileBytes(const QString &path) {
     return r;
 }
 
+namespace {
+WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durability durability,
+                          QByteArray *written);
+} // namespace
+
 WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durability durability) {
+    QByteArray target;
+    WriteResult r = writeResolved(path, bytes, durability, &target);
+    if (r.ok)
+        r.disk = diskStateOf(QFile::decodeName(target), bytes);
+    return r;
+}
+
+namespace {
+
+WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durability durability,
+                          QByteArray *written) {
     WriteResult r;
     if (path.isEmpty()) {
         r.error = QStringLiteral("ファイル名が指定されていません");
         return r;
     }
-    QByteArray target;
+    QByteArray &target = *written;
     int err = 0;
     if (!resolveLinks(path, &target, &err)) {
         r.error = reason(err, Access::Write);
@@ -300,6 +353,7 @@ WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durabil
     if (exists && st.st_nlink > 1)
         return writeInPlace(target, bytes, durability);
 
+    removeStaleTemporaries(folderOf(target));
     QByteArray temp;
     const int fd = createTemporary(target, &temp);
     if (fd < 0) {
@@ -309,6 +363,7 @@ WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durabil
         r.error = reason(err, Access::Write);
         return r;
     }
+    holdTemporary(fd);
     if (exists) {
         // A file of another owner that we may write keeps its owner only in place.
         if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
@@ -337,6 +392,8 @@ WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durabil
     r.ok = true;
     return r;
 }
+
+} // namespace
 
 TextFileRead readTextFile(const QString &path) {
     TextFileRead r;

@@ -168,6 +168,7 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
         // The whole text was written: share the caller's string instead of copying it back.
         if (*m_wholeText == m_text)
             return;
+        m_encoding.lineEnds.clear();
         m_text = *m_wholeText;
     } else if (position < 0 || position > oldLength ||
                oldLength - removedHere + addedHere != newLength) {
@@ -176,6 +177,7 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
         const QString text = plainFromSelection(all.selectedText());
         if (text == m_text)
             return;
+        m_encoding.lineEnds.clear();
         m_text = text;
     } else {
         QTextCursor c(document());
@@ -185,6 +187,7 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
         if (removedHere == addedHere &&
             QStringView(m_text).mid(position, removedHere) == QStringView(inserted))
             return; // formatting only
+        m_encoding.lineEnds.replace(m_text, position, removedHere, inserted);
         m_text.replace(position, removedHere, inserted);
     }
     if (m_scopeDepth > 0)
@@ -212,6 +215,14 @@ void RichTextBox::setText(const QString &text) {
     c.setCharFormat(format);
     setCaret(c);
     document()->setUndoRedoEnabled(undo);
+}
+
+void RichTextBox::replaceAllText(const QString &text) {
+    QTextCursor c = caret();
+    place(c, 0, int(m_text.size()));
+    setCaret(c);
+    replaceSelection(text);
+    setSelStart(0);
 }
 
 int RichTextBox::SelStart() const {
@@ -541,9 +552,10 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
     } else {
         DecodedText decoded = decodeText(read.bytes);
         read.bytes.clear(); // not needed any more: keep the peak low
-        m_encoding = decoded.encoding;
         setText(decoded.text);
+        m_encoding = decoded.encoding; // after the text: it holds the end of each line
     }
+    m_loadedFrom = read.disk;
     document()->setUndoRedoEnabled(undo);
     return true;
 }

@@ -67,6 +67,8 @@ public:
     // The whole text with '\n' line breaks. Cheap: no copy of the document.
     QString Text() const { return m_text; }
     void setText(const QString &text);
+    // The whole text replaced as one edit that undo can take back.
+    void replaceAllText(const QString &text);
 
     int SelStart() const;
     void setSelStart(int start); // the caret, nothing selected
@@ -108,9 +110,12 @@ public:
     WriteResult SaveFile(const QString &path, FileType type = rtfText,
                          Durability durability = Durability::Flushed) const;
 
-    // The encoding plain text is saved in: the one it was loaded in, or UTF-8 with CR LF.
+    // The encoding plain text is saved in: the one it was loaded in, or UTF-8
+    // with CR LF; with the end of each line, which follows the edits.
     TextEncoding encoding() const { return m_encoding; }
     void setEncoding(const TextEncoding &encoding) { m_encoding = encoding; }
+    // The file as the last LoadFile read it.
+    DiskState loadedFrom() const { return m_loadedFrom; }
 
     // Prints the selection, or everything when nothing is selected.
     void SelPrint(QPrinter *printer) const;
@@ -151,6 +156,7 @@ private:
     QString m_text;                       // mirror of the document's text, '\n' for block breaks
     ColorNumber m_backColor;
     TextEncoding m_encoding;
+    DiskState m_loadedFrom;
     int m_scopeDepth = 0;
     int m_deferDepth = 0;
     std::optional<QTextCursor> m_deferred;

@@ -82,6 +82,7 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     m_recent = new editing::RecentFiles(this);
     buildMenuBar(*this);
     buildToolbar(*this);
+    setUpFileSafety();
     Form_Load();
     editing::openDroppedFiles(RichTextBox1, [this](const QString &path) { openFile(path); });
 }
@@ -132,6 +133,7 @@ void Form1::closeEvent(QCloseEvent *event) {
         return;
     }
     saveSettings();
+    documentOnDisk(); // a normal close: no recovery file stays
     event->accept();
 }
 
