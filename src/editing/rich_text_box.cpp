@@ -1,5 +1,6 @@
 #include "rich_text_box.h"
 
+#include "piece_document.h"
 #include "rtf.h"
 #include "twips.h"
 
@@ -153,35 +154,44 @@ RichTextBox::RichTextBox(QWidget *parent)
 }
 
 void RichTextBox::onContentsChange(int position, int removed, int added) {
+    // Document positions count the hidden breaks between pieces; m_text has none.
     const int newLength = document()->characterCount() - 1;
-    const int oldLength = m_text.size();
+    const int oldLength = int(m_text.size()) + m_pieces.count();
     // The document may report its final block separator as part of the change.
     const int removedHere = qBound(0, removed, oldLength - position);
     const int addedHere = qBound(0, added, newLength - position);
+    const bool consistent =
+        position >= 0 && position <= oldLength && oldLength - removedHere + addedHere == newLength;
+    const bool whole = m_wholeText && position == 0 && removedHere == oldLength &&
+                       addedHere == newLength;
+    const int textPosition = consistent ? m_pieces.toText(position) : 0;
+    const int textRemoved = consistent ? m_pieces.toText(position + removedHere) - textPosition : 0;
+    if (!consistent)
+        m_pieces.assign(findPieceBreaks(document(), 0, newLength));
+    else if (whole && m_wholeText->size() == newLength)
+        m_pieces.assign({});
+    else
+        m_pieces.replace(position, removedHere, addedHere,
+                         findPieceBreaks(document(), position, position + addedHere));
+    if (consistent && m_scopeDepth == 0)
+        noteTouched(textPosition, m_pieces.toText(position + addedHere));
     QString inserted;
-    if (m_wholeText && position == 0 && removedHere == oldLength && addedHere == newLength &&
-        m_wholeText->size() == newLength) {
+    if (whole && m_wholeText->size() == newLength - m_pieces.count()) {
         // The whole text was written: share the caller's string instead of copying it back.
         if (*m_wholeText == m_text)
             return;
         m_text = *m_wholeText;
-    } else if (position < 0 || position > oldLength ||
-               oldLength - removedHere + addedHere != newLength) {
-        QTextCursor all(document());
-        all.select(QTextCursor::Document);
-        const QString text = plainFromSelection(all.selectedText());
+    } else if (!consistent) {
+        const QString text = documentText(0, newLength);
         if (text == m_text)
             return;
         m_text = text;
     } else {
-        QTextCursor c(document());
-        c.setPosition(position);
-        c.setPosition(position + addedHere, QTextCursor::KeepAnchor);
-        inserted = plainFromSelection(c.selectedText());
-        if (removedHere == addedHere &&
-            QStringView(m_text).mid(position, removedHere) == QStringView(inserted))
-            return; // formatting only
-        m_text.replace(position, removedHere, inserted);
+        inserted = documentText(position, position + addedHere);
+        if (textRemoved == inserted.size() &&
+            QStringView(m_text).mid(textPosition, textRemoved) == QStringView(inserted))
+            return; // formatting only, or pieces cut anew
+        m_text.replace(textPosition, textRemoved, inserted);
     }
     if (m_scopeDepth > 0)
         m_changedInScope = true;
@@ -200,6 +210,7 @@ void RichTextBox::setText(const QString &text) {
     c.beginEditBlock();
     c.select(QTextCursor::Document);
     c.insertText(normalized, format);
+    cutLongLines(c, 0, normalized);
     c.endEditBlock();
     m_wholeText = nullptr;
     if (text.isEmpty())
@@ -211,30 +222,34 @@ void RichTextBox::setText(const QString &text) {
 }
 
 int RichTextBox::SelStart() const {
-    return caret().selectionStart();
+    return m_pieces.toText(caret().selectionStart());
 }
 
 void RichTextBox::setSelStart(int start) {
     QTextCursor c = caret();
-    const int at = qBound(0, start, int(m_text.size()));
+    const int at = m_pieces.toDoc(qBound(0, start, int(m_text.size())));
     place(c, at, at);
     setCaret(c);
 }
 
 int RichTextBox::SelLength() const {
     const QTextCursor c = caret();
-    return c.selectionEnd() - c.selectionStart();
+    return m_pieces.toText(c.selectionEnd()) - m_pieces.toText(c.selectionStart());
 }
 
 void RichTextBox::setSelLength(int length) {
     QTextCursor c = caret();
     const int start = c.selectionStart();
-    place(c, start, start + qBound(0, length, int(m_text.size()) - start));
+    const int from = m_pieces.toText(start);
+    const int to = from + qBound(0, length, int(m_text.size()) - from);
+    place(c, start, to == from ? start : m_pieces.toDoc(to, true));
     setCaret(c);
 }
 
 QString RichTextBox::SelText() const {
-    return plainFromSelection(caret().selectedText());
+    const QTextCursor c = caret();
+    const int from = m_pieces.toText(c.selectionStart());
+    return m_text.mid(from, m_pieces.toText(c.selectionEnd()) - from);
 }
 
 QTextCharFormat RichTextBox::formatForInsert() const {
@@ -243,9 +258,9 @@ QTextCharFormat RichTextBox::formatForInsert() const {
         // The replacement takes the format of the selection's first character.
         QTextCursor first(document());
         place(first, c.selectionStart() + 1, c.selectionStart() + 1);
-        return first.charFormat();
+        return withoutPieceBreak(first.charFormat());
     }
-    return c.charFormat();
+    return withoutPieceBreak(c.charFormat());
 }
 
 void RichTextBox::replaceSelection(const QString &text) {
@@ -253,7 +268,10 @@ void RichTextBox::replaceSelection(const QString &text) {
     QTextCursor c = caret();
     const QTextCharFormat format = formatForInsert();
     c.beginEditBlock();
+    c.removeSelectedText();
+    const int start = c.position();
     c.insertText(normalizeLineBreaks(text), format);
+    evenPieces(c, start, c.position());
     c.endEditBlock();
     setCaret(c);
 }
@@ -302,7 +320,7 @@ template <typename Visit>
 static void forEachFragment(const QTextDocument *doc, int start, int end, Visit visit) {
     for (QTextBlock block = doc->findBlock(start); block.isValid() && block.position() <= end;
          block = block.next()) {
-        if (block.position() > start)
+        if (block.position() > start && !isPieceBreak(block))
             visit(QStringLiteral("\n"), block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
@@ -339,8 +357,10 @@ void RichTextBox::setSelRTF(const QString &rtf) {
     QTextCursor c = caret();
     c.beginEditBlock();
     c.removeSelectedText();
+    const int start = c.position();
     for (const RtfRun &run : read.runs)
         c.insertText(normalizeLineBreaks(run.text), charFormat(run.format));
+    evenPieces(c, start, c.position());
     c.endEditBlock();
     setCaret(c);
 }
@@ -459,7 +479,7 @@ int RichTextBox::Find(const QString &text, int start, int end, int options) {
     if (hit < 0 || hit + text.size() > to)
         return -1;
     QTextCursor c = caret();
-    place(c, int(hit), int(hit + text.size()));
+    place(c, m_pieces.toDoc(int(hit)), m_pieces.toDoc(int(hit + text.size()), true));
     setCaret(c);
     return int(hit);
 }
@@ -482,6 +502,7 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
         c.removeSelectedText();
         for (const RtfRun &run : rtf.runs)
             c.insertText(run.text, charFormat(run.format));
+        evenPieces(c, 0, c.position());
         if (!rtf.runs.isEmpty()) {
             c.setPosition(0); // inside the edit block: no measuring
             c.setBlockCharFormat(charFormat(rtf.runs.first().format));
@@ -505,7 +526,7 @@ WriteResult RichTextBox::SaveFile(const QString &path, FileType type, Durability
         return writeTextFile(path, m_text, m_encoding, durability);
     RtfRuns runs;
     const QFont base = document()->defaultFont();
-    forEachFragment(document(), 0, int(m_text.size()),
+    forEachFragment(document(), 0, document()->characterCount() - 1,
                     [&](const QString &text, const QTextCharFormat &format) {
                         runs.append({text, rtfFormat(format, base)});
                     });
@@ -519,10 +540,12 @@ void RichTextBox::SelPrint(QPrinter *printer) const {
     QTextDocument doc;
     doc.setDefaultFont(document()->defaultFont());
     QTextCursor into(&doc);
-    if (c.hasSelection())
-        into.insertFragment(c.selection());
-    else
-        into.insertFragment(QTextDocumentFragment(document()));
+    // Fragment by fragment, so that the pieces of a long line print as one line.
+    const int end = c.hasSelection() ? c.selectionEnd() : document()->characterCount() - 1;
+    forEachFragment(document(), c.hasSelection() ? c.selectionStart() : 0, end,
+                    [&](const QString &text, const QTextCharFormat &format) {
+                        into.insertText(text, format);
+                    });
     doc.print(printer);
 }
 
@@ -565,9 +588,27 @@ void RichTextBox::keyPressEvent(QKeyEvent *event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & Qt::ShiftModifier)) {
         textCursor().insertText(QStringLiteral("\n"));
+        evenTouchedPieces();
         return;
     }
+    stepOverPieceBreak(event);
+    const QTextCursor before = textCursor();
     QPlainTextEdit::keyPressEvent(event);
+    // A move over a hidden break alone moves over nothing in the text: once more.
+    if (movedOnlyOverPieceBreak(event, m_pieces.toText(before.position()), before.position(),
+                                before.hasSelection()))
+        QPlainTextEdit::keyPressEvent(event);
+    evenTouchedPieces();
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent *event) {
+    QPlainTextEdit::inputMethodEvent(event);
+    evenTouchedPieces();
+}
+
+void RichTextBox::dropEvent(QDropEvent *event) {
+    QPlainTextEdit::dropEvent(event);
+    evenTouchedPieces();
 }
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const {
