@@ -162,8 +162,8 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
     const int addedHere = qBound(0, added, newLength - position);
     const bool consistent =
         position >= 0 && position <= oldLength && oldLength - removedHere + addedHere == newLength;
-    const bool whole = m_wholeText && position == 0 && removedHere == oldLength &&
-                       addedHere == newLength;
+    const bool whole =
+        m_wholeText && position == 0 && removedHere == oldLength && addedHere == newLength;
     const int textPosition = consistent ? m_pieces.toText(position) : 0;
     const int textRemoved = consistent ? m_pieces.toText(position + removedHere) - textPosition : 0;
     if (!consistent)
@@ -542,10 +542,9 @@ void RichTextBox::SelPrint(QPrinter *printer) const {
     QTextCursor into(&doc);
     // Fragment by fragment, so that the pieces of a long line print as one line.
     const int end = c.hasSelection() ? c.selectionEnd() : document()->characterCount() - 1;
-    forEachFragment(document(), c.hasSelection() ? c.selectionStart() : 0, end,
-                    [&](const QString &text, const QTextCharFormat &format) {
-                        into.insertText(text, format);
-                    });
+    forEachFragment(
+        document(), c.hasSelection() ? c.selectionStart() : 0, end,
+        [&](const QString &text, const QTextCharFormat &format) { into.insertText(text, format); });
     doc.print(printer);
 }
 
