@@ -115,8 +115,8 @@ bool piecesNeedEvening(const QTextDocument *doc, int from, int to) {
     return false;
 }
 
-void evenPieces(QTextCursor &c, int from, int to) {
-    const auto [first, last] = touchedBlocks(c.document(), from, to);
+void evenPieces(QTextDocument *doc, int from, int to) {
+    const auto [first, last] = touchedBlocks(doc, from, to);
     // Runs of pieces joined by hidden breaks, as document ranges; cut from the
     // last one back so that the earlier positions stay.
     struct Run {
@@ -136,13 +136,14 @@ void evenPieces(QTextCursor &c, int from, int to) {
         if (b == last)
             break;
     }
+    QTextCursor c(doc);
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
         if (it->uneven)
             cutAgain(c, it->start, it->end);
     }
 }
 
-void cutLongLines(QTextCursor &c, int start, QStringView text) {
+void cutLongLines(QTextDocument *doc, int start, QStringView text) {
     std::vector<int> longLines;
     for (qsizetype lineStart = 0; lineStart <= text.size();) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), lineStart);
@@ -153,7 +154,7 @@ void cutLongLines(QTextCursor &c, int start, QStringView text) {
         lineStart = end + 1;
     }
     for (auto it = longLines.rbegin(); it != longLines.rend(); ++it)
-        evenPieces(c, start + *it, start + *it);
+        evenPieces(doc, start + *it, start + *it);
 }
 
 } // namespace editing

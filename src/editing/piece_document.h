@@ -8,7 +8,6 @@
 #include <vector>
 
 class QTextBlock;
-class QTextCursor;
 class QTextDocument;
 
 namespace editing {
@@ -27,14 +26,14 @@ std::vector<int> findPieceBreaks(const QTextDocument *doc, int from, int to);
 // one too short beside another piece of its line.
 bool piecesNeedEvening(const QTextDocument *doc, int from, int to);
 
-// Cuts again, with c (inside the caller's edit block), the lines touched by
+// Cuts again (inside the caller's edit block) the lines touched by
 // [from, to]: a line too long gets hidden breaks, uneven pieces are cut anew
 // with their neighbours. Only those pieces change.
-void evenPieces(QTextCursor &c, int from, int to);
+void evenPieces(QTextDocument *doc, int from, int to);
 
 // After text was inserted at start in a document that held no hidden breaks
 // in it: cuts its long lines, finding them in the text rather than in the
 // blocks, which is quicker on a document of many short lines.
-void cutLongLines(QTextCursor &c, int start, QStringView text);
+void cutLongLines(QTextDocument *doc, int start, QStringView text);
 
 } // namespace editing

@@ -210,7 +210,7 @@ void RichTextBox::setText(const QString &text) {
     c.beginEditBlock();
     c.select(QTextCursor::Document);
     c.insertText(normalized, format);
-    cutLongLines(c, 0, normalized);
+    cutLongLines(document(), 0, normalized);
     c.endEditBlock();
     m_wholeText = nullptr;
     if (text.isEmpty())
@@ -271,7 +271,7 @@ void RichTextBox::replaceSelection(const QString &text) {
     c.removeSelectedText();
     const int start = c.position();
     c.insertText(normalizeLineBreaks(text), format);
-    evenPieces(c, start, c.position());
+    evenPieces(document(), start, c.position());
     c.endEditBlock();
     setCaret(c);
 }
@@ -360,7 +360,7 @@ void RichTextBox::setSelRTF(const QString &rtf) {
     const int start = c.position();
     for (const RtfRun &run : read.runs)
         c.insertText(normalizeLineBreaks(run.text), charFormat(run.format));
-    evenPieces(c, start, c.position());
+    evenPieces(document(), start, c.position());
     c.endEditBlock();
     setCaret(c);
 }
@@ -502,7 +502,7 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
         c.removeSelectedText();
         for (const RtfRun &run : rtf.runs)
             c.insertText(run.text, charFormat(run.format));
-        evenPieces(c, 0, c.position());
+        evenPieces(document(), 0, c.position());
         if (!rtf.runs.isEmpty()) {
             c.setPosition(0); // inside the edit block: no measuring
             c.setBlockCharFormat(charFormat(rtf.runs.first().format));

@@ -73,7 +73,7 @@ void RichTextBox::evenTouchedPieces() {
     QTextCursor c(document());
     // Part of the edit that caused it: one undo step takes both back.
     c.joinPreviousEditBlock();
-    evenPieces(c, from, to);
+    evenPieces(document(), from, to);
     c.endEditBlock();
     --m_scopeDepth;
     if (!m_deferred)
