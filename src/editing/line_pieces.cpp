@@ -53,7 +53,7 @@ bool isBreakAfter(QChar c) {
 std::vector<int> pieceCuts(QStringView line, int pieceLength) {
     std::vector<int> cuts;
     const int length = int(line.size());
-    if (length <= pieceLength)
+    if (length <= kLongLine)
         return cuts;
     const int pieces = (length + pieceLength - 1) / pieceLength;
     const int shortest = pieceLength / 2;

@@ -11,8 +11,11 @@
 
 namespace editing {
 
-// A line longer than this is cut; its pieces stay between half and twice this long.
-constexpr int kPieceLength = 3000;
+// A line longer than kLongLine is cut into pieces of about kPieceLength,
+// which then stay between half and twice that long. Short pieces keep what a
+// keystroke lays out and what a repaint draws per row small.
+constexpr int kLongLine = 2000;
+constexpr int kPieceLength = 1000;
 
 class LinePieces {
 public:
@@ -38,7 +41,7 @@ private:
 };
 
 // Where a line is cut into pieces: offsets into it, ascending; none for a line
-// no longer than pieceLength. Every piece is at least half of pieceLength and a
+// no longer than kLongLine. Every piece is at least half of pieceLength and a
 // cut falls after a space or a tag's end where one is near, never inside a
 // surrogate pair or before a combining mark.
 std::vector<int> pieceCuts(QStringView line, int pieceLength = kPieceLength);

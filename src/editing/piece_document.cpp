@@ -67,7 +67,7 @@ bool uneven(const QTextBlock &block) {
     const int length = block.length() - 1;
     const bool linked = isPieceBreak(block) || isPieceBreak(block.next());
     if (!linked)
-        return length > kPieceLength;
+        return length > kLongLine;
     return length > 2 * kPieceLength || length < kPieceLength / 2;
 }
 
@@ -75,15 +75,17 @@ bool uneven(const QTextBlock &block) {
 void cutAgain(QTextCursor &c, int start, int end) {
     c.setPosition(start);
     c.setPosition(end, QTextCursor::KeepAnchor);
-    const QString held = c.selectedText();
-    QString text;
-    text.reserve(held.size());
+    QString text = c.selectedText();
     std::vector<int> old;
-    for (const QChar ch : held) {
-        if (ch == QChar::ParagraphSeparator)
-            old.push_back(int(text.size()));
-        else
-            text.append(ch);
+    if (text.contains(QChar::ParagraphSeparator)) {
+        const QString held = std::move(text);
+        text.reserve(held.size());
+        for (const QChar ch : held) {
+            if (ch == QChar::ParagraphSeparator)
+                old.push_back(int(text.size()));
+            else
+                text.append(ch);
+        }
     }
     const std::vector<int> cuts = pieceCuts(text);
     if (cuts == old)

@@ -1,5 +1,6 @@
 #include "rich_text_box.h"
 
+#include "file_loading.h"
 #include "piece_document.h"
 #include "rtf.h"
 #include "twips.h"
@@ -485,7 +486,8 @@ int RichTextBox::Find(const QString &text, int start, int end, int options) {
 }
 
 bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
-    ReadResult read = readFileBytes(path);
+    // Refuses a file too large, and shows progress while a large one is read.
+    LoadedFile read = loadFile(this, path, type == rtfText);
     if (!read.ok) {
         if (error)
             *error = read.error;
@@ -494,8 +496,8 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
     ChangeScope scope(*this);
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
-    if (type != rtfText && looksLikeRtf(read.bytes)) {
-        const RtfReadResult rtf = readRtf(read.bytes);
+    if (read.isRtf) {
+        const RtfReadResult rtf{true, std::move(read.runs)};
         QTextCursor c(document());
         c.beginEditBlock();
         c.select(QTextCursor::Document);
@@ -512,8 +514,7 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
         setCaret(c);
         m_encoding = TextEncoding();
     } else {
-        DecodedText decoded = decodeText(read.bytes);
-        read.bytes.clear(); // not needed any more: keep the peak low
+        DecodedText decoded = std::move(read.decoded);
         m_encoding = decoded.encoding;
         setText(decoded.text);
     }

@@ -4,6 +4,7 @@
 
 #include "common_dialog.h"
 #include "dialog_host.h"
+#include "file_loading.h"
 #include "rich_text_box.h"
 #include <QAction>
 #include <QLabel>
@@ -59,8 +60,11 @@ void Form1::openDocument() {
         return;
     const QString path = CommonDialog1->FileName;
     setWindowTitle(path);
-    if (!RichTextBox1->LoadFile(path)) {
-        editing::showMessage(this, QString::fromUtf8(kReadFailed));
+    QString error;
+    if (!RichTextBox1->LoadFile(path, editing::RichTextBox::rtfDefault, &error)) {
+        const QString message = editing::loadFailureMessage(error, QString::fromUtf8(kReadFailed));
+        if (!message.isEmpty())
+            editing::showMessage(this, message);
         setWindowTitle(previous);
         return;
     }

@@ -2,6 +2,7 @@
 // text files, and the document path in the caption.
 #include "common_dialog.h"
 #include "dialog_host.h"
+#include "file_loading.h"
 #include "rich_text_box.h"
 #include "script_form1.h"
 #include "script_messages.h"
@@ -21,10 +22,13 @@ void Form1::FileOpen() {
         return;
     const QString path = CommonDialog1->FileName;
     setCaption(path);
-    if (!RichTextBox1->LoadFile(path)) {
-        editing::showMessage(this,
-                             QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
-                                            "ファイルは存在しない可能性があります！"));
+    QString error;
+    if (!RichTextBox1->LoadFile(path, editing::RichTextBox::rtfDefault, &error)) {
+        const QString message = editing::loadFailureMessage(
+            error, QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
+                                  "ファイルは存在しない可能性があります！"));
+        if (!message.isEmpty())
+            editing::showMessage(this, message);
         setCaption(previous);
     }
 }

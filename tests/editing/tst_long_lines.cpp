@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+using editing::kLongLine;
 using editing::kPieceLength;
 using editing::RichTextBox;
 
@@ -56,12 +57,12 @@ QList<int> pieceStarts(const RichTextBox &box) {
 }
 
 // No block is longer than twice the piece length, a line not in pieces is no
-// longer than one, and a piece beside another is at least half of one.
+// longer than a long line, and a piece beside another is at least half of one.
 void verifyEven(const RichTextBox &box) {
     for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
         const int length = b.length() - 1;
         const bool linked = box.isContinuationPiece(b) || box.isContinuationPiece(b.next());
-        QVERIFY2(length <= (linked ? 2 * kPieceLength : kPieceLength),
+        QVERIFY2(length <= (linked ? 2 * kPieceLength : kLongLine),
                  qPrintable(QString::number(length)));
         if (linked)
             QVERIFY2(length >= kPieceLength / 2, qPrintable(QString::number(length)));
@@ -111,11 +112,11 @@ private slots:
 void TestLongLines::cutsKeepPiecesWholeAndEven_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("pieces");
-    QTest::newRow("short") << QString(kPieceLength, QLatin1Char('a')) << 1;
-    QTest::newRow("just over") << QString(kPieceLength + 1, QLatin1Char('a')) << 2;
+    QTest::newRow("short") << QString(kLongLine, QLatin1Char('a')) << 1;
+    QTest::newRow("just over") << QString(kLongLine + 1, QLatin1Char('a')) << 3;
     QTest::newRow("words") << longLine(10 * kPieceLength + 17) << 11;
     QTest::newRow("surrogates only") << QString::fromUtf8("😀").repeated(3 * kPieceLength) << 6;
-    QTest::newRow("combining marks") << QString::fromUtf8("か\u3099").repeated(kPieceLength) << 2;
+    QTest::newRow("combining marks") << QString::fromUtf8("か\u3099").repeated(kLongLine) << 4;
     QTest::newRow("no spaces") << QString(5 * kPieceLength, QLatin1Char('x')) << 5;
 }
 
