@@ -9,8 +9,7 @@ namespace editing {
 enum class LineEnd { CrLf, Lf, Cr };
 
 struct TextEncoding {
-    QByteArray name =
-        "UTF-8"; // iconv name: "UTF-8", "CP932", "EUC-JP", "ISO-2022-JP", "UTF-16LE", ...
+    QByteArray name = "UTF-8"; // iconv name: "UTF-8", "CP932", "EUC-JP", "ISO-2022-JP", "UTF-16LE", ...
     bool bom = false;
     LineEnd lineEnd = LineEnd::CrLf;
     bool operator==(const TextEncoding &o) const {

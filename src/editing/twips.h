@@ -6,11 +6,7 @@ namespace editing {
 
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int twipsToPixels(double twips) {
-    return static_cast<int>(twips / kTwipsPerPixel);
-}
-constexpr int pixelsToTwips(int pixels) {
-    return pixels * kTwipsPerPixel;
-}
+constexpr int twipsToPixels(double twips) { return static_cast<int>(twips / kTwipsPerPixel); }
+constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
 } // namespace editing
