@@ -158,7 +158,8 @@ const bool registered = [] {
     reg("long-typing-quillbeck/10", [](benchmark::State &s) { keystroke(s, false, true); });
     reg("long-typing-quillbeck/baseline/10",
         [](benchmark::State &s) { keystroke(s, false, false); });
-    manual("long-ctrl-end/10", ctrlEnd);
+    // Each round opens the page afresh: a few rounds.
+    manual("long-ctrl-end/10", ctrlEnd)->Iterations(3);
     manual("long-ctrl-end/baseline/10", ctrlEndLimit)->Iterations(1);
     reg("long-open/10", [](benchmark::State &s) { open(s, true); });
     reg("long-open/baseline/10", [](benchmark::State &s) { open(s, false); });

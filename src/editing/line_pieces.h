@@ -15,7 +15,7 @@ namespace editing {
 // which then stay between half and twice that long. Short pieces keep what a
 // keystroke lays out and what a repaint draws per row small.
 constexpr int kLongLine = 2000;
-constexpr int kPieceLength = 1000;
+constexpr int kPieceLength = 500;
 
 class LinePieces {
 public:

@@ -113,10 +113,12 @@ void TestLongLines::cutsKeepPiecesWholeAndEven_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("pieces");
     QTest::newRow("short") << QString(kLongLine, QLatin1Char('a')) << 1;
-    QTest::newRow("just over") << QString(kLongLine + 1, QLatin1Char('a')) << 3;
+    QTest::newRow("just over") << QString(kLongLine + 1, QLatin1Char('a'))
+                               << kLongLine / kPieceLength + 1;
     QTest::newRow("words") << longLine(10 * kPieceLength + 17) << 11;
     QTest::newRow("surrogates only") << QString::fromUtf8("😀").repeated(3 * kPieceLength) << 6;
-    QTest::newRow("combining marks") << QString::fromUtf8("か\u3099").repeated(kLongLine) << 4;
+    QTest::newRow("combining marks")
+        << QString::fromUtf8("か\u3099").repeated(kLongLine) << 2 * kLongLine / kPieceLength;
     QTest::newRow("no spaces") << QString(5 * kPieceLength, QLatin1Char('x')) << 5;
 }
 
@@ -242,7 +244,8 @@ void TestLongLines::filesKeepTheirBytes() {
     const QString path = dir.filePath(QStringLiteral("min.html"));
     const QByteArray bytes = QByteArrayLiteral("<!DOCTYPE html>\r\n") +
                              longLine(20 * kPieceLength).toUtf8() + QByteArrayLiteral("\r\n") +
-                             longLine(3 * kPieceLength, 3).toUtf8() + QByteArrayLiteral("\r\n");
+                             longLine(kLongLine + kPieceLength, 3).toUtf8() +
+                             QByteArrayLiteral("\r\n");
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -342,7 +345,7 @@ void TestLongLines::typingAndDeletingKeepPiecesEven() {
 
 void TestLongLines::keysBesidePieceBreaksActOnCharacters() {
     QString text;
-    for (int i = 0; text.size() < 4 * kPieceLength; ++i)
+    for (int i = 0; text.size() < kLongLine + 2 * kPieceLength; ++i)
         text += QStringLiteral("word%1 ").arg(i);
     RichTextBox box;
     box.show();
@@ -381,7 +384,7 @@ void TestLongLines::keysBesidePieceBreaksActOnCharacters() {
 }
 
 void TestLongLines::undoTakesBackTheEditAndItsCuts() {
-    const QString text = longLine(3 * kPieceLength);
+    const QString text = longLine(kLongLine + kPieceLength);
     RichTextBox box;
     box.show();
     box.setText(text);
@@ -406,7 +409,8 @@ void TestLongLines::undoTakesBackTheEditAndItsCuts() {
 
 void TestLongLines::gutterNumbersLogicalLines() {
     RichTextBox box;
-    box.setText(QStringLiteral("one\n") + longLine(4 * kPieceLength) + QStringLiteral("\nthree"));
+    box.setText(QStringLiteral("one\n") + longLine(kLongLine + 2 * kPieceLength) +
+                QStringLiteral("\nthree"));
     QList<int> numbers;
     for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) {
         if (!box.isContinuationPiece(b))
