@@ -1,6 +1,7 @@
 #include "file_loading.h"
 
 #include "dialog_host.h"
+#include "piece_document.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -44,7 +47,8 @@ struct Work {
 
 class LoadProgress : public QDialog {
 public:
-    LoadProgress(QWidget *owner, const QString &path, std::shared_ptr<Work> work)
+    LoadProgress(QWidget *owner, const QString &path, std::shared_ptr<Work> work,
+                 const FillStep &fill)
         : QDialog(owner), m_work(std::move(work)) {
         setObjectName(QStringLiteral("LoadProgress"));
         setWindowTitle(programTitle());
@@ -59,8 +63,19 @@ public:
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         layout->addWidget(buttons);
         auto *poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [this] {
-            if (m_work->done)
+        connect(poll, &QTimer::timeout, this, [this, poll, bar, fill] {
+            if (!m_work->done)
+                return;
+            if (!fill || !m_work->result.ok) {
+                accept();
+                return;
+            }
+            // Then the document takes the text part by part, between events.
+            bar->setRange(0, 1000);
+            poll->setInterval(0);
+            const double done = fill(m_work->result);
+            bar->setValue(int(done * 1000));
+            if (done >= 1)
                 accept();
         });
         poll->start(20);
@@ -96,7 +111,7 @@ bool documentTooLarge(const QString &path) {
     return info.isFile() && info.size() > kMaxDocumentSize;
 }
 
-LoadedFile loadFile(QWidget *owner, const QString &path, bool plainOnly) {
+LoadedFile loadFile(QWidget *owner, const QString &path, bool plainOnly, const FillStep &fill) {
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxDocumentSize) {
         LoadedFile refused;
@@ -110,7 +125,7 @@ LoadedFile loadFile(QWidget *owner, const QString &path, bool plainOnly) {
         work->result = readAndDecode(path, plainOnly);
         work->done = true;
     }).detach();
-    LoadProgress progress(owner, path, work);
+    LoadProgress progress(owner, path, work, fill);
     if (dialogHost().exec(progress) != QDialog::Accepted || !work->done) {
         LoadedFile cancelled;
         cancelled.cancelled = true;
@@ -118,6 +133,54 @@ LoadedFile loadFile(QWidget *owner, const QString &path, bool plainOnly) {
         return cancelled;
     }
     return std::move(work->result);
+}
+
+double PartFiller::step(LoadedFile &file) {
+    QTextCursor c(m_doc);
+    if (!m_started) {
+        m_started = true;
+        if (file.isRtf) {
+            m_runs = std::move(file.runs);
+            m_formats.reserve(m_runs.size());
+            for (const RtfRun &run : m_runs)
+                m_formats.push_back(m_charFormat(run.format));
+        } else {
+            m_runs.append({std::move(file.decoded.text), RtfFormat()});
+            file.decoded.text = QString();
+            m_formats.push_back(m_plainFormat);
+        }
+        for (const RtfRun &run : m_runs)
+            m_total += run.text.size();
+        c.beginEditBlock();
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+        c.endEditBlock();
+    }
+    // About a million characters, to the end of a line, in one edit of its own.
+    constexpr qsizetype kPart = qsizetype(1) << 20;
+    qsizetype room = kPart;
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    while (room > 0 && m_run < m_runs.size()) {
+        const QString &text = m_runs.at(m_run).text;
+        qsizetype end = m_offset + room >= text.size() ? text.size()
+                                                       : text.indexOf(u'\n', m_offset + room);
+        end = end < 0 ? text.size() : qMin(end + 1, text.size());
+        const QStringView part = QStringView(text).mid(m_offset, end - m_offset);
+        const int start = c.position();
+        c.insertText(part.toString(), m_formats.at(size_t(m_run)));
+        cutLongLines(m_doc, start, part);
+        c.movePosition(QTextCursor::End);
+        room -= part.size();
+        m_done += part.size();
+        m_offset = end;
+        if (m_offset >= text.size()) {
+            ++m_run;
+            m_offset = 0;
+        }
+    }
+    c.endEditBlock();
+    return m_run >= m_runs.size() || m_total == 0 ? 1.0 : double(m_done) / double(m_total);
 }
 
 } // namespace editing

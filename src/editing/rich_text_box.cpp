@@ -486,33 +486,52 @@ int RichTextBox::Find(const QString &text, int start, int end, int options) {
 }
 
 bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
-    // Refuses a file too large, and shows progress while a large one is read.
-    LoadedFile read = loadFile(this, path, type == rtfText);
+    ChangeScope scope(*this);
+    const bool undo = document()->isUndoRedoEnabled();
+    const QString before = m_text;
+    // Refuses a file too large; a large one is read beside the GUI thread and
+    // goes into the document part by part, while a progress bar shows.
+    PartFiller filler(document(), formatForInsert(), &charFormat);
+    LoadedFile read = loadFile(this, path, type == rtfText, [&](LoadedFile &file) {
+        document()->setUndoRedoEnabled(false);
+        return filler.step(file);
+    });
     if (!read.ok) {
+        if (filler.started()) { // cancelled half way: the text as it was
+            setText(before);
+            m_changedInScope = false;
+        }
+        document()->setUndoRedoEnabled(undo);
         if (error)
             *error = read.error;
         return false;
     }
-    ChangeScope scope(*this);
-    const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     if (read.isRtf) {
         const RtfReadResult rtf{true, std::move(read.runs)};
         QTextCursor c(document());
         c.beginEditBlock();
-        c.select(QTextCursor::Document);
-        c.removeSelectedText();
-        for (const RtfRun &run : rtf.runs)
-            c.insertText(run.text, charFormat(run.format));
-        evenPieces(document(), 0, c.position());
-        if (!rtf.runs.isEmpty()) {
+        if (!filler.started()) {
+            c.select(QTextCursor::Document);
+            c.removeSelectedText();
+            for (const RtfRun &run : rtf.runs)
+                c.insertText(run.text, charFormat(run.format));
+            evenPieces(document(), 0, c.position());
+        }
+        if (!rtf.runs.isEmpty() || filler.firstFormat()) {
             c.setPosition(0); // inside the edit block: no measuring
-            c.setBlockCharFormat(charFormat(rtf.runs.first().format));
+            c.setBlockCharFormat(filler.firstFormat() ? *filler.firstFormat()
+                                                      : charFormat(rtf.runs.first().format));
         }
         c.endEditBlock();
         place(c, 0, 0);
         setCaret(c);
         m_encoding = TextEncoding();
+    } else if (filler.started()) {
+        m_encoding = read.decoded.encoding;
+        QTextCursor c(document());
+        place(c, 0, 0);
+        setCaret(c);
     } else {
         DecodedText decoded = std::move(read.decoded);
         m_encoding = decoded.encoding;
