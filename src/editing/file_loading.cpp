@@ -163,8 +163,8 @@ double PartFiller::step(LoadedFile &file) {
     c.beginEditBlock();
     while (room > 0 && m_run < m_runs.size()) {
         const QString &text = m_runs.at(m_run).text;
-        qsizetype end = m_offset + room >= text.size() ? text.size()
-                                                       : text.indexOf(u'\n', m_offset + room);
+        qsizetype end =
+            m_offset + room >= text.size() ? text.size() : text.indexOf(u'\n', m_offset + room);
         end = end < 0 ? text.size() : qMin(end + 1, text.size());
         const QStringView part = QStringView(text).mid(m_offset, end - m_offset);
         const int start = c.position();

@@ -46,8 +46,7 @@ using FillStep = std::function<double(LoadedFile &)>;
 // plainOnly: an RTF document too is read as plain text. A large file, once
 // read, goes into the document through fill (when given) while the progress
 // bar shows; Cancel then fails the load with the document half filled.
-LoadedFile loadFile(QWidget *owner, const QString &path, bool plainOnly,
-                    const FillStep &fill = {});
+LoadedFile loadFile(QWidget *owner, const QString &path, bool plainOnly, const FillStep &fill = {});
 
 // The fill of the text control: plain text in plainFormat, RTF runs in the
 // formats charFormat makes of them, long lines cut into pieces.

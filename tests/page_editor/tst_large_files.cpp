@@ -3,6 +3,7 @@
 #include "page_fixture.h"
 
 #include <QDialog>
+#include <QProgressBar>
 #include <QPushButton>
 
 using editing::MessageAnswer;
@@ -38,15 +39,16 @@ void TestLargeFiles::fileTooLargeIsRefusedWithItsReason() {
 }
 
 void TestLargeFiles::largeFileLoadsBehindProgress_data() {
-    QTest::addColumn<bool>("cancel");
-    QTest::newRow("waited for") << false;
-    QTest::newRow("cancelled") << true;
+    QTest::addColumn<QString>("cancel"); // when Cancel is clicked, if at all
+    QTest::newRow("waited for") << "";
+    QTest::newRow("cancelled while reading") << "reading";
+    QTest::newRow("cancelled while filling the document") << "filling";
 }
 
 // Over 50 MB the file is read beside the GUI thread while a progress bar
 // shows; Cancel leaves the page open before, and says nothing.
 void TestLargeFiles::largeFileLoadsBehindProgress() {
-    QFETCH(bool, cancel);
+    QFETCH(QString, cancel);
     PageFixture f;
     f.start();
     f.openDocument(QStringLiteral("a.html"), "a");
@@ -62,7 +64,11 @@ void TestLargeFiles::largeFileLoadsBehindProgress() {
         const auto *button = progress.findChild<QPushButton *>();
         if (!button || button->text() != QStringLiteral("キャンセル"))
             return -1;
-        if (cancel) {
+        const auto *bar = progress.findChild<QProgressBar *>();
+        if (cancel == QLatin1String("filling") &&
+            !QTest::qWaitFor([&] { return bar->maximum() > 0 && bar->value() > 0; }, 120000))
+            return -1;
+        if (!cancel.isEmpty()) {
             QTest::mouseClick(const_cast<QPushButton *>(button), Qt::LeftButton);
             return progress.result();
         }
@@ -73,7 +79,7 @@ void TestLargeFiles::largeFileLoadsBehindProgress() {
     });
     f.trigger("FileOpen");
     QVERIFY(f.host.verifyDone());
-    if (cancel) {
+    if (!cancel.isEmpty()) {
         QCOMPARE(f.form->documentPath(), f.docs.path(QStringLiteral("a.html")));
         QCOMPARE(f.box().Text(), QStringLiteral("a"));
     } else {
