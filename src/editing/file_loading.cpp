@@ -94,7 +94,7 @@ QString documentTooLargeMessage(qint64 bytes) {
         .arg(kMaxDocumentSize >> 20);
 }
 
-QString loadCancelledMessage() {
+static QString loadCancelledMessage() {
     return QStringLiteral("読み込みを中止しました");
 }
 
@@ -104,11 +104,6 @@ QString loadFailureMessage(const QString &error, const QString &designed) {
     if (error.startsWith(documentTooLargeMessage(0).left(12)))
         return error;
     return designed;
-}
-
-bool documentTooLarge(const QString &path) {
-    const QFileInfo info(path);
-    return info.isFile() && info.size() > kMaxDocumentSize;
 }
 
 LoadedFile loadFile(QWidget *owner, const QString &path, bool plainOnly, const FillStep &fill) {

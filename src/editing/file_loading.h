@@ -24,8 +24,6 @@ constexpr qint64 kProgressFileSize = qint64(50) * 1000 * 1000;
 
 // The refusal of a file of that many bytes, as the user reads it.
 QString documentTooLargeMessage(qint64 bytes);
-// The file is there and too large for the text control.
-bool documentTooLarge(const QString &path);
 
 struct LoadedFile {
     bool ok = false;

@@ -488,11 +488,13 @@ int RichTextBox::Find(const QString &text, int start, int end, int options) {
 bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
     ChangeScope scope(*this);
     const bool undo = document()->isUndoRedoEnabled();
-    const QString before = m_text;
+    QString before; // kept only while a large file fills the document
     // Refuses a file too large; a large one is read beside the GUI thread and
     // goes into the document part by part, while a progress bar shows.
     PartFiller filler(document(), formatForInsert(), &charFormat);
     LoadedFile read = loadFile(this, path, type == rtfText, [&](LoadedFile &file) {
+        if (!filler.started())
+            before = m_text;
         document()->setUndoRedoEnabled(false);
         return filler.step(file);
     });
