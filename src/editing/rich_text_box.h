@@ -89,7 +89,7 @@ public:
     void setWidth(int twips);
     void setHeight(int twips);
 
-    // A line longer than kPieceLength is shown in pieces, one block each; the
+    // A line longer than kLongLine is shown in pieces, one block each; the
     // pieces are display only (Text, positions, the clipboard, RTF and the
     // written bytes know nothing of them). For a gutter that numbers lines:
     // a block that continues the line of the block before it,
