@@ -381,6 +381,22 @@ void TestLongLines::keysBesidePieceBreaksActOnCharacters() {
     expected.remove(start - 1, 1);
     COMPARE_TEXT(box.Text(), expected);
     COMPARE_TEXT(heldText(box), expected);
+
+    // A selection made with the keys over several pieces, typed over.
+    box.setSelStart(start - 3);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&box, Qt::Key_Down, Qt::ShiftModifier);
+    const int from = box.SelStart();
+    const int length = box.SelLength();
+    QCOMPARE(from, start - 3);
+    QVERIFY(length > 2 * kPieceLength);
+    QCOMPARE(box.SelText(), expected.mid(from, length));
+    QTest::keyClick(&box, Qt::Key_Q);
+    expected.replace(from, length, QStringLiteral("q"));
+    COMPARE_TEXT(box.Text(), expected);
+    COMPARE_TEXT(heldText(box), expected);
+    QCOMPARE(box.SelStart(), from + 1);
+    verifyEven(box);
 }
 
 void TestLongLines::undoTakesBackTheEditAndItsCuts() {
