@@ -25,9 +25,11 @@ std::vector<int> findPieceBreaks(const QTextDocument *doc, int from, int to) {
     // Blocks share few formats: look each format up once, not each block's.
     QList<QTextFormat> formats;
     std::vector<signed char> marked;
-    for (QTextBlock next = block.next(); next.isValid() && next.position() - 1 < to;
-         next = next.next()) {
-        if (next.position() - 1 < from)
+    // The separator before each next block, counted on rather than looked up.
+    int separator = block.position() + block.length() - 1;
+    for (QTextBlock next = block.next(); next.isValid() && separator < to;
+         separator += next.length(), next = next.next()) {
+        if (separator < from)
             continue;
         const int index = next.charFormatIndex();
         if (index < 0)
@@ -41,7 +43,7 @@ std::vector<int> findPieceBreaks(const QTextDocument *doc, int from, int to) {
         if (m < 0)
             m = index < formats.size() && formats.at(index).hasProperty(kPieceBreak);
         if (m)
-            out.push_back(next.position() - 1);
+            out.push_back(separator);
     }
     return out;
 }
