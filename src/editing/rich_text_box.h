@@ -3,6 +3,7 @@
 // carries character formatting, with the members the programs rely on.
 // Positions are zero-based offsets into Text(); a line break is one position.
 #include "colors.h"
+#include "line_pieces.h"
 #include "text_file.h"
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QPrinter;
+class QTextBlock;
 
 namespace editing {
 
@@ -126,6 +128,14 @@ public:
     void setWidth(int twips);
     void setHeight(int twips);
 
+    // A line longer than kLongLine is shown in pieces, one block each; the
+    // pieces are display only (Text, positions, the clipboard, RTF and the
+    // written bytes know nothing of them). For a gutter that numbers lines:
+    // a block that continues the line of the block before it,
+    bool isContinuationPiece(const QTextBlock &block) const;
+    // and the number of the line a block shows (all of it or a piece), from 1.
+    int lineNumberOfBlock(const QTextBlock &block) const;
+
 signals:
     // Once for every change of the text, synchronously; never for caret moves
     // or formatting alone.
@@ -134,6 +144,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -151,9 +163,18 @@ private:
     void mergeFormat(const QTextCharFormat &format);
     void beginEdit(QTextCursor &c);
     void endEdit(QTextCursor &c);
+    // The pieces of long lines (rich_text_box_pieces.cpp).
+    QString documentText(int from, int to) const;
+    void noteTouched(int from, int to);
+    void evenTouchedPieces();
+    void stepOverPieceBreak(const QKeyEvent *event);
+    bool movedOnlyOverPieceBreak(const QKeyEvent *event, int textBefore, int docBefore,
+                                 bool selectedBefore) const;
 
     const QString *m_wholeText = nullptr; // the text setText is writing
-    QString m_text;                       // mirror of the document's text, '\n' for block breaks
+    QString m_text;                       // mirror of the document's text, '\n' for line breaks
+    LinePieces m_pieces;                  // the hidden breaks between pieces of long lines
+    std::optional<std::pair<int, int>> m_touched; // text range edited from outside our members
     ColorNumber m_backColor;
     TextEncoding m_encoding;
     DiskState m_loadedFrom;

@@ -6,6 +6,7 @@
 #include "dialog_host.h"
 #include "recent_files.h"
 #include "recovery_files.h"
+#include "file_loading.h"
 #include "rich_text_box.h"
 #include "text_file.h"
 #include <QAction>
@@ -69,8 +70,11 @@ bool Form1::openFile(const QString &path) {
     const QString previous = windowTitle();
     LoadGuardScope guard(*this);
     setWindowTitle(path);
-    if (!RichTextBox1->LoadFile(path)) {
-        editing::showMessage(this, QString::fromUtf8(kReadFailed));
+    QString error;
+    if (!RichTextBox1->LoadFile(path, editing::RichTextBox::rtfDefault, &error)) {
+        const QString message = editing::loadFailureMessage(error, QString::fromUtf8(kReadFailed));
+        if (!message.isEmpty())
+            editing::showMessage(this, message);
         setWindowTitle(previous);
         return false;
     }

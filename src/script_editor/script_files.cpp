@@ -4,6 +4,7 @@
 #include "dialog_host.h"
 #include "external_changes.h"
 #include "recent_files.h"
+#include "file_loading.h"
 #include "rich_text_box.h"
 #include "script_form1.h"
 #include "script_messages.h"
@@ -29,10 +30,13 @@ void Form1::FileOpen() {
 bool Form1::openFile(const QString &path) {
     const QString previous = Caption();
     setCaption(path);
-    if (!RichTextBox1->LoadFile(path)) {
-        editing::showMessage(this,
-                             QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
-                                            "ファイルは存在しない可能性があります！"));
+    QString error;
+    if (!RichTextBox1->LoadFile(path, editing::RichTextBox::rtfDefault, &error)) {
+        const QString message = editing::loadFailureMessage(
+            error, QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
+                                  "ファイルは存在しない可能性があります！"));
+        if (!message.isEmpty())
+            editing::showMessage(this, message);
         setCaption(previous);
         return false;
     }
