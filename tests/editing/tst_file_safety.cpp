@@ -118,6 +118,13 @@ void FileSafetyTest::editedLinesKeepTheirEnds_data() {
                                            << QByteArray("a\r\nB\r\nc\r\n");
     QTest::newRow("lone CR in an LF file stays")
         << QByteArray("x\ry\nz\n") << 5 << 0 << "!" << QByteArray("x\ry\nz!\n");
+    // A long line is held in pieces; the lines after it keep their own ends.
+    const QByteArray longLine(10000, 'w');
+    const QByteArray withLong = longLine + "\r\nb\nc\r\n";
+    QTest::newRow("new line after a long line") << withLong << 10002 << 0 << "\n"
+                                                << QByteArray(longLine + "\r\nb\r\n\nc\r\n");
+    QTest::newRow("joining the LF line after a long line")
+        << withLong << 10002 << 1 << "" << QByteArray(longLine + "\r\nbc\r\n");
 }
 
 void FileSafetyTest::editedLinesKeepTheirEnds() {
