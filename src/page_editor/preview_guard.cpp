@@ -7,6 +7,8 @@
 // the network, and navigations to the network that no click of the user made.
 #include "preview_guard.h"
 
+#include "web_browser.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -103,8 +105,18 @@ public:
             info.block(true);
             return;
         default:
-            if (isNetworkUrl(url))
+            if (isNetworkUrl(url)) {
                 info.block(true);
+            } else if (url.scheme() == m_ownScheme) {
+                // Served as the engine serves a file: subresource, whose
+                // content (an image's pixels, a stylesheet's rules) a page of
+                // another origin may show but not read.
+                const QString path = url.path();
+                if (isServableFile(path))
+                    info.redirect(QUrl::fromLocalFile(path));
+                else
+                    info.block(true);
+            }
             return;
         }
     }
@@ -159,6 +171,7 @@ private:
         return true;
     }
 
+    const QString m_ownScheme = WebBrowser::pageUrl(QStringLiteral("/")).scheme();
     QPointer<QWebEngineView> m_view;
     QWebEnginePage *m_page;
     QUrl m_hoveredLink;

@@ -7,6 +7,7 @@
 #include "page_fixture.h"
 #include <QApplication>
 #include <QBuffer>
+#include <QDataStream>
 #include <QDirIterator>
 #include <QHostAddress>
 #include <QImage>
@@ -116,6 +117,7 @@ struct IsolationFixture : PageFixture {
         }
         QVERIFY(docs.writeBytes(QStringLiteral("site/css/site.css"), css));
         QVERIFY(docs.writeBytes(QStringLiteral("site/img/dot.png"), dotPng()));
+        QVERIFY(docs.writeBytes(QStringLiteral("site/media/tone.wav"), toneWav()));
         QVERIFY(docs.writeBytes(QStringLiteral("site/frames/framed.html"),
                                 "<p>framed</p><script>parent.postMessage('framed', '*')</script>"));
         QVERIFY(docs.writeBytes(QStringLiteral("site/pages/own.js"), "window.ownScript = true;\n"));
@@ -137,6 +139,23 @@ struct IsolationFixture : PageFixture {
         QBuffer buffer(&bytes);
         image.save(&buffer, "PNG");
         return bytes;
+    }
+
+    // A tenth of a second of silence: 8 kHz, 8-bit mono PCM.
+    static QByteArray toneWav() {
+        const QByteArray samples(800, char(0x80));
+        QByteArray wav;
+        QDataStream out(&wav, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.writeRawData("RIFF", 4);
+        out << quint32(36 + samples.size());
+        out.writeRawData("WAVEfmt ", 8);
+        out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000)
+            << quint16(1) << quint16(8);
+        out.writeRawData("data", 4);
+        out << quint32(samples.size());
+        out.writeRawData(samples.constData(), int(samples.size()));
+        return wav;
     }
 
     // Opens the probe page in the editor and waits until its script has tried everything.
@@ -183,6 +202,7 @@ void TestRealPreviewIsolation::localPageReadsNoLocalFile() {
     QStringList expected = {
         QStringLiteral("load: frame from ../: loaded"),
         QStringLiteral("load: image from ../: loaded"),
+        QStringLiteral("load: media from ../: loaded"),
         QStringLiteral("load: script from its folder: ran"),
         QStringLiteral("load: stylesheet from ../: rgb(1, 2, 3)"),
         QStringLiteral("origin: null"), // opaque, as a file: page's in a browser
@@ -192,6 +212,8 @@ void TestRealPreviewIsolation::localPageReadsNoLocalFile() {
         QStringLiteral("read: framed page from ../: refused"),
         QStringLiteral("read: framed sibling: refused"),
         QStringLiteral("read: no-cors fetch of file:: refused"),
+        QStringLiteral("read: pixels of an image from ../: refused"),
+        QStringLiteral("read: rules of the stylesheet from ../: refused"),
         QStringLiteral("read: xhr of /etc/passwd: refused"),
         QStringLiteral("read: xhr of /proc/self/environ: refused"),
         QStringLiteral("read: xhr of a 0600 file: refused"),
@@ -203,8 +225,16 @@ void TestRealPreviewIsolation::localPageReadsNoLocalFile() {
     };
     if (f.withFont)
         expected.insert(0, QStringLiteral("load: font from ../: loaded"));
-    // One text, so that a failure shows every outcome.
-    QCOMPARE(outcomes(f.view).join(u'\n'), expected.join(u'\n'));
+    // Every outcome that differs, at once.
+    const QStringList actual = outcomes(f.view);
+    QString differences;
+    for (const QString &line : actual)
+        if (!expected.contains(line))
+            differences += QStringLiteral("\n  got:      ") + line;
+    for (const QString &line : expected)
+        if (!actual.contains(line))
+            differences += QStringLiteral("\n  expected: ") + line;
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
 }
 
 void TestRealPreviewIsolation::localPageSendsNothing() {
