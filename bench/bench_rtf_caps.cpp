@@ -1,4 +1,4 @@
-// Opening a hostile RTF document, 20 MB of alternating font switches, in the
+// Opening a hostile RTF document, 10 MB of alternating font switches, in the
 // text control, beside opening a text file of the same text: the reader's caps
 // keep the time and the memory (peak_MiB, reset before each open) of the one
 // within a small multiple of the other.
@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr int kSwitches = 20 * 1000 * 1000 / 10; // "\f0 a\f1 b" is ten bytes
+// Ten megabytes, like the other large cases: a larger freed block would make
+// glibc serve the later cases' large blocks differently.
+constexpr int kSwitches = 10 * 1000 * 1000 / 10; // "\f0 a\f1 b" is ten bytes
 
 QTemporaryDir &folder() {
     static QTemporaryDir dir;
@@ -81,10 +83,10 @@ void openHostileRtfBaseline(benchmark::State &state) {
 }
 
 const bool registered = [] {
-    benchmark::RegisterBenchmark("rtf-hostile/20", openHostileRtf)
+    benchmark::RegisterBenchmark("rtf-hostile/10", openHostileRtf)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("rtf-hostile/baseline/20", openHostileRtfBaseline)
+    benchmark::RegisterBenchmark("rtf-hostile/baseline/10", openHostileRtfBaseline)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     return true;

@@ -1,10 +1,11 @@
-// The preview's guard. The engine gives each local document an opaque origin
-// (local pages may not use other local files as their own), which keeps a
-// framed document away from the page's script and lets subresources load
-// only the way the web loads another site's: shown, not read. What the
-// engine lets through for local pages, the request filter here refuses:
-// script reads (XHR and fetch), beacons, WebSockets and any other load from
-// the network, and navigations to the network that no click of the user made.
+// The preview's guard. With local pages denied each other's content, the
+// engine gives every local document an opaque origin, which keeps a framed
+// document away from the page's script. Subresources on the preview's own
+// scheme go through the engine's file: loader, which marks their content as
+// another origin's: shown, not read. The request filter refuses what the
+// engine still lets a local page do: script reads (XHR and fetch), beacons,
+// WebSockets, any load from the network, and navigations to the network that
+// no click of the user made.
 #include "preview_guard.h"
 
 #include "web_browser.h"
@@ -107,7 +108,7 @@ public:
         default:
             if (isNetworkUrl(url)) {
                 info.block(true);
-            } else if (url.scheme() == m_ownScheme) {
+            } else if (!m_ownScheme.isEmpty() && url.scheme() == m_ownScheme) {
                 // Served as the engine serves a file: subresource, whose
                 // content (an image's pixels, a stylesheet's rules) a page of
                 // another origin may show but not read.
@@ -171,7 +172,11 @@ private:
         return true;
     }
 
-    const QString m_ownScheme = WebBrowser::pageUrl(QStringLiteral("/")).scheme();
+    // The preview's own scheme; none when pages are shown as file: addresses.
+    const QString m_ownScheme = [] {
+        const QString scheme = WebBrowser::pageUrl(QStringLiteral("/")).scheme();
+        return scheme == QLatin1String("file") ? QString() : scheme;
+    }();
     QPointer<QWebEngineView> m_view;
     QWebEnginePage *m_page;
     QUrl m_hoveredLink;
