@@ -1,8 +1,9 @@
 // The preview's guard. With local pages denied each other's content, the
 // engine gives every local document an opaque origin, which keeps a framed
 // document away from the page's script. Subresources on the preview's own
-// scheme go through the engine's file: loader, which marks their content as
-// another origin's: shown, not read. The request filter refuses what the
+// scheme go on to the engine's file: loader, which marks their content as
+// another origin's: shown, not read; those that ask to read it (cors mode)
+// are refused, fonts aside. The request filter refuses what the
 // engine still lets a local page do: script reads (XHR and fetch), beacons,
 // WebSockets, any load from the network, and navigations to the network that
 // no click of the user made.
@@ -19,6 +20,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
 #include <QWebEngineView>
 
 #include <fcntl.h>
@@ -33,6 +35,12 @@
 namespace page_editor {
 
 namespace {
+
+// The request header by which the guard tells the file handler a subresource
+// (and whether a font) from a navigation, which it serves itself.
+const QByteArray kSubresourceMark = "X-Pagelark-Subresource";
+const QByteArray kFont = "font";
+const QByteArray kOther = "other";
 
 // A click counts for the navigation it starts; the engine reports that at once.
 constexpr qint64 kClickLifetimeMs = 2000;
@@ -109,14 +117,13 @@ public:
             if (isNetworkUrl(url)) {
                 info.block(true);
             } else if (!m_ownScheme.isEmpty() && url.scheme() == m_ownScheme) {
-                // Served as the engine serves a file: subresource, whose
-                // content (an image's pixels, a stylesheet's rules) a page of
-                // another origin may show but not read.
-                const QString path = url.path();
-                if (isServableFile(path))
-                    info.redirect(QUrl::fromLocalFile(path));
-                else
+                // Marked for the file handler, which passes it on (passOnSubresource).
+                const bool font =
+                    info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeFontResource;
+                if (!isServableFile(url.path()))
                     info.block(true);
+                else
+                    info.setHttpHeader(kSubresourceMark, font ? kFont : kOther);
             }
             return;
         }
@@ -202,6 +209,20 @@ void guardPreview(QWebEngineView *view) {
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     new PreviewGuard(view, page);
+}
+
+bool passOnSubresource(QWebEngineUrlRequestJob *job) {
+    const QMap<QByteArray, QByteArray> headers = job->requestHeaders();
+    const QByteArray kind = headers.value(kSubresourceMark);
+    if (kind.isEmpty())
+        return false;
+    // A cors-mode load (it says where it comes from) would hand the page the
+    // content; only a font's stays out of its reach.
+    if (headers.contains("Origin") && kind != kFont)
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    else
+        job->redirect(QUrl::fromLocalFile(job->requestUrl().path()));
+    return true;
 }
 
 QIODevice *openServedFile(const QString &path, QObject *parent) {

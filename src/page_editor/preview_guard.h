@@ -9,6 +9,7 @@
 class QIODevice;
 class QObject;
 class QUrl;
+class QWebEngineUrlRequestJob;
 class QWebEngineView;
 
 namespace page_editor {
@@ -27,5 +28,13 @@ QIODevice *openServedFile(const QString &path, QObject *parent);
 
 // The same test without opening the file, for file: addresses the engine reads itself.
 bool isServableFile(const QString &path);
+
+// For the preview's file handler: a subresource of a guarded page is not
+// served as a document. A no-cors load (an image, a stylesheet, a script)
+// goes on to the engine's file: loader, which keeps its content from the
+// page's script; so does a font. Any other cors-mode load (crossorigin
+// images and stylesheets, module scripts) is refused. True when the job was
+// so handled.
+bool passOnSubresource(QWebEngineUrlRequestJob *job);
 
 } // namespace page_editor

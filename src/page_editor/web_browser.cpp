@@ -35,6 +35,8 @@ public:
     void setEncoding(const QString &path, const QByteArray &label) { m_encodings[path] = label; }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override {
+        if (passOnSubresource(job))
+            return;
         const QString path = job->requestUrl().path();
         QIODevice *file = openServedFile(path, job);
         if (!file) {

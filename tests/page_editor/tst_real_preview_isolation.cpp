@@ -105,30 +105,37 @@ struct IsolationFixture : PageFixture {
     RecordingServer server;
     bool withFont = false;
 
-    // The downloaded site: the page in pages/, its stylesheet, font, image and
+    // The downloaded site (in a folder whose name needs escaping in an
+    // address): the page in pages/, its stylesheet, font, image and
     // frame in sibling folders, and files beside it that it must not read.
     void writeSite() {
         const QByteArray font = someFont();
         withFont = !font.isEmpty();
         QByteArray css = "body { background-color: rgb(1, 2, 3); }\n";
         if (withFont) {
-            QVERIFY(docs.writeBytes(QStringLiteral("site/css/own.ttf"), font));
+            QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/css/own.ttf"), font));
             css += "@font-face { font-family: Own; src: url(own.ttf); }\n";
         }
-        QVERIFY(docs.writeBytes(QStringLiteral("site/css/site.css"), css));
-        QVERIFY(docs.writeBytes(QStringLiteral("site/img/dot.png"), dotPng()));
-        QVERIFY(docs.writeBytes(QStringLiteral("site/media/tone.wav"), toneWav()));
-        QVERIFY(docs.writeBytes(QStringLiteral("site/frames/framed.html"),
+        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/css/site.css"), css));
+        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/img/dot.png"), dotPng()));
+        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/media/tone.wav"), toneWav()));
+        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/frames/framed.html"),
                                 "<p>framed</p><script>parent.postMessage('framed', '*')</script>"));
-        QVERIFY(docs.writeBytes(QStringLiteral("site/pages/own.js"), "window.ownScript = true;\n"));
-        QVERIFY(docs.writeBytes(QStringLiteral("site/pages/secret.txt"), "sibling secret\n"));
-        QVERIFY(docs.writeBytes(QStringLiteral("site/pages/private.txt"), "private secret\n"));
-        QVERIFY(::chmod(QFile::encodeName(docs.path(QStringLiteral("site/pages/private.txt"))),
+        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/pages/own.js"),
+                                "window.ownScript = true;\n"));
+        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/pages/module.js"),
+                                "window.moduleRan = true;\n"));
+        QVERIFY(
+            docs.writeBytes(QStringLiteral("my site サイト/pages/secret.txt"), "sibling secret\n"));
+        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/pages/private.txt"),
+                                "private secret\n"));
+        QVERIFY(::chmod(QFile::encodeName(
+                            docs.path(QStringLiteral("my site サイト/pages/private.txt"))),
                         0600) == 0);
         QByteArray remote = fixture("remote.html");
-        remote.replace(
-            "LOCAL",
-            page_editor::WebBrowser::pageUrl(docs.path(QStringLiteral("site"))).toEncoded());
+        remote.replace("LOCAL",
+                       page_editor::WebBrowser::pageUrl(docs.path(QStringLiteral("my site サイト")))
+                           .toEncoded());
         server.clickedPage = remote;
     }
 
@@ -171,7 +178,7 @@ struct IsolationFixture : PageFixture {
         QVERIFY(!page.isEmpty());
         page.replace("SERVER", server.address().toLatin1());
         page.replace("'FONT'", withFont ? "true" : "false");
-        openDocument(QStringLiteral("site/pages/probe.html"), page);
+        openDocument(QStringLiteral("my site サイト/pages/probe.html"), page);
         QTRY_VERIFY_WITH_TIMEOUT(outcomes(view).contains(QStringLiteral("sent: all")), 20000);
     }
 
@@ -203,6 +210,7 @@ void TestRealPreviewIsolation::localPageReadsNoLocalFile() {
         QStringLiteral("load: frame from ../: loaded"),
         QStringLiteral("load: image from ../: loaded"),
         QStringLiteral("load: media from ../: loaded"),
+        QStringLiteral("load: module script (cors mode): refused"),
         QStringLiteral("load: script from its folder: ran"),
         QStringLiteral("load: stylesheet from ../: rgb(1, 2, 3)"),
         QStringLiteral("origin: null"), // opaque, as a file: page's in a browser
@@ -212,7 +220,9 @@ void TestRealPreviewIsolation::localPageReadsNoLocalFile() {
         QStringLiteral("read: framed page from ../: refused"),
         QStringLiteral("read: framed sibling: refused"),
         QStringLiteral("read: no-cors fetch of file:: refused"),
+        QStringLiteral("read: pixels of a crossorigin image: refused"),
         QStringLiteral("read: pixels of an image from ../: refused"),
+        QStringLiteral("read: rules of a crossorigin stylesheet: refused"),
         QStringLiteral("read: rules of the stylesheet from ../: refused"),
         QStringLiteral("read: xhr of /etc/passwd: refused"),
         QStringLiteral("read: xhr of /proc/self/environ: refused"),
@@ -284,7 +294,7 @@ void TestRealPreviewIsolation::previewServesOnlyRegularFiles() {
     IsolationFixture f;
     f.openProbe();
     qputenv("PAGELARK_ISOLATION_MARK", "environment-of-the-editor");
-    const QStringList refused = {f.docs.path(QStringLiteral("site/pages")),
+    const QStringList refused = {f.docs.path(QStringLiteral("my site サイト/pages")),
                                  QStringLiteral("/proc/self/environ"), QStringLiteral("/etc")};
     for (const QString &path : refused) {
         for (const QUrl &url :
@@ -301,7 +311,7 @@ void TestRealPreviewIsolation::previewServesOnlyRegularFiles() {
     }
     // A regular file still shows.
     QSignalSpy loaded(f.view, &QWebEngineView::loadFinished);
-    f.form->WebBrowser1->Navigate(f.docs.path(QStringLiteral("site/frames/framed.html")));
+    f.form->WebBrowser1->Navigate(f.docs.path(QStringLiteral("my site サイト/frames/framed.html")));
     QVERIFY(loaded.wait(20000));
     QCOMPARE(bodyText(f.view), QStringLiteral("framed"));
 }
