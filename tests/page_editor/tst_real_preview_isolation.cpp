@@ -100,38 +100,36 @@ private:
     QTcpServer m_server;
 };
 
+// A file of the downloaded site, whose folder's name needs escaping in an address.
+QString site(const char *name) {
+    return QStringLiteral("my site サイト/") + QLatin1String(name);
+}
+
 struct IsolationFixture : PageFixture {
     QWebEngineView *view = nullptr;
     RecordingServer server;
     bool withFont = false;
 
-    // The downloaded site (in a folder whose name needs escaping in an
-    // address): the page in pages/, its stylesheet, font, image and
+    // The downloaded site: the page in pages/, its stylesheet, font, image and
     // frame in sibling folders, and files beside it that it must not read.
     void writeSite() {
         const QByteArray font = someFont();
         withFont = !font.isEmpty();
         QByteArray css = "body { background-color: rgb(1, 2, 3); }\n";
         if (withFont) {
-            QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/css/own.ttf"), font));
+            QVERIFY(docs.writeBytes(site("css/own.ttf"), font));
             css += "@font-face { font-family: Own; src: url(own.ttf); }\n";
         }
-        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/css/site.css"), css));
-        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/img/dot.png"), dotPng()));
-        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/media/tone.wav"), toneWav()));
-        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/frames/framed.html"),
+        QVERIFY(docs.writeBytes(site("css/site.css"), css));
+        QVERIFY(docs.writeBytes(site("img/dot.png"), dotPng()));
+        QVERIFY(docs.writeBytes(site("media/tone.wav"), toneWav()));
+        QVERIFY(docs.writeBytes(site("frames/framed.html"),
                                 "<p>framed</p><script>parent.postMessage('framed', '*')</script>"));
-        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/pages/own.js"),
-                                "window.ownScript = true;\n"));
-        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/pages/module.js"),
-                                "window.moduleRan = true;\n"));
-        QVERIFY(
-            docs.writeBytes(QStringLiteral("my site サイト/pages/secret.txt"), "sibling secret\n"));
-        QVERIFY(docs.writeBytes(QStringLiteral("my site サイト/pages/private.txt"),
-                                "private secret\n"));
-        QVERIFY(::chmod(QFile::encodeName(
-                            docs.path(QStringLiteral("my site サイト/pages/private.txt"))),
-                        0600) == 0);
+        QVERIFY(docs.writeBytes(site("pages/own.js"), "window.ownScript = true;\n"));
+        QVERIFY(docs.writeBytes(site("pages/module.js"), "window.moduleRan = true;\n"));
+        QVERIFY(docs.writeBytes(site("pages/secret.txt"), "sibling secret\n"));
+        QVERIFY(docs.writeBytes(site("pages/private.txt"), "private secret\n"));
+        QVERIFY(::chmod(QFile::encodeName(docs.path(site("pages/private.txt"))), 0600) == 0);
         QByteArray remote = fixture("remote.html");
         remote.replace("LOCAL",
                        page_editor::WebBrowser::pageUrl(docs.path(QStringLiteral("my site サイト")))
@@ -178,7 +176,7 @@ struct IsolationFixture : PageFixture {
         QVERIFY(!page.isEmpty());
         page.replace("SERVER", server.address().toLatin1());
         page.replace("'FONT'", withFont ? "true" : "false");
-        openDocument(QStringLiteral("my site サイト/pages/probe.html"), page);
+        openDocument(site("pages/probe.html"), page);
         QTRY_VERIFY_WITH_TIMEOUT(outcomes(view).contains(QStringLiteral("sent: all")), 20000);
     }
 
@@ -294,8 +292,8 @@ void TestRealPreviewIsolation::previewServesOnlyRegularFiles() {
     IsolationFixture f;
     f.openProbe();
     qputenv("PAGELARK_ISOLATION_MARK", "environment-of-the-editor");
-    const QStringList refused = {f.docs.path(QStringLiteral("my site サイト/pages")),
-                                 QStringLiteral("/proc/self/environ"), QStringLiteral("/etc")};
+    const QStringList refused = {f.docs.path(site("pages")), QStringLiteral("/proc/self/environ"),
+                                 QStringLiteral("/etc")};
     for (const QString &path : refused) {
         for (const QUrl &url :
              {page_editor::WebBrowser::pageUrl(path), QUrl::fromLocalFile(path)}) {
@@ -311,7 +309,7 @@ void TestRealPreviewIsolation::previewServesOnlyRegularFiles() {
     }
     // A regular file still shows.
     QSignalSpy loaded(f.view, &QWebEngineView::loadFinished);
-    f.form->WebBrowser1->Navigate(f.docs.path(QStringLiteral("my site サイト/frames/framed.html")));
+    f.form->WebBrowser1->Navigate(f.docs.path(site("frames/framed.html")));
     QVERIFY(loaded.wait(20000));
     QCOMPARE(bodyText(f.view), QStringLiteral("framed"));
 }
