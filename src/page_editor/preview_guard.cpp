@@ -42,6 +42,9 @@ const QByteArray kSubresourceMark = "X-Pagelark-Subresource";
 const QByteArray kFont = "font";
 const QByteArray kOther = "other";
 
+// The guard's name among the page's children: a page has one guard.
+const QString kGuardName = QStringLiteral("previewGuard");
+
 // A click counts for the navigation it starts; the engine reports that at once.
 constexpr qint64 kClickLifetimeMs = 2000;
 
@@ -84,6 +87,7 @@ class PreviewGuard : public QWebEngineUrlRequestInterceptor {
 public:
     PreviewGuard(QWebEngineView *view, QWebEnginePage *page)
         : QWebEngineUrlRequestInterceptor(page), m_view(view), m_page(page) {
+        setObjectName(kGuardName);
         page->setUrlRequestInterceptor(this);
         connect(page, &QWebEnginePage::linkHovered, this,
                 [this](const QString &url) { m_hoveredLink = QUrl(url); });
@@ -202,7 +206,7 @@ bool isNetworkUrl(const QUrl &url) {
 
 void guardPreview(QWebEngineView *view) {
     QWebEnginePage *page = view->page();
-    if (page->findChild<PreviewGuard *>(QString(), Qt::FindDirectChildrenOnly))
+    if (page->findChild<QObject *>(kGuardName, Qt::FindDirectChildrenOnly))
         return;
     // As a browser treats file: pages: one opaque origin per document, and
     // no reach from a local page to the network.
