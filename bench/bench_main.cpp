@@ -31,6 +31,7 @@ const Target kTargets[] = {
     {"find-missing/", "Find of a text that does not occur", 3.0},
     {"replace-last/", "Replace next of the last occurrence", 3.0},
     {"rtf/", "Reading and writing an RTF document", 4.0},
+    {"rtf-hostile/", "Opening an RTF document of alternating font switches", 4.0},
     {"start-pagelark", "Start of Pagelark until its window is shown", 1.3},
     {"start-quillbeck", "Start of Quillbeck until its window is shown", 1.3},
     {"highlight-jump/", "Colours of a screenful after a jump to the middle, beside no colours",

@@ -108,6 +108,28 @@ int writeAll(int fd, const char *data, qint64 size, qint64 offset) {
     return 0;
 }
 
+// resolveLinks' error for a link that is not followed (see foreignLinkInSharedFolder).
+constexpr int kForeignLink = -1;
+
+QString foreignLink() {
+    return QStringLiteral("共有フォルダーにある他のユーザーのシンボリックリンクなので、"
+                          "たどって書き込みません");
+}
+
+// A link in a world-writable sticky folder (a shared temporary folder) that
+// neither we nor the folder's owner made: another user may have put it there
+// to have us overwrite a file of ours. The kernel's protected_symlinks
+// refuses such links; a write that follows links itself refuses them too.
+bool foreignLinkInSharedFolder(const QByteArray &link, const struct stat &linkSt) {
+    if (linkSt.st_uid == ::geteuid())
+        return false;
+    struct stat folder;
+    if (::stat(folderOf(link).constData(), &folder) != 0)
+        return false;
+    return (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) &&
+           linkSt.st_uid != folder.st_uid;
+}
+
 // The file a path names once symbolic links are followed; it need not exist
 // yet (a link whose target is still to be created).
 bool resolveLinks(const QString &path, QByteArray *target, int *err) {
@@ -117,6 +139,10 @@ bool resolveLinks(const QString &path, QByteArray *target, int *err) {
         if (::lstat(p.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             *target = p;
             return true;
+        }
+        if (foreignLinkInSharedFolder(p, st)) {
+            *err = kForeignLink;
+            return false;
         }
         char buf[PATH_MAX];
         const ssize_t n = ::readlink(p.constData(), buf, sizeof buf);
@@ -141,8 +167,33 @@ int writeRefusal(const QByteArray &path, const struct stat &st) {
     return 0;
 }
 
-// A new file beside target, created with the usual mode for new files; the
-// caller removes it unless it is renamed over the target.
+// The mode open() gives a new file: 0666 less the umask. Read from the
+// kernel, since umask() can only be read by changing it, for every thread.
+mode_t newFileMode() {
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char buf[4096];
+        const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+        ::close(fd);
+        const QByteArray status(buf, n > 0 ? n : 0);
+        const qsizetype at = status.indexOf("\nUmask:");
+        if (at >= 0) {
+            bool ok = false;
+            const qsizetype from = at + 7;
+            const uint mask =
+                status.mid(from, status.indexOf('\n', from) - from).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return 0666 & ~mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A new file beside target, private to us (0600) until the caller gives it
+// the target's mode, so no other user reads the new text before the target's
+// own permissions apply; the caller removes it unless it is renamed over the target.
 int createTemporary(const QByteArray &target, QByteArray *name) {
     const QByteArray folder = folderOf(target);
     QByteArray base = target.mid(target.lastIndexOf('/') + 1);
@@ -159,7 +210,7 @@ int createTemporary(const QByteArray &target, QByteArray *name) {
         for (char &c : suffix)
             c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
         *name = folder + "/." + base + '.' + suffix + ".tmp";
-        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -328,7 +379,7 @@ WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durabili
     QByteArray &target = *written;
     int err = 0;
     if (!resolveLinks(path, &target, &err)) {
-        r.error = reason(err, Access::Write);
+        r.error = err == kForeignLink ? foreignLink() : reason(err, Access::Write);
         return r;
     }
     struct stat st;
@@ -374,6 +425,8 @@ WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durabili
         }
         if (::fchmod(fd, st.st_mode & 07777) != 0)
             err = errno;
+    } else if (::fchmod(fd, newFileMode()) != 0) {
+        err = errno;
     }
     if (!err)
         err = writeAll(fd, bytes.constData(), bytes.size(), 0);
