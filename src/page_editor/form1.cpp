@@ -4,6 +4,7 @@
 #include "dialog_host.h"
 #include "editing_menus.h"
 #include "page_layout.h"
+#include "preview_controller.h"
 #include "rich_text_box.h"
 #include "twips.h"
 #include <QCloseEvent>
@@ -52,12 +53,16 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
     buildMenus();
     buildToolbar();
+    m_preview = std::make_unique<PreviewController>(*WebBrowser1);
+    connect(m_preview.get(), &PreviewController::changeWritten, this, &Form1::showPreviewWritten);
     connect(RichTextBox1, &editing::RichTextBox::Change, this, &Form1::refreshPreview);
     loadSettings();
     m_client->installEventFilter(this);
 }
 
 Form1::~Form1() {
+    // The pending preview write ends first, while the browser is still there.
+    m_preview.reset();
     // The browser goes first: a print it is running uses m_printer.
     delete WebBrowser1->widget();
 }
@@ -112,6 +117,7 @@ bool Form1::isUntitled() const {
 }
 
 QString Form1::previewStatus() const {
+    m_preview->finishWrites();
     return m_statusLine->text();
 }
 
@@ -133,6 +139,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event) {
 
 void Form1::closeEvent(QCloseEvent *event) {
     using editing::MessageAnswer;
+    finishPreviewWrites();
     const MessageAnswer answer =
         editing::showMessage(this, QString::fromUtf8(kClosePrompt),
                              editing::MessageButtons::YesNoCancel, editing::MessageIcon::Question);

@@ -16,10 +16,13 @@ class QToolBar;
 namespace editing {
 class CommonDialog;
 class RichTextBox;
+struct WriteResult;
 struct EditingServices;
 } // namespace editing
 
 namespace page_editor {
+
+class PreviewController;
 
 // The caption while no file belongs to the source.
 constexpr char kUntitledCaption[] = "Pagelark 2.3";
@@ -51,8 +54,11 @@ public:
     bool autoRefreshOff() const { return m_autoRefreshOff; }
     void setAutoRefreshOff(bool off); // and the check mark of mnuOFFAutoRefresh
     PageProgramState &programState() { return m_state; }
-    // The status line below the panes: why the preview could not be written.
+    // The status line below the panes: why the preview could not be written
+    // (once the writes handed over have ended).
     QString previewStatus() const;
+    // Waits until the preview writes handed over are done and reported.
+    void finishPreviewWrites();
 
     // File menu.
     void newDocument();
@@ -91,6 +97,7 @@ private:
     // The names of the settings files that could not be written.
     QStringList saveSettings();
     void navigatePreview(const QString &path);
+    void showPreviewWritten(const QString &path, const editing::WriteResult &written);
     bool writeDocument(const QString &path);
 
     PageProgramState &m_state;
@@ -99,6 +106,7 @@ private:
     QWidget *m_client = nullptr;
     QLabel *m_statusLine = nullptr;
     QAction *m_autoRefreshAction = nullptr;
+    std::unique_ptr<PreviewController> m_preview;
     bool m_loadGuard = false;
     bool m_autoRefreshOff = false;
     // The printer of the preview print that is running.

@@ -84,6 +84,8 @@ bool Form1::saveDocumentAs() {
 }
 
 bool Form1::writeDocument(const QString &path) {
+    // A preview write still running would land after this one.
+    finishPreviewWrites();
     const editing::WriteResult written =
         RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText);
     if (written) {

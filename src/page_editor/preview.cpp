@@ -3,6 +3,7 @@
 #include "form1.h"
 
 #include "dialog_host.h"
+#include "preview_controller.h"
 #include "rich_text_box.h"
 #include <QAction>
 #include <QLabel>
@@ -19,20 +20,22 @@ const char *const kPrintFailed = "ブラウザプレビューの印刷に失敗�
 void Form1::refreshPreview() {
     if (m_loadGuard || m_autoRefreshOff || isUntitled())
         return;
-    const QString path = documentPath();
+    // Written beside the GUI thread, then shown: the typing never waits.
+    m_preview->documentChanged(documentPath(), RichTextBox1->Text(), RichTextBox1->encoding());
+}
+
+void Form1::showPreviewWritten(const QString &path, const editing::WriteResult &written) {
     // A failed write must not stop the typing; the preview then shows the
-    // file as it was, and the status line says why. Every keystroke writes,
-    // so the write does not wait on the disk; Save does.
-    const editing::WriteResult written =
-        RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText, editing::Durability::Cached);
+    // file as it was, and the status line says why.
     m_statusLine->setText(written ? QString() : QString::fromUtf8(kPreviewWriteFailed) + path);
-    navigatePreview(path);
+}
+
+void Form1::finishPreviewWrites() {
+    m_preview->finishWrites();
 }
 
 void Form1::navigatePreview(const QString &path) {
-    // A page that declares no charset is read in the document's own encoding.
-    WebBrowser1->setTextEncoding(RichTextBox1->encoding().name);
-    WebBrowser1->Navigate(path);
+    m_preview->show(path, RichTextBox1->encoding().name);
 }
 
 void Form1::setAutoRefreshOff(bool off) {
