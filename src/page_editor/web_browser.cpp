@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
@@ -141,7 +142,9 @@ void WebBrowser::Navigate(const QString &path) {
     const QUrl target = pageUrl(path);
     if (schemeRegistered())
         previewFiles()->setEncoding(target.path(), m_encodingLabel);
-    if (target == url()) {
+    // The page committed, not one still on its way (url() names that one):
+    // reloading while another page loads would reload the old page.
+    if (target == history()->currentItem().url()) {
         // The document shown again: a reload keeps the reader where he was,
         // a fresh navigation would throw him to the top.
         keepScrollForReload();
