@@ -59,6 +59,7 @@ public:
     QString previewStatus() const;
     // Waits until the preview writes handed over are done and reported.
     void finishPreviewWrites();
+    PreviewController &preview() { return *m_preview; }
 
     // File menu.
     void newDocument();
