@@ -10,9 +10,12 @@
 
     // Elements a patch cannot bring up to date as a reload does: scripts and
     // what scripts see differently (noscript), frames and plug-ins, a base
-    // address, template contents, and meta elements that act on the page.
+    // address, template contents, meta elements that act when the page loads,
+    // and charset declarations outside the head (their place decides).
     const RELOAD_SELECTOR = 'script,noscript,frame,frameset,iframe,object,embed,applet,' +
-        'base,template,portal,meta[http-equiv],body meta[charset]';
+        'base,template,portal,meta[http-equiv="refresh" i],meta[http-equiv="set-cookie" i],' +
+        'meta[http-equiv="content-security-policy" i],meta[http-equiv="default-style" i],' +
+        'body meta[http-equiv],body meta[charset]';
     // Their state (typed text, choices) is reset by a reload: replaced whole.
     const FORM_STATE = new Set(['INPUT', 'TEXTAREA', 'SELECT', 'OPTION', 'OPTGROUP', 'BUTTON']);
     // Bytes before a change that a fresh prefix parse keeps apart from it.

@@ -160,6 +160,10 @@ void TestRealPreviewPatch::patchedPageIsWhatALoadGives_data() {
     QTest::newRow("form field") << plain << "value=\"old\""
                                 << "value=\"new\"" << true;
     // "<p>日本語のページ</p>" in Shift_JIS, without a charset declaration.
+    QTest::newRow("content type declared")
+        << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                      "charset=UTF-8\"></head><body><p>a</p></body></html>")
+        << "<p>a</p>" << "<p>b</p>" << true;
     QTest::newRow("Shift_JIS page")
         << QByteArray("<html><body><p>\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x79\x81\x5B\x83\x57"
                       "</p>\r\n<p>end</p></body></html>\r\n")
