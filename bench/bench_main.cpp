@@ -140,6 +140,7 @@ int main(int argc, char **argv) {
     bench::registerPreviewCases();
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
+    bench::endPreviewCases();
     const bench::MemoryRow memory = bench::measureMemory(3);
 
     bool allMet = true;

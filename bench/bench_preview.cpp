@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -53,11 +54,12 @@ double threadCpuMs() {
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
+// Runs the event loop for a while without using the CPU itself: the CPU
+// figures count this process too.
 void spin(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
@@ -66,7 +68,7 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
     while (!done()) {
         if (t.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        spin(2);
     }
     return true;
 }
@@ -74,12 +76,13 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
 QVariant evaluate(QWebEngineView *view, const QString &script,
                   quint32 world = QWebEngineScript::MainWorld) {
     QVariant result;
-    bool done = false;
+    QEventLoop loop;
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     view->page()->runJavaScript(script, world, [&](const QVariant &value) {
         result = value;
-        done = true;
+        loop.quit();
     });
-    waitUntil([&] { return done; }, 60000);
+    loop.exec();
     return result;
 }
 
@@ -184,6 +187,11 @@ std::unique_ptr<LivePreview> &livePreview() {
 }
 int liveSize = -1;
 
+void dropLive() {
+    livePreview().reset();
+    liveSize = -1;
+}
+
 LivePreview &live(int megabytes) {
     if (!livePreview() || liveSize != megabytes) {
         livePreview().reset();
@@ -191,11 +199,6 @@ LivePreview &live(int megabytes) {
         liveSize = megabytes;
     }
     return *livePreview();
-}
-
-void dropLive() {
-    livePreview().reset();
-    liveSize = -1;
 }
 
 void keystroke(benchmark::State &state) {
@@ -375,7 +378,7 @@ double peakWhile(const std::function<bool()> &done) {
     t.start();
     while (!done() && t.elapsed() < 240000) {
         peak = std::max(peak, treePssKiB());
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        spin(100);
     }
     for (int i = 0; i < 20; ++i) {
         peak = std::max(peak, treePssKiB());
@@ -439,6 +442,10 @@ int runPreviewChild(const QString &name, const QStringList &args) {
         ::_exit(0);
     }
     return 2;
+}
+
+void endPreviewCases() {
+    dropLive();
 }
 
 void registerPreviewCases() {
