@@ -90,6 +90,7 @@ void typing(benchmark::State &state) {
     for (auto _ : state) {
         QCoreApplication::sendEvent(page.window->RichTextBox1, &press);
         QCoreApplication::sendEvent(page.window->RichTextBox1, &release);
+        page.window->finishPreviewWrites();
     }
     if (page.browser->navigations < int(state.iterations()))
         state.SkipWithError("the preview was not refreshed on every keystroke");
@@ -108,6 +109,7 @@ void wrap(benchmark::State &state) {
         box->setSelStart(box->Text().size() / 2);
         box->setSelLength(10);
         page.window->V(QStringLiteral("<B>"), QStringLiteral("</B>"));
+        page.window->finishPreviewWrites();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "bench_browser.h"
 #include "bench_documents.h"
 #include "bench_host.h"
+#include "bench_preview.h"
 #include "form1.h"
 #include "rich_text_box.h"
 #include "script_form1.h"
@@ -73,6 +74,8 @@ void reportPeak(QWidget &window) {
 } // namespace
 
 int runChild(const QString &name, const QStringList &args) {
+    if (name.startsWith(QLatin1String("preview-")))
+        return runPreviewChild(name, args);
     editing::disableWebSandboxWhenRoot();
     int argc = 1;
     char arg0[] = "editors_bench";

@@ -2,9 +2,11 @@
 // their medians and ratios against the target of each case. Exits 1 when a
 // ratio misses its target.
 #include "bench_cases.h"
+#include "bench_preview.h"
 
 #include "app_setup.h"
 #include "settings_folder.h"
+#include "web_browser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +49,20 @@ const Target kTargets[] = {
     {"long-ctrl-end/", "One-line page: Ctrl+End until painted, against 100 ms", 1.0},
     {"long-open/", "One-line page: open, until the text is in the control and painted", 1.5},
     {"long-memory", "One-line page: peak memory with the 10 MB page open (MiB)", 1.5},
+    {"preview-keystroke/",
+     "Keystroke until the changed element is drawn, against the page's full load to first paint",
+     0.3},
+    {"preview-burst-gap/",
+     "Burst of 200 keystrokes at the end: longest time without a source repaint, against 100 ms",
+     1.0},
+    {"preview-burst-cpu/",
+     "Burst of 200 keystrokes at the end: CPU of all processes, against one full load and 200 "
+     "writes",
+     2.0},
+    {"preview-memory/",
+     "Peak memory of all processes with the page in the preview (MiB), against a bare view and "
+     "text edit",
+     1.5},
 };
 
 // The name and arguments of a benchmark, without the timing suffixes.
@@ -102,6 +118,8 @@ std::string caseLabel(const std::string &name, const Target &t) {
     }
     if (args.empty() || name.rfind("start-", 0) == 0)
         return t.label;
+    if (args == "0")
+        return std::string(t.label) + ", real 413 kB page (debian-reference-ja ch09)";
     return std::string(t.label) + ", " + args + " MB";
 }
 
@@ -123,14 +141,20 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&count, args.data());
 
     int qtArgc = 1;
+    // The preview cases run the browser engine in this process.
+    editing::disableWebSandboxWhenRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    page_editor::registerPreviewScheme();
     QApplication app(qtArgc, argv);
     editing::setUpApplication(app, QStringLiteral("pagelark"), QStringLiteral("Pagelark"));
     QTemporaryDir settings;
     editing::setSettingsFolder(settings.path());
 
     bench::registerCases();
+    bench::registerPreviewCases();
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
+    bench::endPreviewCases();
     const bench::MemoryRow memory = bench::measureMemory(3);
 
     bool allMet = true;

@@ -29,8 +29,11 @@ QString ExternalChanges::question() {
 void ExternalChanges::remember(const QString &path, const DiskState &state) {
     if (path != m_path && !m_path.isEmpty())
         m_watcher.removePath(m_path);
-    m_path = path;
-    m_known = state;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_path = path;
+        m_known = state;
+    }
     m_conflict = false;
     m_missingNoted = false;
     watch();
@@ -39,9 +42,44 @@ void ExternalChanges::remember(const QString &path, const DiskState &state) {
 void ExternalChanges::forget() {
     if (!m_path.isEmpty())
         m_watcher.removePath(m_path);
-    m_path.clear();
-    m_known = DiskState();
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_path.clear();
+        m_known = DiskState();
+    }
     m_conflict = false;
+}
+
+DiskState ExternalChanges::known() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_known;
+}
+
+WriteResult ExternalChanges::writeIfUnchanged(const QString &path,
+                                              const std::function<WriteResult()> &write) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (path == m_path && m_known.known &&
+        compareWithDisk(path, m_known) == DiskChange::Changed) {
+        WriteResult refused;
+        refused.changedElsewhere = true;
+        refused.error = question();
+        return refused;
+    }
+    WriteResult written = write();
+    if (written && path == m_path)
+        m_known = written.disk;
+    return written;
+}
+
+// What the file is now against what is known: under the lock, so that a
+// write beside the GUI thread is seen whole or not at all.
+DiskChange ExternalChanges::compareNow() {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    DiskState touched;
+    const DiskChange change = compareWithDisk(m_path, m_known, &touched);
+    if (change == DiskChange::Same && touched.known)
+        m_known = touched;
+    return change;
 }
 
 void ExternalChanges::watch() {
@@ -50,15 +88,12 @@ void ExternalChanges::watch() {
 }
 
 ExternalChanges::Verdict ExternalChanges::beforeWrite(const QString &path, bool command) {
-    if (path != m_path || !m_known.known)
+    if (path != m_path || !known().known)
         return Verdict::Write;
     if (m_conflict && !command)
         return Verdict::Stop;
-    DiskState touched;
-    switch (compareWithDisk(path, m_known, &touched)) {
+    switch (compareNow()) {
     case DiskChange::Same:
-        if (touched.known)
-            m_known = touched;
         return Verdict::Write;
     case DiskChange::Missing:
         return Verdict::WriteAgain;
@@ -118,15 +153,12 @@ void ExternalChanges::act(Answer answer) {
 }
 
 void ExternalChanges::check() {
-    if (m_asking || m_path.isEmpty() || !m_known.known || m_conflict)
+    if (m_asking || m_path.isEmpty() || !known().known || m_conflict)
         return;
     if (QApplication::activeModalWidget())
         return; // asked when the window is active again
-    DiskState touched;
-    switch (compareWithDisk(m_path, m_known, &touched)) {
+    switch (compareNow()) {
     case DiskChange::Same:
-        if (touched.known)
-            m_known = touched;
         m_missingNoted = false;
         return;
     case DiskChange::Missing:

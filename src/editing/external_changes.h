@@ -3,9 +3,11 @@
 // when the window becomes active again and when the file is seen to change,
 // and never written over without the user's answer.
 #include "disk_state.h"
+#include "text_file.h"
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <functional>
+#include <mutex>
 
 class QWidget;
 
@@ -29,7 +31,7 @@ public:
     void remember(const QString &path, const DiskState &state);
     void forget();
     QString path() const { return m_path; }
-    DiskState known() const { return m_known; }
+    DiskState known() const;
     // Cancel was answered: no automatic write until a save or a reload.
     bool conflict() const { return m_conflict; }
 
@@ -38,6 +40,13 @@ public:
     // (the preview) writes nothing when the file changed and asks right after.
     // WriteAgain: the file was deleted elsewhere and is to be written anew.
     Verdict beforeWrite(const QString &path, bool command);
+
+    // For a write beside the GUI thread: compares the file with what the
+    // document knows and runs write only when nobody else changed it; what
+    // it wrote becomes known under the same lock, so a check on the GUI
+    // thread never takes our own write for another program's. A refusal has
+    // changedElsewhere set; the question is then check()'s.
+    WriteResult writeIfUnchanged(const QString &path, const std::function<WriteResult()> &write);
 
     // Compares now and asks if the file changed; put off while a modal
     // dialog is open (the window becomes active again after it).
@@ -49,12 +58,15 @@ protected:
 private:
     enum class Answer { Reload, Overwrite, Cancel };
     Answer ask();
+    DiskChange compareNow();
     void act(Answer answer);
     void watch();
 
     QWidget *m_window;
     ExternalChangeActions m_actions;
     QFileSystemWatcher m_watcher;
+    // Written by the GUI thread, read by the writer's thread too.
+    mutable std::mutex m_stateMutex;
     QString m_path;
     DiskState m_known;
     bool m_conflict = false;

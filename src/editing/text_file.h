@@ -55,6 +55,8 @@ struct WriteResult {
     bool ok = false;
     QString error;  // the reason, for the message the caller shows
     DiskState disk; // the file as written, when ok
+    // Not written because another program changed the file: a question, not a failure.
+    bool changedElsewhere = false;
     explicit operator bool() const { return ok; }
 };
 

@@ -6,6 +6,7 @@
 #include "file_drop.h"
 #include "page_layout.h"
 #include "recent_files.h"
+#include "preview_controller.h"
 #include "rich_text_box.h"
 #include "twips.h"
 #include <QCloseEvent>
@@ -56,6 +57,9 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     setUpFileSafety();
     buildMenus();
     buildToolbar();
+    m_preview = std::make_unique<PreviewController>(*WebBrowser1);
+    connect(m_preview.get(), &PreviewController::changeWritten, this, &Form1::showPreviewWritten);
+    guardPreviewWrites();
     connect(RichTextBox1, &editing::RichTextBox::Change, this, &Form1::refreshPreview);
     loadSettings();
     for (QWidget *pane : {static_cast<QWidget *>(RichTextBox1), WebBrowser1->widget()})
@@ -64,6 +68,10 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
 }
 
 Form1::~Form1() {
+    // The pending preview write ends first, while the browser and the
+    // window's handling of its result are still there.
+    m_preview->finishWrites();
+    m_preview.reset();
     // The browser goes first: a print it is running uses m_printer.
     delete WebBrowser1->widget();
 }
@@ -118,6 +126,7 @@ bool Form1::isUntitled() const {
 }
 
 QString Form1::previewStatus() const {
+    m_preview->finishWrites();
     return m_statusLine->text();
 }
 
@@ -139,6 +148,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event) {
 
 void Form1::closeEvent(QCloseEvent *event) {
     using editing::MessageAnswer;
+    finishPreviewWrites();
     const MessageAnswer answer =
         editing::showMessage(this, QString::fromUtf8(kClosePrompt),
                              editing::MessageButtons::YesNoCancel, editing::MessageIcon::Question);

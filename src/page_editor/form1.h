@@ -20,6 +20,7 @@ class ExternalChanges;
 class RichTextBox;
 class RecoveryKeeper;
 struct DiskState;
+struct WriteResult;
 struct EditingServices;
 struct RecoveredDocument;
 struct WriteResult;
@@ -27,6 +28,8 @@ enum class Durability;
 } // namespace editing
 
 namespace page_editor {
+
+class PreviewController;
 
 // The caption while no file belongs to the source.
 constexpr char kUntitledCaption[] = "Pagelark 2.3";
@@ -58,8 +61,12 @@ public:
     bool autoRefreshOff() const { return m_autoRefreshOff; }
     void setAutoRefreshOff(bool off); // and the check mark of mnuOFFAutoRefresh
     PageProgramState &programState() { return m_state; }
-    // The status line below the panes: why the preview could not be written.
+    // The status line below the panes: why the preview could not be written
+    // (once the writes handed over have ended).
     QString previewStatus() const;
+    // Waits until the preview writes handed over are done and reported.
+    void finishPreviewWrites();
+    PreviewController &preview() { return *m_preview; }
 
     // File menu.
     void newDocument();
@@ -107,6 +114,12 @@ private:
     // The settings files that could not be written, each with the reason.
     QStringList saveSettings();
     void navigatePreview(const QString &path);
+    void showPreviewWritten(const QString &path, const editing::WriteResult &written);
+    void showWriteFailure(const QString &path, const QString &reason);
+    // Looks for changes made elsewhere before a write; false: write nothing.
+    bool mayWrite(const QString &path, bool command);
+    // The preview's writes beside the GUI thread look for changes elsewhere too.
+    void guardPreviewWrites();
     bool writeDocument(const QString &path);
     // The one way the source reaches its file (preview, Save, Save As, revert):
     // a file changed by another program is not written over without an answer.
@@ -138,6 +151,7 @@ private:
     QString m_originalFile;
     bool m_originalPending = false; // still the file itself
     bool m_unsaved = false;         // the source holds what its file does not
+    std::unique_ptr<PreviewController> m_preview;
     bool m_loadGuard = false;
     bool m_autoRefreshOff = false;
     // The printer of the preview print that is running.

@@ -5,6 +5,7 @@
 
 #include "dialog_host.h"
 #include "external_changes.h"
+#include "preview_controller.h"
 #include "recovery_files.h"
 #include "rich_text_box.h"
 #include "state_folder.h"
@@ -58,26 +59,38 @@ void Form1::setUpFileSafety() {
         this);
 }
 
-editing::WriteResult Form1::writeSource(const QString &path, editing::Durability durability,
-                                        bool command, bool force) {
+bool Form1::mayWrite(const QString &path, bool command) {
     using Verdict = editing::ExternalChanges::Verdict;
-    const Verdict verdict = force ? Verdict::Write : m_external->beforeWrite(path, command);
+    const Verdict verdict = m_external->beforeWrite(path, command);
     if (verdict == Verdict::Stop) {
         noteNotOnDisk();
-        return {}; // not written, and no failure to report: the user answered
+        return false; // not written, and no failure to report: the user answered
     }
-    if (verdict == Verdict::Write) {
+    if (verdict == Verdict::Write)
         keepOriginal(path);
-    } else if (verdict == Verdict::WriteAgain && m_originalPending) {
+    else if (verdict == Verdict::WriteAgain && m_originalPending)
         forgetOriginal(); // deleted elsewhere: nothing to go back to
-    }
+    return true;
+}
+
+void Form1::guardPreviewWrites() {
+    editing::ExternalChanges *external = m_external;
+    m_preview->writer().setWriteGuard(
+        [external](const QString &path, const std::function<editing::WriteResult()> &write) {
+            return external->writeIfUnchanged(path, write);
+        });
+}
+
+editing::WriteResult Form1::writeSource(const QString &path, editing::Durability durability,
+                                        bool command, bool force) {
+    if (force)
+        keepOriginal(path);
+    else if (!mayWrite(path, command))
+        return {};
     const editing::WriteResult written =
         RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText, durability);
     if (!written) {
-        // Stays until a write succeeds.
-        m_statusLine->setText(QString::fromUtf8(kPreviewWriteFailed) + path + QStringLiteral("（") +
-                              written.error + QStringLiteral("）"));
-        noteNotOnDisk();
+        showWriteFailure(path, written.error);
         return written;
     }
     m_statusLine->clear();
@@ -86,6 +99,32 @@ editing::WriteResult Form1::writeSource(const QString &path, editing::Durability
     if (path == documentPath())
         m_external->remember(path, written.disk);
     return written;
+}
+
+void Form1::showPreviewWritten(const QString &path, const editing::WriteResult &written) {
+    if (written.changedElsewhere) {
+        noteNotOnDisk();
+        m_external->check(); // the question, now that the keystroke is over
+        return;
+    }
+    // A failed write must not stop the typing; the preview then shows the
+    // file as it was, and the status line says why.
+    if (!written) {
+        showWriteFailure(path, written.error);
+        return;
+    }
+    m_statusLine->clear();
+    if (!m_preview->writer().busy()) { // else a newer text is still on its way
+        m_unsaved = false;
+        m_recovery->discard();
+    }
+}
+
+void Form1::showWriteFailure(const QString &path, const QString &reason) {
+    // Stays until a write succeeds.
+    m_statusLine->setText(QString::fromUtf8(kPreviewWriteFailed) + path + QStringLiteral("（") +
+                          reason + QStringLiteral("）"));
+    noteNotOnDisk();
 }
 
 void Form1::noteNotOnDisk() {
@@ -148,8 +187,7 @@ void Form1::reloadFromDisk() {
     const QString path = documentPath();
     const editing::ReadResult read = editing::readFileBytes(path);
     if (!read.ok) {
-        m_statusLine->setText(QString::fromUtf8(kPreviewWriteFailed) + path + QStringLiteral("（") +
-                              read.error + QStringLiteral("）"));
+        showWriteFailure(path, read.error);
         return;
     }
     const editing::DecodedText decoded = editing::decodeText(read.bytes);

@@ -3,6 +3,8 @@
 #include "form1.h"
 
 #include "dialog_host.h"
+#include "external_changes.h"
+#include "preview_controller.h"
 #include "rich_text_box.h"
 #include "text_file.h"
 #include <QAction>
@@ -19,22 +21,26 @@ const char *const kPrintFailed = "ブラウザプレビューの印刷に失敗�
 void Form1::refreshPreview() {
     if (m_loadGuard)
         return;
-    if (m_autoRefreshOff || isUntitled()) {
+    if (m_autoRefreshOff || isUntitled() || m_external->conflict()) {
         noteNotOnDisk(); // kept for recovery instead
         return;
     }
     const QString path = documentPath();
-    // A failed write must not stop the typing; the preview then shows the
-    // file as it was, and the status line says why. Every keystroke writes,
-    // so the write does not wait on the disk; Save does.
-    writeSource(path, editing::Durability::Cached, false);
-    navigatePreview(path);
+    // The first write after opening keeps the page as it was; it looks for
+    // changes here. The others are looked at beside the GUI thread, just
+    // before they write.
+    if (m_originalPending && !mayWrite(path, false))
+        return;
+    // Written beside the GUI thread, then shown: the typing never waits.
+    m_preview->documentChanged(path, RichTextBox1->Text(), RichTextBox1->encoding());
+}
+
+void Form1::finishPreviewWrites() {
+    m_preview->finishWrites();
 }
 
 void Form1::navigatePreview(const QString &path) {
-    // A page that declares no charset is read in the document's own encoding.
-    WebBrowser1->setTextEncoding(RichTextBox1->encoding().name);
-    WebBrowser1->Navigate(path);
+    m_preview->show(path, RichTextBox1->encoding().name);
 }
 
 void Form1::setAutoRefreshOff(bool off) {

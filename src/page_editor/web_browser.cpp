@@ -1,6 +1,7 @@
 #include "web_browser.h"
 
 #include "preview_guard.h"
+#include "preview_patch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
@@ -116,6 +118,10 @@ QUrl WebBrowser::pageUrl(const QString &path) {
     return url;
 }
 
+WebBrowser::~WebBrowser() {
+    *m_alive = false;
+}
+
 WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent) {
     if (schemeRegistered())
         previewFiles();
@@ -142,7 +148,9 @@ void WebBrowser::Navigate(const QString &path) {
     const QUrl target = pageUrl(path);
     if (schemeRegistered())
         previewFiles()->setEncoding(target.path(), m_encodingLabel);
-    if (target == url()) {
+    // The page committed, not one still on its way (url() names that one):
+    // reloading while another page loads would reload the old page.
+    if (target == history()->currentItem().url()) {
         // The document shown again: a reload keeps the reader where he was,
         // a fresh navigation would throw him to the top.
         keepScrollForReload();
@@ -172,11 +180,62 @@ void WebBrowser::keepScrollForReload() {
 }
 
 void WebBrowser::onLoadFinished(bool ok) {
-    if (!ok || !m_pendingScroll)
+    if (ok && m_pendingScroll) {
+        const QPointF at = *m_pendingScroll;
+        m_pendingScroll.reset();
+        page()->runJavaScript(restoreScrollScript(at.x(), at.y()), kPreviewWorld);
+    }
+    // The page just loaded holds the bytes showDocument was given, if it is that file.
+    const QByteArray bytes = std::move(m_loadingBytes);
+    m_loadingBytes = QByteArray();
+    m_pageBytes = QByteArray();
+    if (ok && !bytes.isNull() && url() == m_loadingUrl) {
+        // The script runs before any patch sent after it; it refuses the
+        // patches itself when the bytes are not what the page was read from.
+        page()->runJavaScript(primeScript(bytes), kPreviewWorld);
+        m_pageBytes = bytes;
+    }
+    if (auto ended = std::move(m_loadEnded)) {
+        m_loadEnded = nullptr;
+        ended(ok);
+    }
+}
+
+void WebBrowser::showDocument(const QString &path, const QByteArray &bytes,
+                              std::function<void(bool ok)> ended) {
+    // A load still running is replaced: it ends here, unheeded.
+    if (auto superseded = std::move(m_loadEnded)) {
+        m_loadEnded = nullptr;
+        superseded(false);
+    }
+    m_pageBytes = QByteArray();
+    m_loadingBytes = bytes;
+    m_loadingUrl = path.isEmpty() ? kBlankPage : pageUrl(path);
+    m_loadEnded = std::move(ended);
+    Navigate(path);
+}
+
+void WebBrowser::applyDocument(const QString &path, const QByteArray &bytes,
+                               std::function<void(bool applied)> done) {
+    // Whether the page declares its charset decides how a reload reads it.
+    if (m_pageBytes.isNull() || m_loadEnded || url() != pageUrl(path) ||
+        declaresCharset(m_pageBytes.left(1024)) != declaresCharset(bytes.left(1024))) {
+        done(false);
         return;
-    const QPointF at = *m_pendingScroll;
-    m_pendingScroll.reset();
-    page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(at.x()).arg(at.y()));
+    }
+    const ByteChange change = byteChange(m_pageBytes, bytes);
+    // Until the page answers, it holds neither version for sure.
+    m_pageBytes = QByteArray();
+    std::shared_ptr<bool> alive = m_alive;
+    page()->runJavaScript(patchScript(change), kPreviewWorld,
+                          [this, alive, bytes, done](const QVariant &answer) {
+                              if (!*alive)
+                                  return;
+                              const bool applied = answer.toString() == QLatin1String("applied");
+                              if (applied)
+                                  m_pageBytes = bytes;
+                              done(applied);
+                          });
 }
 
 bool WebBrowser::hasPage() const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWebEngineView>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -32,6 +33,26 @@ public:
     // printer must live until then.
     virtual void printPage(QPrinter *printer, std::function<void(bool ok)> done) = 0;
     virtual void SetFocus() = 0;
+
+    // Sends the preview to the document file at path, whose bytes are `bytes`
+    // (null when not known), and runs ended(ok) once that load has ended. A
+    // browser that loads at once ends it before returning.
+    virtual void showDocument(const QString &path, const QByteArray &bytes,
+                              std::function<void(bool ok)> ended) {
+        Q_UNUSED(bytes);
+        Navigate(path);
+        ended(true);
+    }
+    // Brings the page shown, the document file at path, up to date with the
+    // file's new bytes in the live document, where that gives what a reload
+    // gives: done(true) once applied, done(false) when it must be loaded
+    // again instead.
+    virtual void applyDocument(const QString &path, const QByteArray &bytes,
+                               std::function<void(bool applied)> done) {
+        Q_UNUSED(path);
+        Q_UNUSED(bytes);
+        done(false);
+    }
 };
 
 // Makes the browser as a child of the given parent (the window owns it).
@@ -53,6 +74,7 @@ bool declaresCharset(const QByteArray &page);
 class WebBrowser : public QWebEngineView, public Browser {
 public:
     explicit WebBrowser(QWidget *parent = nullptr);
+    ~WebBrowser() override;
     static Browser *create(QWidget *parent) { return new WebBrowser(parent); }
 
     QWidget *widget() override { return this; }
@@ -65,6 +87,10 @@ public:
     bool hasPage() const override;
     void printPage(QPrinter *printer, std::function<void(bool ok)> done) override;
     void SetFocus() override { setFocus(); }
+    void showDocument(const QString &path, const QByteArray &bytes,
+                      std::function<void(bool ok)> ended) override;
+    void applyDocument(const QString &path, const QByteArray &bytes,
+                       std::function<void(bool applied)> done) override;
 
     // The address the preview uses for a local file.
     static QUrl pageUrl(const QString &path);
@@ -79,6 +105,14 @@ private:
     // it has loaded, since its height changes while it loads.
     std::optional<QPointF> m_pendingScroll;
     std::function<void(bool)> m_printDone;
+    // The load showDocument started, and the bytes of the file it shows.
+    std::function<void(bool)> m_loadEnded;
+    QByteArray m_loadingBytes;
+    QUrl m_loadingUrl;
+    // The bytes the page's patch script holds (null: none, a patch would fail).
+    QByteArray m_pageBytes;
+    // Cleared first on destruction: answers from the engine then find no one.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace page_editor

@@ -5,6 +5,7 @@
 #include "web_browser.h"
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class FakeBrowser : public QWidget, public page_editor::Browser {
 public:
@@ -34,6 +35,28 @@ public:
         done(printSucceeds);
     }
     void SetFocus() override { calls << QStringLiteral("SetFocus"); }
+    void showDocument(const QString &path, const QByteArray &bytes,
+                      std::function<void(bool)> ended) override {
+        Navigate(path);
+        shownBytes = bytes;
+        if (asyncLoads)
+            pendingLoad = std::move(ended);
+        else
+            ended(true);
+    }
+    void applyDocument(const QString &, const QByteArray &bytes,
+                       std::function<void(bool)> done) override {
+        if (patches)
+            applied << bytes;
+        done(patches);
+    }
+    // Ends the load asyncLoads left running.
+    void endLoad(bool ok = true) {
+        auto ended = std::move(pendingLoad);
+        pendingLoad = nullptr;
+        if (ended)
+            ended(ok);
+    }
 
     QStringList calls;
     QStringList navigations;
@@ -42,4 +65,11 @@ public:
     QString shown;
     QPrinter *printedOn = nullptr;
     bool printSucceeds = true;
+    // Loads end when the test calls endLoad, instead of at once.
+    bool asyncLoads = false;
+    std::function<void(bool)> pendingLoad;
+    QByteArray shownBytes; // the bytes the last document shown was given with
+    // Whether the page takes changes in place; the bytes of each one taken.
+    bool patches = false;
+    QList<QByteArray> applied;
 };

@@ -11,11 +11,32 @@
 #include <QAction>
 #include <QFile>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
+// The preview writes beside the GUI thread: what a test reads of the
+// documents (and of the browser) is what the writes handed over so far left.
+struct PageDocuments : TempDocumentFolder {
+    std::function<void()> settle;
+    QByteArray readBytes(const QString &name) const {
+        if (settle)
+            settle();
+        return TempDocumentFolder::readBytes(name);
+    }
+};
+
 struct PageFixture {
+    PageFixture() {
+        docs.settle = [this] {
+            if (form)
+                form->finishPreviewWrites();
+        };
+    }
+    PageFixture(const PageFixture &) = delete;
+    PageFixture &operator=(const PageFixture &) = delete;
+
     TempSettingsFolder settings;
-    TempDocumentFolder docs;
+    PageDocuments docs;
     ScriptedDialogHost host;
     page_editor::PageProgramState state;
     std::unique_ptr<page_editor::Form1> form;
@@ -30,8 +51,19 @@ struct PageFixture {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    FakeBrowser &browser() const { return *FakeBrowser::of(form->WebBrowser1); }
+    FakeBrowser &browser() const {
+        form->finishPreviewWrites();
+        return *FakeBrowser::of(form->WebBrowser1);
+    }
     editing::RichTextBox &box() const { return *form->RichTextBox1; }
+    // Types as a person does: each keystroke's write has ended before the next
+    // (keystrokes faster than the writes are shown once, the newest).
+    void typeSlowly(const QString &text) const {
+        for (const QChar c : text) {
+            QTest::keyClicks(form->RichTextBox1, QString(c));
+            form->finishPreviewWrites();
+        }
+    }
     QAction *action(const char *name) const {
         return form->findChild<QAction *>(QString::fromLatin1(name));
     }

@@ -55,6 +55,7 @@ private slots:
     void notAskedWhileModalDialogOpen();
     void watchedFileAsksWithoutTyping();
     void ownWritesAskNothing();
+    void ownWritesStillRunningAskNothing();
     void deletedElsewhereWrittenAgain();
     void revertRestoresPageAsOpened();
     void revertAnsweredNoChangesNothing();
@@ -184,6 +185,24 @@ void TestPageSafety::ownWritesAskNothing() {
     QCoreApplication::sendEvent(f.form.get(), &activate);
     QTest::qWait(30);
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("abc") + kMine);
+    QVERIFY(f.host.verifyDone());
+}
+
+// Keys come faster than the writes beside the GUI thread report back, and the
+// window is activated between them: the file on disk is then newer than what
+// the window last heard of, and still no change of another program.
+void TestPageSafety::ownWritesStillRunningAskNothing() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    for (int i = 0; i < 20; ++i) {
+        f.box().setSelText(QStringLiteral("x"));
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(f.form.get(), &activate);
+        f.form->checkFileOnDisk();
+    }
+    QTest::qWait(50);
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray(20, 'x') + kMine);
     QVERIFY(f.host.verifyDone());
 }
 

@@ -32,11 +32,13 @@ private slots:
 void TestPageUndo::oneCommandIsOneUndoStep_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("after");
+    // Pages shown: V writes twice within one command, and the preview shows
+    // the newer of two changes queued together once.
     QTest::addColumn<int>("writes");
     QTest::newRow("V from its menu item") << "item fontB"
-                                          << "a <B>word</B> b word" << 2;
+                                          << "a <B>word</B> b word" << 1;
     QTest::newRow("V from its toolbar button") << "button Bold"
-                                               << "a <B>word</B> b word" << 2;
+                                               << "a <B>word</B> b word" << 1;
     QTest::newRow("template") << "item fraLeftRight"
                               << "" << 1;
     QTest::newRow("replace") << "replace Command1"

@@ -185,8 +185,8 @@ void TestPageWindow::fileExitRunsCloseSequence() {
 }
 
 void TestPageWindow::markupCommandsGoThroughTheWindow() {
-    // V writes the closing text first, then the opening one: two refreshes;
-    // s writes once.
+    // V writes the closing text first, then the opening one: two changes,
+    // shown once (the newer); s writes once.
     PageFixture f;
     f.start();
     f.openDocument(QStringLiteral("a.html"), "word");
@@ -197,10 +197,10 @@ void TestPageWindow::markupCommandsGoThroughTheWindow() {
     QCOMPARE(f.box().Text(), QStringLiteral("<B>word</B>"));
     QCOMPARE(f.box().SelStart(), 3);
     QCOMPARE(f.box().SelLength(), 0);
-    QCOMPARE(f.browser().navigations.size(), before + 2);
+    QCOMPARE(f.browser().navigations.size(), before + 1);
     f.form->s(QStringLiteral("<BR>"));
     QCOMPARE(f.box().Text(), QStringLiteral("<B><BR>word</B>"));
-    QCOMPARE(f.browser().navigations.size(), before + 3);
+    QCOMPARE(f.browser().navigations.size(), before + 2);
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("<B><BR>word</B>"));
 }
 

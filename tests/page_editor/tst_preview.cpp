@@ -48,7 +48,7 @@ void TestPreview::typingRefreshesOnEveryKeystroke() {
     PageFixture f;
     f.start();
     f.openDocument(QStringLiteral("a.html"), "");
-    QTest::keyClicks(&f.box(), QStringLiteral("ab"));
+    f.typeSlowly(QStringLiteral("ab"));
     QCOMPARE(f.box().Text(), QStringLiteral("ab"));
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("ab"));
     QCOMPARE(f.browser().navigations.size(), 3);
@@ -103,7 +103,7 @@ void TestPreview::failedWriteShownInStatusLine() {
     const QString path = f.docs.path(QStringLiteral("sub/a.html"));
     QVERIFY(QDir(f.docs.path(QStringLiteral("sub"))).removeRecursively());
     // No box: the host fails the test on any message.
-    QTest::keyClicks(&f.box(), QStringLiteral("bc"));
+    f.typeSlowly(QStringLiteral("bc"));
     QCOMPARE(f.box().Text(), QStringLiteral("bca"));
     QCOMPARE(f.form->previewStatus(),
              kWriteFailedStatus + path + QStringLiteral("（フォルダーが存在しません）"));

@@ -1,9 +1,9 @@
 // The preview with the real browser engine: it shows what was written to the
 // document file, keeps its scroll position across refreshes, reads a page
 // without a charset in the document's encoding, and prints.
-#include "pdf_text.h"
 #include "app_setup.h"
 #include "page_fixture.h"
+#include "pdf_text.h"
 #include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -87,9 +87,8 @@ void TestRealPreview::refreshKeepsScrollPosition() {
     };
 
     // One keystroke: the refresh brings the reader back where he was.
-    loaded.clear();
     typeNearTheEnd(QStringLiteral("x"));
-    QVERIFY(loaded.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText(f.view).endsWith(QStringLiteral("xend")), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(f.view, QStringLiteral("window.scrollY")).toDouble() > 2900,
                              10000);
     // Keystrokes faster than the page loads: still there once it has loaded.

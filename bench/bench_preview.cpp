@@ -1,0 +1,479 @@
+// The live preview with the real browser engine: a keystroke until the changed
+// element is drawn against the page's own full load, a burst of typing at the
+// end of a 10 MB page, and the memory of all processes with that page open.
+#include "bench_preview.h"
+
+#include "app_setup.h"
+#include "bench_documents.h"
+#include "bench_host.h"
+#include "bench_processes.h"
+#include "form1.h"
+#include "preview_patch.h"
+#include "rich_text_box.h"
+#include "settings_folder.h"
+#include "text_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include <unistd.h>
+
+namespace bench {
+
+namespace {
+
+// The real page: a chapter of Debian's Japanese reference (debian-reference-ja).
+const char *const kRealPage = "/usr/share/debian-reference/ch09.ja.html";
+const char *const kRealStyle = "/usr/share/debian-reference/debian-reference.css";
+constexpr int kBurstKeys = 200;
+
+double epochMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// Runs the event loop for a while without using the CPU itself: the CPU
+// figures count this process too.
+void spin(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        spin(2);
+    }
+    return true;
+}
+
+QVariant evaluate(QWebEngineView *view, const QString &script,
+                  quint32 world = QWebEngineScript::MainWorld) {
+    QVariant result;
+    QEventLoop loop;
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    view->page()->runJavaScript(script, world, [&](const QVariant &value) {
+        result = value;
+        loop.quit();
+    });
+    loop.exec();
+    return result;
+}
+
+// Waits until the processes have stopped working: less than 2% of one CPU
+// over half a second.
+void waitIdle(int timeoutMs = 180000) {
+    QElapsedTimer t;
+    t.start();
+    double before = treeCpuMs();
+    while (t.elapsed() < timeoutMs) {
+        spin(500);
+        const double now = treeCpuMs();
+        if (now - before < 10)
+            return;
+        before = now;
+    }
+}
+
+QTemporaryDir &folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A fresh copy of the page of a case: generated megabytes, or the real page (0).
+QString copyPage(int megabytes, const QString &name) {
+    const QString path = folder().filePath(name);
+    QFile::remove(path);
+    if (megabytes == 0 && QFile::exists(QLatin1String(kRealPage))) {
+        QFile::copy(QLatin1String(kRealPage), path);
+        QFile::copy(QLatin1String(kRealStyle),
+                    folder().filePath(QStringLiteral("debian-reference.css")));
+        return path;
+    }
+    const int bytes = megabytes == 0 ? 400 * 1024 : megabytes * 1024 * 1024;
+    QString page = makePage(bytes);
+    page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(page.toUtf8());
+    return path;
+}
+
+// Pagelark with the real preview, the page open and loaded, the preview
+// scrolled to the end and the caret in the last paragraph.
+struct LivePreview {
+    explicit LivePreview(int megabytes) {
+        path = copyPage(megabytes, QStringLiteral("live%1.html").arg(megabytes));
+        window = std::make_unique<page_editor::Form1>(&page_editor::WebBrowser::create);
+        view = qobject_cast<QWebEngineView *>(window->WebBrowser1->widget());
+        window->resize(1400, 900);
+        window->show();
+        QObject::connect(view, &QWebEngineView::loadFinished, [this] { ++loads; });
+        host.nextFile = path;
+        window->openDocument();
+        waitUntil([this] { return loads > 0; }, 180000);
+        waitUntil([this] { return primed(); }, 60000);
+        waitIdle();
+        evaluate(view,
+                 QStringLiteral("window.scrollTo(0, document.documentElement.scrollHeight); 0"));
+        const QString text = window->RichTextBox1->Text();
+        qsizetype at = text.indexOf(QLatin1String(kLastMarker));
+        if (at < 0)
+            at = text.lastIndexOf(QStringLiteral("</p>"));
+        window->RichTextBox1->setSelStart(int(at));
+        spin(200);
+    }
+    bool primed() {
+        return evaluate(view,
+                        QStringLiteral("!!(window.__pagelarkPreview && "
+                                       "window.__pagelarkPreview.state.bytes)"),
+                        page_editor::kPreviewWorld)
+            .toBool();
+    }
+    // The count of patches drawn and when the last was drawn (epoch ms).
+    QPair<int, double> drawn() {
+        const QVariantList answer =
+            evaluate(view,
+                     QStringLiteral("[window.__pagelarkPreview.state.drawnSeq,"
+                                    " window.__pagelarkPreview.state.drawnAt]"),
+                     page_editor::kPreviewWorld)
+                .toList();
+        return {answer.value(0).toInt(), answer.value(1).toDouble()};
+    }
+    void type(Qt::Key key, const QString &text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(window->RichTextBox1, &press);
+        QCoreApplication::sendEvent(window->RichTextBox1, &release);
+    }
+
+    BenchDialogHost host;
+    QString path;
+    std::unique_ptr<page_editor::Form1> window;
+    QWebEngineView *view = nullptr;
+    int loads = 0;
+};
+
+// One preview at a time: a 10 MB page is heavy.
+std::unique_ptr<LivePreview> &livePreview() {
+    static std::unique_ptr<LivePreview> preview;
+    return preview;
+}
+int liveSize = -1;
+
+void dropLive() {
+    livePreview().reset();
+    liveSize = -1;
+}
+
+LivePreview &live(int megabytes) {
+    if (!livePreview() || liveSize != megabytes) {
+        livePreview().reset();
+        livePreview() = std::make_unique<LivePreview>(megabytes);
+        liveSize = megabytes;
+    }
+    return *livePreview();
+}
+
+void keystroke(benchmark::State &state) {
+    LivePreview &p = live(int(state.range(0)));
+    const int loadsBefore = p.loads;
+    for (auto _ : state) {
+        const int before = p.drawn().first;
+        const double start = epochMs();
+        p.type(Qt::Key_A, QStringLiteral("a"));
+        QPair<int, double> now;
+        waitUntil(
+            [&] {
+                now = p.drawn();
+                return now.first > before || p.loads > loadsBefore;
+            },
+            120000);
+        state.SetIterationTime((now.second - start) / 1000);
+    }
+    if (p.loads > loadsBefore)
+        state.SkipWithError("the page was loaded again instead of patched");
+}
+
+// The page's own full load: from the navigation until its first paint.
+void fullLoad(benchmark::State &state) {
+    LivePreview &p = live(int(state.range(0)));
+    page_editor::Browser *browser = p.window->WebBrowser1;
+    const QString name = QFileInfo(p.path).fileName();
+    for (auto _ : state) {
+        int loads = p.loads;
+        browser->Navigate(QString());
+        waitUntil([&] { return p.loads > loads; }, 60000);
+        const double start = epochMs();
+        browser->Navigate(p.path);
+        double painted = 0;
+        waitUntil(
+            [&] {
+                painted =
+                    evaluate(p.view, QStringLiteral("(location.pathname.endsWith('%1') && "
+                                                    "performance.getEntriesByType('paint').length)"
+                                                    " ? performance.timeOrigin + "
+                                                    "performance.getEntriesByType('paint')[0]."
+                                                    "startTime : 0")
+                                         .arg(name))
+                        .toDouble();
+                return painted > 0;
+            },
+            120000);
+        state.SetIterationTime((painted - start) / 1000);
+    }
+    dropLive(); // the preview no longer shows what the window thinks
+}
+
+struct Burst {
+    double maxGapMs = 0;
+    double cpuMs = 0;
+};
+
+// 200 keystrokes at the end of the page, one every 20 ms, until the preview
+// shows the last and the processes are idle.
+Burst typeBurst(LivePreview &p) {
+    QWidget *pane = p.window->RichTextBox1->viewport();
+    QList<double> paints;
+    struct PaintLog : QObject {
+        QList<double> *paints;
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::Paint)
+                *paints << epochMs();
+            return false;
+        }
+    } log;
+    log.paints = &paints;
+    pane->installEventFilter(&log);
+    const double cpuBefore = treeCpuMs();
+    const double start = epochMs();
+    int typed = 0;
+    QTimer keys;
+    keys.setInterval(20);
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        if (typed++ < kBurstKeys)
+            p.type(Qt::Key_B, QStringLiteral("b"));
+    });
+    keys.start();
+    waitUntil([&] { return typed >= kBurstKeys; }, 120000);
+    keys.stop();
+    const double end = epochMs();
+    spin(200);
+    const QString expected = QString(kBurstKeys, QLatin1Char('b'));
+    waitUntil(
+        [&] {
+            return evaluate(
+                       p.view,
+                       QStringLiteral("document.body.innerText.indexOf('%1') >= 0").arg(expected))
+                .toBool();
+        },
+        180000);
+    waitIdle();
+    Burst burst;
+    burst.cpuMs = treeCpuMs() - cpuBefore;
+    pane->removeEventFilter(&log);
+    double last = start;
+    for (double at : paints) {
+        if (at > end + 100)
+            break;
+        burst.maxGapMs = std::max(burst.maxGapMs, at - last);
+        last = at;
+    }
+    return burst;
+}
+
+void burstGap(benchmark::State &state) {
+    for (auto _ : state) {
+        dropLive();
+        const Burst burst = typeBurst(live(10));
+        state.SetIterationTime(burst.maxGapMs / 1000);
+    }
+    dropLive();
+}
+
+// The limit itself: 100 ms without a repaint.
+void burstGapLimit(benchmark::State &state) {
+    for (auto _ : state)
+        state.SetIterationTime(0.1);
+}
+
+void burstCpu(benchmark::State &state) {
+    for (auto _ : state) {
+        dropLive();
+        const Burst burst = typeBurst(live(10));
+        state.SetIterationTime(burst.cpuMs / 1000);
+    }
+    dropLive();
+}
+
+// One full load of the page until idle, and 200 writes of it.
+void burstCpuBaseline(benchmark::State &state) {
+    for (auto _ : state) {
+        LivePreview &p = live(10);
+        int loads = p.loads;
+        p.window->WebBrowser1->Navigate(QString());
+        waitUntil([&] { return p.loads > loads; }, 60000);
+        waitIdle();
+        loads = p.loads;
+        const double before = treeCpuMs();
+        p.window->WebBrowser1->Navigate(p.path);
+        waitUntil([&] { return p.loads > loads; }, 180000);
+        waitIdle();
+        const double load = treeCpuMs() - before;
+        const QString text = p.window->RichTextBox1->Text();
+        const editing::TextEncoding encoding = p.window->RichTextBox1->encoding();
+        const double writesBefore = threadCpuMs();
+        for (int i = 0; i < kBurstKeys; ++i)
+            editing::writeTextFile(p.path, text, encoding, editing::Durability::Cached);
+        state.SetIterationTime((load + threadCpuMs() - writesBefore) / 1000);
+        dropLive();
+    }
+}
+
+// Peak memory of all processes in a fresh process, as its median over runs.
+void memory(benchmark::State &state, const char *child) {
+    const QString path = copyPage(10, QStringLiteral("memory10.html"));
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QLatin1String(child), path});
+        p.waitForFinished(300000);
+        const double kib = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
+        if (kib <= 0)
+            state.SkipWithError("the child reported no memory");
+        state.SetIterationTime(kib / 1024 / 1000); // shown as MiB in the table
+    }
+}
+
+// Samples the memory of all processes until `done`, then idle.
+double peakWhile(const std::function<bool()> &done) {
+    double peak = 0;
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 240000) {
+        peak = std::max(peak, treePssKiB());
+        spin(100);
+    }
+    for (int i = 0; i < 20; ++i) {
+        peak = std::max(peak, treePssKiB());
+        spin(100);
+    }
+    return peak;
+}
+
+} // namespace
+
+int runPreviewChild(const QString &name, const QStringList &args) {
+    if (args.isEmpty())
+        return 2;
+    editing::disableWebSandboxWhenRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    page_editor::registerPreviewScheme();
+    int argc = 1;
+    char arg0[] = "editors_bench";
+    char *argv[] = {arg0, nullptr};
+    QApplication app(argc, argv);
+    QTemporaryDir settings;
+    editing::setSettingsFolder(settings.path());
+    if (name == QLatin1String("preview-memory")) {
+        editing::setUpApplication(app, QStringLiteral("pagelark"), QStringLiteral("Pagelark"));
+        BenchDialogHost host;
+        host.nextFile = args.first();
+        page_editor::Form1 window(&page_editor::WebBrowser::create);
+        auto *view = qobject_cast<QWebEngineView *>(window.WebBrowser1->widget());
+        bool loaded = false;
+        QObject::connect(view, &QWebEngineView::loadFinished, [&] { loaded = true; });
+        window.resize(1400, 900);
+        window.show();
+        window.openDocument();
+        double peak = peakWhile([&] { return loaded; });
+        // And one keystroke, patched into the page.
+        window.RichTextBox1->setSelStart(int(window.RichTextBox1->Text().size()) - 20);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(window.RichTextBox1, &press);
+        QElapsedTimer t;
+        t.start();
+        peak = std::max(peak, peakWhile([&] { return t.elapsed() > 3000; }));
+        std::printf("%.0f\n", peak);
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    if (name == QLatin1String("preview-memory-bare")) {
+        QSplitter window;
+        auto *edit = new QPlainTextEdit(&window);
+        auto *view = new QWebEngineView(&window);
+        QFile f(args.first());
+        f.open(QIODevice::ReadOnly);
+        edit->setPlainText(QString::fromUtf8(f.readAll()));
+        bool loaded = false;
+        QObject::connect(view, &QWebEngineView::loadFinished, [&] { loaded = true; });
+        window.resize(1400, 900);
+        window.show();
+        view->setUrl(QUrl::fromLocalFile(args.first()));
+        const double peak = peakWhile([&] { return loaded; });
+        std::printf("%.0f\n", peak);
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    return 2;
+}
+
+void endPreviewCases() {
+    dropLive();
+}
+
+void registerPreviewCases() {
+    auto reg = [](const char *name, auto fn) {
+        return benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    };
+    // 0: the real page.
+    for (int size : {1, 10, 0}) {
+        reg("preview-keystroke", keystroke)->Arg(size);
+        reg("preview-keystroke/baseline", fullLoad)->Arg(size);
+    }
+    reg("preview-burst-gap", burstGap)->Arg(10)->Repetitions(3);
+    reg("preview-burst-gap/baseline", burstGapLimit)->Arg(10)->Repetitions(3);
+    reg("preview-burst-cpu", burstCpu)->Arg(10)->Repetitions(3);
+    reg("preview-burst-cpu/baseline", burstCpuBaseline)->Arg(10)->Repetitions(3);
+    benchmark::RegisterBenchmark("preview-memory/10", memory, "preview-memory")
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("preview-memory/baseline/10", memory, "preview-memory-bare")
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3);
+}
+
+} // namespace bench

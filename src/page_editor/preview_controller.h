@@ -1,0 +1,60 @@
+#pragma once
+// The live preview behind Form1: each change of the source is written beside
+// the GUI thread, then shown once written: applied to the page in place where
+// that gives what a reload gives, else by loading the file again. One load or
+// patch runs at a time; while it runs only the newest change waits.
+#include "background_writer.h"
+#include "web_browser.h"
+#include <QObject>
+#include <optional>
+
+namespace page_editor {
+
+class PreviewController : public QObject {
+    Q_OBJECT
+public:
+    explicit PreviewController(Browser &browser, QObject *parent = nullptr);
+    // Waits for the writes handed over.
+    ~PreviewController() override;
+
+    // The source of the document at path changed: write it, then show it.
+    void documentChanged(const QString &path, const QString &text,
+                         const editing::TextEncoding &encoding);
+    // Sends the preview to the file at once (Open, New, Save As); an empty
+    // path shows the blank page. Changes not shown yet are not shown.
+    void show(const QString &path, const QByteArray &encodingName);
+    // Blocks until the writes handed over are done and reported.
+    void finishWrites();
+
+    editing::BackgroundWriter &writer() { return m_writer; }
+
+signals:
+    // Once per change written (or not), on the GUI thread.
+    void changeWritten(const QString &path, const editing::WriteResult &result);
+
+private:
+    // What the preview should show next: a file and the bytes it now holds
+    // (null when not known).
+    struct Target {
+        QString path;
+        QByteArray bytes;
+        QByteArray encodingName;
+    };
+
+    void onWritten(const editing::SnapshotWritten &written);
+    void pump();
+    void navigate(const Target &target);
+    void patch(const Target &target);
+
+    Browser &m_browser;
+    editing::BackgroundWriter m_writer;
+    quint64 m_serial = 0; // the newest change; older results are not shown
+    quint64 m_step = 0;   // the load or patch whose end is awaited
+    bool m_running = false;
+    bool m_closing = false;
+    std::optional<Target> m_next;
+    QString m_shownPath; // the document whose page the preview holds
+    bool m_shownLoaded = false;
+};
+
+} // namespace page_editor

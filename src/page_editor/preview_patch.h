@@ -1,0 +1,30 @@
+#pragma once
+// The script that patches the preview's live document (preview_patch.js), and
+// the calls into it, as the preview sends them to the page.
+#include <QByteArray>
+#include <QString>
+#include <QWebEngineScript>
+
+namespace page_editor {
+
+// The script world the patch script runs in, apart from the page's own scripts.
+constexpr quint32 kPreviewWorld = QWebEngineScript::ApplicationWorld;
+
+// Where two versions of a file differ: bytes [start, start + removed) of the
+// old one are `inserted` in the new one.
+struct ByteChange {
+    qsizetype start = 0;
+    qsizetype removed = 0;
+    QByteArray inserted;
+};
+ByteChange byteChange(const QByteArray &before, const QByteArray &after);
+
+// Installs the patch script in the page and gives it the bytes its live
+// document was read from.
+QString primeScript(const QByteArray &bytes);
+// Applies a change of those bytes; the page answers "applied" or "reload:<why>".
+QString patchScript(const ByteChange &change);
+// Keeps the reader at (x, y) while the page grows, until he scrolls.
+QString restoreScrollScript(double x, double y);
+
+} // namespace page_editor

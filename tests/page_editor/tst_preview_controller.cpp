@@ -1,0 +1,140 @@
+// The preview after its first load: changes are applied to the page in place
+// where it takes them, loaded again where not, one load at a time and the
+// newest change only; closing waits for the pending write.
+#include "page_fixture.h"
+#include "preview_controller.h"
+#include <QThread>
+
+using editing::MessageAnswer;
+
+class TestPreviewController : public QObject {
+    Q_OBJECT
+private slots:
+    void changesAfterFirstLoadArePatched();
+    void refusedPatchLoadsAgain();
+    void oneLoadAtATimeNewestChangeOnly();
+    void changeDuringFirstLoadIsPatchedOnceLoaded();
+    void failedLoadIsLoadedAgain();
+    void openShowsFileWithItsBytes();
+    void closeWaitsForPendingWrite();
+    void everyWriteGoesThroughTheGuard();
+};
+
+void TestPreviewController::changesAfterFirstLoadArePatched() {
+    PageFixture f;
+    f.start();
+    f.browser().patches = true;
+    f.openDocument(QStringLiteral("a.html"), "<p>a</p>");
+    f.typeSlowly(QStringLiteral("xy"));
+    QCOMPARE(f.browser().navigations.size(), 1);
+    QCOMPARE(f.browser().applied, (QList<QByteArray>{"x<p>a</p>", "xy<p>a</p>"}));
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("xy<p>a</p>"));
+}
+
+void TestPreviewController::refusedPatchLoadsAgain() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "<p>a</p>");
+    f.typeSlowly(QStringLiteral("x"));
+    const QString path = f.docs.path(QStringLiteral("a.html"));
+    QCOMPARE(f.browser().navigations, (QStringList{path, path}));
+    QCOMPARE(f.browser().shownBytes, QByteArray("x<p>a</p>"));
+}
+
+void TestPreviewController::oneLoadAtATimeNewestChangeOnly() {
+    PageFixture f;
+    f.start();
+    f.browser().asyncLoads = true;
+    f.openDocument(QStringLiteral("a.html"), "a");
+    // While the page loads, changes are written but not sent.
+    f.typeSlowly(QStringLiteral("bcd"));
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("bcda"));
+    QCOMPARE(f.browser().navigations.size(), 1);
+    // Once it has loaded the newest goes, once; the page refuses patches.
+    f.browser().endLoad();
+    QCOMPARE(f.browser().navigations.size(), 2);
+    QCOMPARE(f.browser().shownBytes, QByteArray("bcda"));
+    f.typeSlowly(QStringLiteral("e"));
+    f.typeSlowly(QStringLiteral("f"));
+    QCOMPARE(f.browser().navigations.size(), 2);
+    f.browser().endLoad();
+    QCOMPARE(f.browser().navigations.size(), 3);
+    QCOMPARE(f.browser().shownBytes, QByteArray("bcdefa"));
+    f.browser().endLoad();
+    QCOMPARE(f.browser().navigations.size(), 3);
+}
+
+void TestPreviewController::changeDuringFirstLoadIsPatchedOnceLoaded() {
+    PageFixture f;
+    f.start();
+    f.browser().asyncLoads = true;
+    f.browser().patches = true;
+    f.openDocument(QStringLiteral("a.html"), "a");
+    f.typeSlowly(QStringLiteral("bc"));
+    QVERIFY(f.browser().applied.isEmpty());
+    f.browser().endLoad();
+    QCOMPARE(f.browser().applied, QList<QByteArray>{"bca"});
+    QCOMPARE(f.browser().navigations.size(), 1);
+}
+
+void TestPreviewController::failedLoadIsLoadedAgain() {
+    PageFixture f;
+    f.start();
+    f.browser().asyncLoads = true;
+    f.browser().patches = true;
+    f.openDocument(QStringLiteral("a.html"), "a");
+    f.browser().endLoad(false);
+    f.typeSlowly(QStringLiteral("b"));
+    QVERIFY(f.browser().applied.isEmpty());
+    QCOMPARE(f.browser().navigations.size(), 2);
+}
+
+void TestPreviewController::openShowsFileWithItsBytes() {
+    // The page is given the file's own bytes, line ends and encoding as on disk.
+    PageFixture f;
+    f.start();
+    const QByteArray sjis("<p>\x93\xFA\x96\x7B</p>\r\n<p>x</p>\n");
+    f.openDocument(QStringLiteral("a.html"), sjis);
+    QCOMPARE(f.browser().shownBytes, sjis);
+}
+
+void TestPreviewController::closeWaitsForPendingWrite() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "a");
+    // A slow disk: the write is still running when the window closes.
+    f.form->preview().writer().setWriteGuard([](const QString &, const auto &write) {
+        QThread::msleep(300);
+        return write();
+    });
+    f.box().setSelText(QStringLiteral("typed "));
+    f.host.expectMessage(MessageAnswer::No);
+    QVERIFY(f.form->close());
+    QVERIFY(f.host.verifyDone());
+    // Read past the fixture, which would wait itself.
+    QCOMPARE(f.docs.TempDocumentFolder::readBytes(QStringLiteral("a.html")), QByteArray("typed a"));
+}
+
+void TestPreviewController::everyWriteGoesThroughTheGuard() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "a");
+    QStringList checked;
+    f.form->preview().writer().setWriteGuard([&checked](const QString &path, const auto &) {
+        checked << path;
+        editing::WriteResult refused;
+        refused.error = QStringLiteral("refused for a full disk");
+        return refused;
+    });
+    f.typeSlowly(QStringLiteral("b"));
+    QCOMPARE(checked, QStringList{f.docs.path(QStringLiteral("a.html"))});
+    // Refused: the file keeps its text, the status line says so, and the
+    // preview shows the file as it is.
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("a"));
+    QVERIFY(!f.form->previewStatus().isEmpty());
+    QCOMPARE(f.browser().navigations.size(), 2);
+    QVERIFY(f.browser().shownBytes.isNull());
+}
+
+QTEST_MAIN(TestPreviewController)
+#include "tst_preview_controller.moc"

@@ -1,0 +1,311 @@
+// The preview applies a change to the live page in place: the patched page is
+// the document a fresh load of the written file gives, and the pages a patch
+// cannot bring up to date are loaded again. The reader's place is kept, and
+// New and Save As show the new file at once.
+#include "app_setup.h"
+#include "page_fixture.h"
+#include "preview_patch.h"
+#include <QApplication>
+#include <QImage>
+#include <QWebEngineView>
+
+using editing::MessageAnswer;
+
+namespace {
+
+QVariant evaluate(QWebEngineView *view, const QString &script,
+                  quint32 world = QWebEngineScript::MainWorld) {
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, world, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 20000))
+        return QStringLiteral("(no answer from the page)");
+    return result;
+}
+
+// The whole document as markup, doctype and mode included.
+const QString kDocumentMarkup = QStringLiteral(
+    "(document.doctype ? new XMLSerializer().serializeToString(document.doctype) : '(none)')"
+    " + ' ' + document.compatMode + ' ' + document.documentElement.outerHTML");
+
+// How many patches the page has taken (0 before the first, or after a load).
+int patchesTaken(QWebEngineView *view) {
+    return evaluate(
+               view,
+               QStringLiteral("window.__pagelarkPreview ? window.__pagelarkPreview.state.seq : 0"),
+               page_editor::kPreviewWorld)
+        .toInt();
+}
+
+// Whether the page has been given the bytes it was read from.
+bool primed(QWebEngineView *view) {
+    return evaluate(view, QStringLiteral("!!window.__pagelarkPreview"), page_editor::kPreviewWorld)
+        .toBool();
+}
+
+std::unique_ptr<page_editor::WebBrowser> freshBrowser;
+
+// The document as a fresh load of the file shows it, in a browser of its own.
+QString freshLoad(const QString &path, const QByteArray &encoding) {
+    if (!freshBrowser) {
+        freshBrowser = std::make_unique<page_editor::WebBrowser>();
+        freshBrowser->resize(800, 600);
+        freshBrowser->show();
+    }
+    page_editor::WebBrowser *fresh = freshBrowser.get();
+    QSignalSpy loaded(fresh, &QWebEngineView::loadFinished);
+    fresh->Navigate(QString());
+    if (!loaded.wait(20000))
+        return QStringLiteral("(blank not loaded)");
+    fresh->setTextEncoding(encoding);
+    fresh->Navigate(path);
+    if (!loaded.wait(20000))
+        return QStringLiteral("(not loaded)");
+    return evaluate(fresh, kDocumentMarkup).toString();
+}
+
+struct PatchedPreview : PageFixture {
+    QWebEngineView *view = nullptr;
+    std::unique_ptr<QSignalSpy> loads;
+
+    void startShown() {
+        form = std::make_unique<page_editor::Form1>(&page_editor::WebBrowser::create, state);
+        view = qobject_cast<QWebEngineView *>(form->WebBrowser1->widget());
+        form->resize(1200, 800);
+        form->show();
+        loads = std::make_unique<QSignalSpy>(view, &QWebEngineView::loadFinished);
+    }
+    // Opens the page and waits until it is loaded and ready for patches (or
+    // until it has loaded, for a page that takes none).
+    void openShown(const QString &name, const QByteArray &bytes) {
+        loads->clear();
+        openDocument(name, bytes);
+        QVERIFY(loads->wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(primed(view), 10000);
+        loads->clear();
+    }
+    // Replaces the first `find` in the source and waits until the preview has
+    // taken the change; true when it was patched, false when loaded again.
+    bool edit(const QString &find, const QString &replacement) {
+        const int at = int(box().Text().indexOf(find));
+        if (at < 0)
+            return false;
+        const int patchesBefore = patchesTaken(view);
+        loads->clear();
+        box().setSelStart(at);
+        box().setSelLength(int(find.size()));
+        box().setSelText(replacement);
+        finishPreviewWritesAndWait();
+        if (!QTest::qWaitFor(
+                [&] { return loads->count() > 0 || patchesTaken(view) > patchesBefore; }, 20000))
+            return false;
+        // A load still to finish (the patch refused): wait for it.
+        QTest::qWait(100);
+        if (loads->count() > 0 || patchesTaken(view) <= patchesBefore) {
+            loads->wait(100);
+            return false;
+        }
+        return true;
+    }
+    void finishPreviewWritesAndWait() { form->finishPreviewWrites(); }
+};
+
+} // namespace
+
+class TestRealPreviewPatch : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanupTestCase() { freshBrowser.reset(); }
+    void patchedPageIsWhatALoadGives_data();
+    void patchedPageIsWhatALoadGives();
+    void burstShowsTheNewestText();
+    void reloadKeepsPlaceOnPageThatGrows();
+    void newAndSaveAsShowNewFileAtOnce();
+};
+
+void TestRealPreviewPatch::patchedPageIsWhatALoadGives_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("patched");
+    const QByteArray plain = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+                             "<p class=\"a\">first</p>\n<p>two</p>\n"
+                             "<table><tr><td>1</td><td>2</td></tr></table>\n"
+                             "<p>A &amp; B</p>\n<!-- note -->\n<p>日本語の文</p>\n"
+                             "<form><input value=\"old\"></form>\n<p>end</p>\n</body></html>\n";
+    // Edits the live page takes in place.
+    QTest::newRow("text in a paragraph") << plain << "first"
+                                         << "first words" << true;
+    QTest::newRow("attribute") << plain << "class=\"a\""
+                               << "class=\"b\" title=\"x\"" << true;
+    QTest::newRow("new element") << plain << "<p>two</p>"
+                                 << "<p>two</p>\n<h2>new</h2>" << true;
+    QTest::newRow("deleted element") << plain << "<p>two</p>\n"
+                                     << "" << true;
+    QTest::newRow("table cell") << plain << "<td>2</td>"
+                                << "<td>20</td><td>3</td>" << true;
+    QTest::newRow("character entity") << plain << "&amp;"
+                                      << "&lt;&copy;&#x3042;" << true;
+    QTest::newRow("inside a comment") << plain << "note"
+                                      << "a <b>note</b>" << true;
+    QTest::newRow("comment left open") << plain << "<!-- note -->"
+                                       << "<!-- note" << true;
+    QTest::newRow("Japanese text") << plain << "日本語の文"
+                                   << "日本語の長い文です" << true;
+    QTest::newRow("unclosed markup") << plain << "<p>two</p>"
+                                     << "<p><b>t<i>w</b>o" << true;
+    QTest::newRow("form field") << plain << "value=\"old\""
+                                << "value=\"new\"" << true;
+    // "<p>日本語のページ</p>" in Shift_JIS, without a charset declaration.
+    QTest::newRow("content type declared")
+        << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                      "charset=UTF-8\"></head><body><p>a</p></body></html>")
+        << "<p>a</p>" << "<p>b</p>" << true;
+    QTest::newRow("Shift_JIS page")
+        << QByteArray("<html><body><p>\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x79\x81\x5B\x83\x57"
+                      "</p>\r\n<p>end</p></body></html>\r\n")
+        << "ページ"
+        << "ページ～です" << true;
+    // Edits a patch would not bring about as a reload does.
+    QTest::newRow("head") << plain << "<title>t</title>"
+                          << "<title>u</title>" << false;
+    QTest::newRow("adds a script") << plain << "<p>end</p>"
+                                   << "<p>end</p><script>1</script>" << false;
+    QTest::newRow("inline event handler") << plain << "<p>two</p>"
+                                          << "<p onclick=\"x()\">two</p>" << false;
+    QTest::newRow("refresh meta")
+        << QByteArray("<html><head><meta http-equiv=\"refresh\" content=\"600\"></head>"
+                      "<body><p>a</p></body></html>")
+        << "<p>a</p>"
+        << "<p>b</p>" << false;
+    QTest::newRow("frame set")
+        << QByteArray("<html><frameset cols=\"50%,50%\"><frame src=\"a.html\"></frameset></html>")
+        << "50%,50%"
+        << "30%,70%" << false;
+    QTest::newRow("adds a frame") << plain << "<p>end</p>"
+                                  << "<iframe src=\"x.html\"></iframe>" << false;
+    QTest::newRow("base address") << plain << "<p>end</p>"
+                                  << "<base href=\"http://x/\">" << false;
+    QTest::newRow("doctype") << plain << "<!DOCTYPE html>\n"
+                             << "" << false;
+    // A frame set after content is dropped by the parser: nothing to load again.
+    QTest::newRow("frame set after content") << plain << "<p>end</p>\n</body>"
+                                             << "<p>end</p></body><frameset></frameset>" << true;
+    QTest::newRow("body becomes a frame set")
+        << QByteArray("<html><head></head><body>\n</body></html>") << "<body>\n</body>"
+        << "<frameset><frame src=\"a.html\"></frameset><p>end</p>" << false;
+}
+
+void TestRealPreviewPatch::patchedPageIsWhatALoadGives() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(bool, patched);
+    PatchedPreview f;
+    f.startShown();
+    f.openShown(QStringLiteral("page.html"), page);
+    const QByteArray encoding = f.box().encoding().name;
+    QCOMPARE(f.edit(find, replacement), patched);
+    const QString path = f.docs.path(QStringLiteral("page.html"));
+    QVERIFY(f.box().Text().contains(replacement));
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, encoding));
+    // And a second edit after the first still matches.
+    f.edit(QStringLiteral("end"), QStringLiteral("the end"));
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, encoding));
+}
+
+void TestRealPreviewPatch::burstShowsTheNewestText() {
+    PatchedPreview f;
+    f.startShown();
+    QByteArray page = "<html><body>\n";
+    for (int i = 0; i < 3000; ++i)
+        page += "<p>paragraph " + QByteArray::number(i) + "</p>\n";
+    page += "<p id=\"last\">end</p></body></html>\n";
+    f.openShown(QStringLiteral("burst.html"), page);
+    f.box().setSelStart(int(f.box().Text().indexOf(QStringLiteral("end"))));
+    // Keystrokes faster than patches: the preview ends with all of them,
+    // without loading the page again.
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(f.form->RichTextBox1, Qt::Key_Z);
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(
+        evaluate(f.view, QStringLiteral("document.getElementById('last').textContent")).toString(),
+        QString(60, QLatin1Char('z')) + QStringLiteral("end"), 20000);
+    QCOMPARE(f.loads->count(), 0);
+    QVERIFY(patchesTaken(f.view) < 60); // coalesced
+    QCOMPARE(f.docs.readBytes(QStringLiteral("burst.html")), f.box().Text().toUtf8());
+}
+
+void TestRealPreviewPatch::reloadKeepsPlaceOnPageThatGrows() {
+    PatchedPreview f;
+    f.startShown();
+    // The page's height comes from an image, and each edit of the title loads it again.
+    QImage tall(20, 6000, QImage::Format_RGB32);
+    tall.fill(Qt::darkGreen);
+    QVERIFY(tall.save(f.docs.path(QStringLiteral("tall.png"))));
+    f.openShown(QStringLiteral("grow.html"),
+                "<html><head><title>0</title></head><body><img src=\"tall.png\">"
+                "<p>end</p></body></html>");
+    evaluate(f.view, QStringLiteral("window.scrollTo(0, 4000); 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.view->page()->scrollPosition().y() > 3900, 10000);
+    for (int i = 1; i <= 5; ++i) {
+        QVERIFY(!f.edit(QStringLiteral("<title>%1</title>").arg(i - 1),
+                        QStringLiteral("<title>%1</title>").arg(i)));
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(f.view, QStringLiteral("document.title")).toString(),
+                                  QString::number(i), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            evaluate(f.view, QStringLiteral("window.scrollY")).toDouble() > 3900, 10000);
+    }
+    // A patch keeps the place by itself.
+    QVERIFY(f.edit(QStringLiteral("end"), QStringLiteral("the end")));
+    QVERIFY(evaluate(f.view, QStringLiteral("window.scrollY")).toDouble() > 3900);
+}
+
+void TestRealPreviewPatch::newAndSaveAsShowNewFileAtOnce() {
+    PatchedPreview f;
+    f.startShown();
+    f.openShown(QStringLiteral("a.html"), "<html><body><p>first</p></body></html>");
+    const auto shownFile = [&] { return f.view->url().path(); };
+    // Save As: the preview shows the new file, not the old page.
+    f.box().setSelStart(0);
+    f.box().setSelLength(int(f.box().Text().size()));
+    f.box().setSelText(QStringLiteral("<html><body><p>second</p></body></html>"));
+    f.host.expectFile(f.docs.path(QStringLiteral("b.html")));
+    f.loads->clear();
+    f.trigger("FileSaveAs");
+    QCOMPARE(shownFile(), f.docs.path(QStringLiteral("b.html")));
+    QVERIFY(f.loads->wait(20000));
+    QCOMPARE(evaluate(f.view, QStringLiteral("document.body.innerText")).toString(),
+             QStringLiteral("second"));
+    // New: the empty page chosen is shown at once.
+    f.host.expectMessage(MessageAnswer::No);
+    f.host.expectMessage(MessageAnswer::Ok);
+    f.host.expectFile(f.docs.path(QStringLiteral("new.html")));
+    f.loads->clear();
+    f.trigger("FileNew");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(shownFile(), f.docs.path(QStringLiteral("new.html")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        evaluate(f.view, QStringLiteral("document.body.innerText")).toString(), QString(), 20000);
+    // And typing there shows in it.
+    f.box().setText(QStringLiteral("<p>typed</p>"));
+    f.finishPreviewWritesAndWait();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        evaluate(f.view, QStringLiteral("document.body.innerText")).toString(),
+        QStringLiteral("typed"), 20000);
+}
+
+int main(int argc, char *argv[]) {
+    editing::disableWebSandboxWhenRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    page_editor::registerPreviewScheme();
+    QApplication app(argc, argv);
+    TestRealPreviewPatch test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_real_preview_patch.moc"
