@@ -93,18 +93,27 @@ QMenu *addMenu(QMenuBar *bar, const MenuText &menu) {
 
 } // namespace
 
+// Enabled while the command can go on from the last Find or Replace.
+static CommandRow followsNext(CommandRow row, FindReplace &f, bool (FindReplace::*enabled)() const,
+                              void (FindReplace::*changed)(bool)) {
+    row.enabled = (f.*enabled)();
+    row.attach = [&f, changed](QAction *action) {
+        QObject::connect(&f, changed, action, &QAction::setEnabled);
+    };
+    return row;
+}
+
 CommandTable searchRows(const EditingProgram &p, EditingServices &s) {
     FindReplace &f = s.findReplace;
-    CommandTable rows{
+    return {
         row(p.find, [&f] { f.Find(); }),
-        row(p.findNext, [&f] { f.FindNext(); }),
+        followsNext(row(p.findNext, [&f] { f.FindNext(); }), f, &FindReplace::findNextEnabled,
+                    &FindReplace::findNextEnabledChanged),
         separator(p.searchBar),
         row(p.replace, [&f] { f.Replace(); }),
-        row(p.replaceNext, [&f] { f.ReplaceNext(); }),
+        followsNext(row(p.replaceNext, [&f] { f.ReplaceNext(); }), f,
+                    &FindReplace::replaceNextEnabled, &FindReplace::replaceNextEnabledChanged),
     };
-    rows[1].enabled = f.findNextEnabled();
-    rows[4].enabled = f.replaceNextEnabled();
-    return rows;
 }
 
 // Enabled as the control allows.
@@ -162,47 +171,47 @@ CommandRow printRow(const EditingProgram &p, EditingServices &s) {
     return row(p.print, [&printing] { printing.Print(); });
 }
 
-void followNextEnabling(FindReplace &findReplace, QAction *findNext, QAction *replaceNext) {
-    if (findNext) {
-        findNext->setEnabled(findReplace.findNextEnabled());
-        QObject::connect(&findReplace, &FindReplace::findNextEnabledChanged, findNext,
-                         &QAction::setEnabled);
-    }
-    if (replaceNext) {
-        replaceNext->setEnabled(findReplace.replaceNextEnabled());
-        QObject::connect(&findReplace, &FindReplace::replaceNextEnabledChanged, replaceNext,
-                         &QAction::setEnabled);
-    }
+namespace {
+
+QList<QAction *> addRows(QMenu *menu, const CommandTable &rows, CommandActions *actions) {
+    return actions ? actions->addRows(menu, rows) : addCommandRows(menu, rows);
 }
 
-void addSearchItems(QMenu *menu, const EditingProgram &p, EditingServices &s) {
-    const QList<QAction *> actions = addCommandRows(menu, searchRows(p, s));
-    followNextEnabling(s.findReplace, actions[1], actions[4]);
+} // namespace
+
+void addSearchItems(QMenu *menu, const EditingProgram &p, EditingServices &s,
+                    CommandActions *actions) {
+    addRows(menu, searchRows(p, s), actions);
 }
 
-void addEditItems(QMenu *menu, const EditingProgram &p, EditingServices &s) {
-    addCommandRows(menu, editRows(p, s));
+void addEditItems(QMenu *menu, const EditingProgram &p, EditingServices &s,
+                  CommandActions *actions) {
+    addRows(menu, editRows(p, s), actions);
 }
 
-void addAppearanceItems(QMenu *menu, const EditingProgram &p, EditingServices &s) {
-    addCommandRows(menu, appearanceRows(p, s));
+void addAppearanceItems(QMenu *menu, const EditingProgram &p, EditingServices &s,
+                        CommandActions *actions) {
+    addRows(menu, appearanceRows(p, s), actions);
 }
 
-QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s) {
+QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s,
+                     CommandActions *actions) {
     QMenu *menu = addMenu(bar, p.searchMenu);
-    addSearchItems(menu, p, s);
+    addSearchItems(menu, p, s, actions);
     return menu;
 }
 
-QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s) {
+QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s,
+                   CommandActions *actions) {
     QMenu *menu = addMenu(bar, p.editMenu);
-    addEditItems(menu, p, s);
+    addEditItems(menu, p, s, actions);
     return menu;
 }
 
-QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s) {
+QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s,
+                         CommandActions *actions) {
     QMenu *menu = addMenu(bar, p.appearanceMenu);
-    addAppearanceItems(menu, p, s);
+    addAppearanceItems(menu, p, s, actions);
     return menu;
 }
 

@@ -68,28 +68,31 @@ struct EditingServices {
     SourceView view;
 };
 
-// The rows of each menu, for a program that builds its menus itself.
-// Find next and Replace next (rows 1 and 4 of the search rows) then need
-// followNextEnabling.
+// The rows of each menu, for a program that builds its menus itself. Find
+// next and Replace next follow the commands' enabling themselves.
 CommandTable searchRows(const EditingProgram &program, EditingServices &services);
 CommandTable editRows(const EditingProgram &program, EditingServices &services);
 // The appearance items, then the check items of the source view.
 CommandTable appearanceRows(const EditingProgram &program, EditingServices &services);
 CommandRow printRow(const EditingProgram &program, EditingServices &services);
 
-// Keeps the two actions' enabled state with that of the commands.
-void followNextEnabling(FindReplace &findReplace, QAction *findNext, QAction *replaceNext);
-
 // The items, appended to a menu the program made (the search items with
-// their enabling).
-void addSearchItems(QMenu *menu, const EditingProgram &program, EditingServices &services);
-void addEditItems(QMenu *menu, const EditingProgram &program, EditingServices &services);
-void addAppearanceItems(QMenu *menu, const EditingProgram &program, EditingServices &services);
+// their enabling). With actions, the window's own actions are made there;
+// without, the menu owns them.
+void addSearchItems(QMenu *menu, const EditingProgram &program, EditingServices &services,
+                    CommandActions *actions = nullptr);
+void addEditItems(QMenu *menu, const EditingProgram &program, EditingServices &services,
+                  CommandActions *actions = nullptr);
+void addAppearanceItems(QMenu *menu, const EditingProgram &program, EditingServices &services,
+                        CommandActions *actions = nullptr);
 
 // The same, each in a new menu of its own at the end of the bar. The page
 // editor appends its other settings items to the appearance menu.
-QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services);
-QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services);
-QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services);
+QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services,
+                     CommandActions *actions = nullptr);
+QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services,
+                   CommandActions *actions = nullptr);
+QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services,
+                         CommandActions *actions = nullptr);
 
 } // namespace editing

@@ -53,8 +53,9 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     // The font and font colour commands give the preview the focus first.
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
     m_recent = new editing::RecentFiles(this);
-    buildMenus();
-    buildToolbar();
+    editing::CommandActions commands(this);
+    buildMenus(commands);
+    buildToolbar(commands);
     connect(RichTextBox1, &editing::RichTextBox::Change, this, &Form1::refreshPreview);
     loadSettings();
     for (QWidget *pane : {static_cast<QWidget *>(RichTextBox1), WebBrowser1->widget()})
@@ -118,14 +119,6 @@ bool Form1::isUntitled() const {
 
 QString Form1::previewStatus() const {
     return m_statusLine->text();
-}
-
-void Form1::V(const QString &opening, const QString &closing) {
-    wrapSelection(*RichTextBox1, opening, closing);
-}
-
-void Form1::s(const QString &text) {
-    replaceSelection(*RichTextBox1, text);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event) {

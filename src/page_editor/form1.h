@@ -14,6 +14,7 @@ class QPrinter;
 class QToolBar;
 
 namespace editing {
+class CommandActions;
 class CommonDialog;
 class RecentFiles;
 class RichTextBox;
@@ -89,8 +90,9 @@ private:
     class LoadGuardScope;
 
     void createControls(const BrowserFactory &makeBrowser);
-    void buildMenus();
-    void buildToolbar();
+    // The menus make every command's action once; the buttons run theirs.
+    void buildMenus(editing::CommandActions &commands);
+    void buildToolbar(const editing::CommandActions &commands);
     void loadSettings();
     // The names of the settings files that could not be written.
     QStringList saveSettings();

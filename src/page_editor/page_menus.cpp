@@ -6,6 +6,7 @@
 
 #include "command_table.h"
 #include "editing_menus.h"
+#include "markup_menus.h"
 #include "recent_files.h"
 #include <QAction>
 #include <QKeySequence>
@@ -67,24 +68,23 @@ CommandTable helpRows(Form1 &f) {
 
 } // namespace
 
-void Form1::buildMenus() {
-    using editing::addCommandMenu;
+void Form1::buildMenus(editing::CommandActions &commands) {
     QMenuBar *bar = menuBar();
     editing::EditingServices &services = *m_services;
-    QMenu *file = addCommandMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"),
-                                 fileRows(*this, services));
+    QMenu *file = commands.addMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"),
+                                   fileRows(*this, services));
     editing::addRecentFilesMenu(file, *m_recent,
                                 [this](const QString &path) { return openFile(path); });
-    editing::addEditMenu(bar, kShared, services);
-    editing::addSearchMenu(bar, kShared, services);
-    addMarkupMenus(bar, *this, this);
-    QMenu *settings = editing::addAppearanceMenu(bar, kShared, services);
-    editing::addCommandRows(settings, settingsRows(*this));
-    addCommandMenu(bar, QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
-                   browserRows(*this));
-    addCommandMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(*this));
+    editing::addEditMenu(bar, kShared, services, &commands);
+    editing::addSearchMenu(bar, kShared, services, &commands);
+    addMarkupMenus(bar, *this, commands);
+    QMenu *settings = editing::addAppearanceMenu(bar, kShared, services, &commands);
+    commands.addRows(settings, settingsRows(*this));
+    commands.addMenu(bar, QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
+                     browserRows(*this));
+    commands.addMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(*this));
     // A check item: its mark is the auto-refresh-off flag.
-    m_autoRefreshAction = findChild<QAction *>(QStringLiteral("mnuOFFAutoRefresh"));
+    m_autoRefreshAction = commands.find(QStringLiteral("mnuOFFAutoRefresh"));
     m_autoRefreshAction->setCheckable(true);
     m_autoRefreshAction->setChecked(m_autoRefreshOff);
 }

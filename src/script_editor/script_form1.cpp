@@ -80,8 +80,9 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     m_services = std::make_unique<editing::EditingServices>(
         *RichTextBox1, *CommonDialog1, searchState, this, editing::kScriptEditorEditing);
     m_recent = new editing::RecentFiles(this);
-    buildMenuBar(*this);
-    buildToolbar(*this);
+    editing::CommandActions commands(this);
+    buildMenuBar(*this, commands);
+    buildToolbar(*this, commands);
     Form_Load();
     editing::openDroppedFiles(RichTextBox1, [this](const QString &path) { openFile(path); });
 }
