@@ -3,12 +3,12 @@
 // items for them as data. Wiring a program is a few lines:
 //
 //     services = std::make_unique<editing::EditingServices>(
-//         *RichTextBox1, *CommonDialog1, searchState, this, editing::kPageEditorEditing);
+//         *RichTextBox1, *CommonDialog1, searchState, this, kEditingProgram);
 //     services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->setFocus(); });
-//     editing::addEditMenu(menuBar(), editing::kPageEditorEditing, *services);
-//     editing::addSearchMenu(menuBar(), editing::kPageEditorEditing, *services);
+//     editing::addEditMenu(menuBar(), kEditingProgram, *services, &commands);
+//     editing::addSearchMenu(menuBar(), kEditingProgram, *services, &commands);
 //     // or, into a menu that exists: editing::addSearchItems(searchMenu, ...);
-//     fileRows.push_back(editing::printRow(editing::kPageEditorEditing, *services));
+//     fileRows.push_back(editing::printRow(kEditingProgram, *services));
 #include "appearance_commands.h"
 #include "command_table.h"
 #include "edit_commands.h"
@@ -34,7 +34,8 @@ struct MenuText {
 };
 
 // One program's menus and items of the shared services, and its search
-// dialogs' geometry.
+// dialogs' geometry: data of the program, kept in its own folder. Rows are
+// made from these by name, never picked by position.
 struct EditingProgram {
     MenuText searchMenu;
     MenuText find, findNext, searchBar, replace, replaceNext;
@@ -48,9 +49,6 @@ struct EditingProgram {
     MenuText viewBar, highlight, lineNumbers; // after the appearance items
     SourceViewSettings view;
 };
-
-extern const EditingProgram kPageEditorEditing;
-extern const EditingProgram kScriptEditorEditing;
 
 // The commands of one main window, over its text control and common dialog.
 // state: the program's search state; owner: the main window.

@@ -4,6 +4,7 @@
 #include "dialog_host.h"
 #include "editing_menus.h"
 #include "file_drop.h"
+#include "page_editing.h"
 #include "page_layout.h"
 #include "recent_files.h"
 #include "rich_text_box.h"
@@ -49,7 +50,7 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     resize(editing::twipsToPixels(kDesignWidth), editing::twipsToPixels(kDesignHeight));
     createControls(makeBrowser);
     m_services = std::make_unique<editing::EditingServices>(
-        *RichTextBox1, *CommonDialog1, m_state.search, this, editing::kPageEditorEditing);
+        *RichTextBox1, *CommonDialog1, m_state.search, this, kEditingProgram);
     // The font and font colour commands give the preview the focus first.
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
     m_recent = new editing::RecentFiles(this);

@@ -7,6 +7,7 @@
 #include "command_table.h"
 #include "editing_menus.h"
 #include "markup_menus.h"
+#include "page_editing.h"
 #include "recent_files.h"
 #include <QAction>
 #include <QKeySequence>
@@ -20,7 +21,7 @@ namespace {
 using editing::CommandTable;
 using editing::separatorRow;
 
-const editing::EditingProgram &kShared = editing::kPageEditorEditing;
+const editing::EditingProgram &kShared = kEditingProgram;
 
 CommandTable fileRows(Form1 &f, editing::EditingServices &s) {
     return {

@@ -2,6 +2,7 @@
 #include "editing_menus.h"
 #include "recent_files.h"
 #include "script_commands.h"
+#include "script_editing.h"
 #include "script_form1.h"
 
 #include <QAction>
@@ -18,7 +19,7 @@ struct MenuRows {
     editing::CommandTable rows;
 };
 
-const editing::EditingProgram &kShared = editing::kScriptEditorEditing;
+const editing::EditingProgram &kShared = kEditingProgram;
 
 MenuRows sharedMenu(const editing::MenuText &menu, editing::CommandTable rows) {
     return {menu.name, menu.caption, std::move(rows)};

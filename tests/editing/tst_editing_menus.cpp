@@ -1,6 +1,8 @@
 #include "common_dialog.h"
 #include "editing_menus.h"
+#include "page_editing.h"
 #include "rich_text_box.h"
+#include "script_editing.h"
 #include "scripted_dialog_host.h"
 #include "search_state.h"
 
@@ -73,12 +75,12 @@ void TestEditingMenus::itemsRunTheirCommands_data() {
     QTest::addColumn<const EditingProgram *>("program");
     QTest::addColumn<QStringList>("menus");
     QTest::addColumn<QStringList>("names"); // find, find next, replace next, select all, print
-    QTest::newRow("page editor") << &editing::kPageEditorEditing
+    QTest::newRow("page editor") << &page_editor::kEditingProgram
                                  << QStringList{"mnuEdit", "mnuSearch", "mnuEditSet"}
                                  << QStringList{"mnuSearchFind", "mnuSearchFindNext",
                                                 "mnuSearchReplaceNext", "EditAll", "mnuPrint"};
     QTest::newRow("script editor")
-        << &editing::kScriptEditorEditing << QStringList{"Edit", "Search", "Set"}
+        << &script_editor::kEditingProgram << QStringList{"Edit", "Search", "Set"}
         << QStringList{"SearchFind", "SearchFindNext", "SearchReplaceNext", "EditSelextAll",
                        "FilePrint"};
 }
@@ -120,8 +122,8 @@ void TestEditingMenus::itemsRunTheirCommands() {
 void TestEditingMenus::keysReachTheCommands_data() {
     QTest::addColumn<const EditingProgram *>("program");
     QTest::addColumn<bool>("ctrlFFinds");
-    QTest::newRow("page editor") << &editing::kPageEditorEditing << true;
-    QTest::newRow("script editor") << &editing::kScriptEditorEditing << false;
+    QTest::newRow("page editor") << &page_editor::kEditingProgram << true;
+    QTest::newRow("script editor") << &script_editor::kEditingProgram << false;
 }
 
 void TestEditingMenus::keysReachTheCommands() {
