@@ -20,18 +20,17 @@ W *place(QWidget *parent, const char *name, const ControlPlace &at,
     widget->setObjectName(QLatin1String(name));
     if (!caption.isEmpty())
         widget->setText(caption);
+    placeTwips(widget, at.left, at.top, at.width, at.height);
     // The fonts here are larger than the controls were drawn for: a caption
     // gets the width it needs (within the window), a text box or check box
     // the height. Positions stay as they are.
-    const int left = twipsToPixels(at.left);
-    int width = twipsToPixels(at.width);
-    int height = twipsToPixels(at.height);
+    QRect placed = widget->geometry();
     const QSize needed = widget->sizeHint();
     if (std::is_same<W, QLabel>::value || std::is_same<W, QCheckBox>::value)
-        width = qBound(width, needed.width(), parent->width() - left);
+        placed.setWidth(qBound(placed.width(), needed.width(), parent->width() - placed.left()));
     if (std::is_same<W, QLineEdit>::value || std::is_same<W, QCheckBox>::value)
-        height = qMax(height, needed.height());
-    widget->setGeometry(left, twipsToPixels(at.top), width, height);
+        placed.setHeight(qMax(placed.height(), needed.height()));
+    widget->setGeometry(placed);
     return widget;
 }
 
