@@ -14,6 +14,7 @@
 using namespace editing;
 
 Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<editing::ColorNumber>)
 
 namespace {
 
@@ -189,6 +190,30 @@ private slots:
         QLocale::setDefault(before);
         QCOMPARE(comma, std::optional<double>(10.5));
         QCOMPARE(point, std::optional<double>(10.5));
+    }
+
+    // Both programs' colour settings: rounded, within 32 bits, system colours as written.
+    void colorNumbers_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<std::optional<ColorNumber>>("expected");
+        const std::optional<ColorNumber> none;
+        QTest::newRow("red") << " 255 " << std::optional<ColorNumber>(255);
+        QTest::newRow("rounded up") << "254.5001" << std::optional<ColorNumber>(255);
+        QTest::newRow("half to even") << "2.5" << std::optional<ColorNumber>(2);
+        QTest::newRow("system colour as written")
+            << "-2147483643 " << std::optional<ColorNumber>(kSystemWindowBackground);
+        QTest::newRow("lowest") << "-2147483648" << std::optional<ColorNumber>(INT32_MIN);
+        QTest::newRow("highest") << "2147483647" << std::optional<ColorNumber>(INT32_MAX);
+        QTest::newRow("past 32 bits") << "2147483648" << none;
+        QTest::newRow("below 32 bits") << "-2147483649" << none;
+        QTest::newRow("many digits") << QString(400, u'9') << none;
+        QTest::newRow("word") << "red" << none;
+        QTest::newRow("empty") << "" << none;
+    }
+    void colorNumbers() {
+        QFETCH(QString, line);
+        QFETCH(std::optional<ColorNumber>, expected);
+        QCOMPARE(settingsColorNumber(line), expected);
     }
 
     void writtenNumbersReadBack_data() {
