@@ -6,6 +6,7 @@
 #include "file_drop.h"
 #include "page_editing.h"
 #include "page_layout.h"
+#include "page_messages.h"
 #include "recent_files.h"
 #include "rich_text_box.h"
 #include "twips.h"
@@ -31,8 +32,6 @@ const char *const kEditorFont = "ＭＳ Ｐゴシック";
 constexpr double kEditorFontSize = 9;
 const char *const kFileFilter =
     "HTMLファイル（*.html,*.htm）|*.html;*.htm|すべてのファイル（*.*）|*.*";
-const char *const kClosePrompt =
-    "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
 const char *const kSettingsWriteFailed = "設定ファイルの書き込みに失敗しました！";
 
 // Design size of the window, in twips.
