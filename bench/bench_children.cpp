@@ -2,6 +2,7 @@
 #include "bench_cases.h"
 
 #include "app_setup.h"
+#include "browser_setup.h"
 #include "bench_browser.h"
 #include "bench_documents.h"
 #include "bench_host.h"
@@ -73,7 +74,7 @@ void reportPeak(QWidget &window) {
 } // namespace
 
 int runChild(const QString &name, const QStringList &args) {
-    editing::disableWebSandboxWhenRoot();
+    page_editor::disableWebSandboxWhenRoot();
     int argc = 1;
     char arg0[] = "editors_bench";
     char *argv[] = {arg0, nullptr};

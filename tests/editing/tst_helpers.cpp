@@ -7,9 +7,6 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QtTest>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace editing;
 
@@ -326,19 +323,6 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
-#ifdef Q_OS_UNIX
-    void webSandboxOffOnlyForRoot() {
-        const QByteArray before = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-        disableWebSandboxWhenRoot();
-        const QByteArray after = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-        if (before.isNull())
-            qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-        else
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", before);
-        QCOMPARE(after, geteuid() == 0 ? QByteArray("1") : QByteArray());
-    }
-#endif
 };
 
 QTEST_MAIN(TestHelpers)

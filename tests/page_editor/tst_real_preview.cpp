@@ -3,6 +3,7 @@
 // without a charset in the document's encoding, and prints.
 #include "pdf_text.h"
 #include "app_setup.h"
+#include "browser_setup.h"
 #include "page_fixture.h"
 #include <QApplication>
 #include <QProcess>
@@ -156,7 +157,7 @@ void TestRealPreview::previewPrintsToPdf() {
 }
 
 int main(int argc, char *argv[]) {
-    editing::disableWebSandboxWhenRoot();
+    page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
     QApplication app(argc, argv);
