@@ -2,10 +2,10 @@
 #include "bench_cases.h"
 
 #include "app_setup.h"
-#include "browser_setup.h"
 #include "bench_browser.h"
 #include "bench_documents.h"
 #include "bench_host.h"
+#include "browser_setup.h"
 #include "form1.h"
 #include "rich_text_box.h"
 #include "script_form1.h"

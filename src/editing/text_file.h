@@ -44,6 +44,7 @@ struct ReadResult {
     bool ok = false;
     QByteArray bytes;
     QString error;
+    explicit operator bool() const { return ok; }
 };
 
 struct WriteResult {

@@ -322,7 +322,6 @@ private slots:
         QVERIFY2(folder.endsWith(QStringLiteral("/pagelark")), qPrintable(folder));
         QVERIFY(QFileInfo(folder).isDir());
     }
-
 };
 
 QTEST_MAIN(TestHelpers)
