@@ -69,6 +69,7 @@ private slots:
     void keysReachTheCommands_data();
     void keysReachTheCommands();
     void commandTableBuildsSeparatorsAndDisabledRows();
+    void windowActionsAreMadeOnceAndFoundByName();
 };
 
 void TestEditingMenus::itemsRunTheirCommands_data() {
@@ -176,6 +177,35 @@ void TestEditingMenus::commandTableBuildsSeparatorsAndDisabledRows() {
     actions[0]->trigger();
     actions[2]->trigger(); // disabled: does not run
     QCOMPARE(runs, 10);
+}
+
+// One action per item: the menus show the actions the window owns, and a
+// name finds the same action wherever it is shown.
+void TestEditingMenus::windowActionsAreMadeOnceAndFoundByName() {
+    QMainWindow window;
+    editing::CommandActions commands(&window);
+    QStringList ran;
+    const auto rowRunning = [&ran](const char *name) {
+        return editing::CommandRow{name, name, QKeySequence(), [&ran, name] { ran << name; }};
+    };
+    QMenu *first = commands.addMenu(window.menuBar(), "mnuFirst", "一(&1)",
+                                    {rowRunning("One"), editing::separatorRow("Bar0")});
+    auto *second = new QMenu(&window);
+    const QList<QAction *> added = commands.addRows(second, {rowRunning("Two"), rowRunning("One")});
+    QAction *one = commands.find("One");
+    QVERIFY(one);
+    QCOMPARE(one->parent(), static_cast<QObject *>(&window));
+    QCOMPARE(first->actions().first(), one);
+    QCOMPARE(commands.find("Two"), added[0]);
+    // A name already known keeps its first action; separators are no commands.
+    QVERIFY(added[1] != one);
+    QVERIFY(!commands.find("Bar0"));
+    QVERIFY(!commands.find("Three"));
+    QVERIFY(!commands.find(QString()));
+
+    commands.find("Two")->trigger();
+    one->trigger();
+    QCOMPARE(ran, QStringList({"Two", "One"}));
 }
 
 QTEST_MAIN(TestEditingMenus)
