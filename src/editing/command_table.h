@@ -1,8 +1,8 @@
 #pragma once
 // Commands as data: one row per menu item (object name, caption, shortcut,
 // what it runs) or separator, and a builder that turns rows into QActions.
-// The actions are children of their menu, so the window finds each one by
-// name: window->findChild<QAction *>("EditCut").
+// The actions are children of the window (or of their menu), so the window
+// finds each one by name: window->findChild<QAction *>("EditCut").
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
