@@ -31,10 +31,22 @@ const Target kTargets[] = {
     {"find-missing/", "Find of a text that does not occur", 3.0},
     {"replace-last/", "Replace next of the last occurrence", 3.0},
     {"rtf/", "Reading and writing an RTF document", 4.0},
+    {"rtf-hostile/", "Opening an RTF document of alternating font switches", 4.0},
     {"start-pagelark", "Start of Pagelark until its window is shown", 1.3},
     {"start-quillbeck", "Start of Quillbeck until its window is shown", 1.3},
     {"highlight-jump/", "Colours of a screenful after a jump to the middle, beside no colours",
      2.0},
+    {"checked-write/", "Write with the look for changes by other programs", 1.3},
+    {"in-place-write/",
+     "In-place write of a hard-linked page with its backup, against an atomic replace", 1.5},
+    {"mixed-line-ends/", "Encoding with every tenth line ending otherwise", 1.5},
+    {"long-typing-pagelark/",
+     "One-line page: a typed character at the end in Pagelark, until painted", 2.0},
+    {"long-typing-quillbeck/",
+     "One-line page: a typed character at the end in Quillbeck, until painted", 2.0},
+    {"long-ctrl-end/", "One-line page: Ctrl+End until painted, against 100 ms", 1.0},
+    {"long-open/", "One-line page: open, until the text is in the control and painted", 1.5},
+    {"long-memory", "One-line page: peak memory with the 10 MB page open (MiB)", 1.5},
 };
 
 // The name and arguments of a benchmark, without the timing suffixes.

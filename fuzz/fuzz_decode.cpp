@@ -1,5 +1,5 @@
-// Text decoding of any bytes: never crashes, and when the line ends are all of
-// one style, encoding the decoded text gives back exactly the input.
+// Text decoding of any bytes: never crashes, and encoding the decoded text
+// gives back exactly the input, each line with its own end.
 #include "text_file.h"
 
 #include <cstdio>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                      back.error.toUtf8().constData());
         std::abort();
     }
-    if (!decoded.mixedLineEnds && back.bytes != bytes) {
+    if (back.bytes != bytes) {
         std::fprintf(stderr, "read as %s, written back differently\n",
                      decoded.encoding.name.constData());
         std::abort();

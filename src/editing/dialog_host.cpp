@@ -34,6 +34,7 @@ QString programTitle() {
 MessageAnswer escapeAnswer(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::YesNoCancel:
+    case MessageButtons::ReloadOverwriteCancel:
         return MessageAnswer::Cancel;
     case MessageButtons::YesNo:
         return MessageAnswer::No;

@@ -13,9 +13,10 @@ class QWidget;
 
 namespace editing {
 
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
+// ReloadOverwriteCancel: 再読み込み / 上書き / キャンセル, for a file changed elsewhere.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, ReloadOverwriteCancel };
 enum class MessageIcon { None, Question };
-enum class MessageAnswer { Ok, Yes, No, Cancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel, Reload, Overwrite };
 
 struct MessageRequest {
     QWidget *owner = nullptr;

@@ -2,6 +2,8 @@
 // target and replace it by rename, so a failed write leaves the old file as it was.
 #include "text_file.h"
 
+#include "stale_temporaries.h"
+#include "write_backups.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -106,6 +108,28 @@ int writeAll(int fd, const char *data, qint64 size, qint64 offset) {
     return 0;
 }
 
+// resolveLinks' error for a link that is not followed (see foreignLinkInSharedFolder).
+constexpr int kForeignLink = -1;
+
+QString foreignLink() {
+    return QStringLiteral("共有フォルダーにある他のユーザーのシンボリックリンクなので、"
+                          "たどって書き込みません");
+}
+
+// A link in a world-writable sticky folder (a shared temporary folder) that
+// neither we nor the folder's owner made: another user may have put it there
+// to have us overwrite a file of ours. The kernel's protected_symlinks
+// refuses such links; a write that follows links itself refuses them too.
+bool foreignLinkInSharedFolder(const QByteArray &link, const struct stat &linkSt) {
+    if (linkSt.st_uid == ::geteuid())
+        return false;
+    struct stat folder;
+    if (::stat(folderOf(link).constData(), &folder) != 0)
+        return false;
+    return (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) &&
+           linkSt.st_uid != folder.st_uid;
+}
+
 // The file a path names once symbolic links are followed; it need not exist
 // yet (a link whose target is still to be created).
 bool resolveLinks(const QString &path, QByteArray *target, int *err) {
@@ -115,6 +139,10 @@ bool resolveLinks(const QString &path, QByteArray *target, int *err) {
         if (::lstat(p.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             *target = p;
             return true;
+        }
+        if (foreignLinkInSharedFolder(p, st)) {
+            *err = kForeignLink;
+            return false;
         }
         char buf[PATH_MAX];
         const ssize_t n = ::readlink(p.constData(), buf, sizeof buf);
@@ -139,8 +167,33 @@ int writeRefusal(const QByteArray &path, const struct stat &st) {
     return 0;
 }
 
-// A new file beside target, created with the usual mode for new files; the
-// caller removes it unless it is renamed over the target.
+// The mode open() gives a new file: 0666 less the umask. Read from the
+// kernel, since umask() can only be read by changing it, for every thread.
+mode_t newFileMode() {
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char buf[4096];
+        const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+        ::close(fd);
+        const QByteArray status(buf, n > 0 ? n : 0);
+        const qsizetype at = status.indexOf("\nUmask:");
+        if (at >= 0) {
+            bool ok = false;
+            const qsizetype from = at + 7;
+            const uint mask =
+                status.mid(from, status.indexOf('\n', from) - from).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return 0666 & ~mode_t(mask);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A new file beside target, private to us (0600) until the caller gives it
+// the target's mode, so no other user reads the new text before the target's
+// own permissions apply; the caller removes it unless it is renamed over the target.
 int createTemporary(const QByteArray &target, QByteArray *name) {
     const QByteArray folder = folderOf(target);
     QByteArray base = target.mid(target.lastIndexOf('/') + 1);
@@ -157,7 +210,7 @@ int createTemporary(const QByteArray &target, QByteArray *name) {
         for (char &c : suffix)
             c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
         *name = folder + "/." + base + '.' + suffix + ".tmp";
-        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -165,43 +218,77 @@ int createTemporary(const QByteArray &target, QByteArray *name) {
     return -1;
 }
 
+// Reads all of the open file from the start; returns 0 or the errno.
+int readAll(int fd, qint64 size, QByteArray *out) {
+    out->resize(qsizetype(size));
+    qint64 used = 0;
+    while (used < size) {
+        const ssize_t n = ::pread(fd, out->data() + used, size_t(size - used), used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            break;
+        used += n;
+    }
+    out->truncate(qsizetype(used));
+    return 0;
+}
+
 // For a file with several hard links or in a folder we may not create files
-// in: overwrite its bytes. Space for the new size is reserved first, so a full
-// disk is found before anything is overwritten.
+// in: overwrite its bytes, then set its size. No space is reserved ahead (that
+// would put zeros in the file); instead the old bytes are kept in the state
+// folder until the write is complete, and put back if it fails.
 WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes, Durability durability) {
     WriteResult r;
-    const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         r.error = reason(errno, Access::Write);
         return r;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        r.error = reason(errno, Access::Write);
+    QByteArray old;
+    int err = ::fstat(fd, &st) != 0 ? errno : readAll(fd, st.st_size, &old);
+    if (err) {
         ::close(fd);
+        r.error = reason(err, Access::Write);
         return r;
     }
-    if (bytes.size() > st.st_size) {
-        const int err = ::posix_fallocate(fd, 0, bytes.size());
-        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) {
-            // A failed reservation may have changed the size; the old bytes are untouched.
-            [[maybe_unused]] const int restored = ::ftruncate(fd, st.st_size);
-            ::close(fd);
-            r.error = reason(err, Access::Write);
-            return r;
-        }
+    if (old == bytes) {
+        ::close(fd);
+        r.ok = true;
+        return r;
     }
-    int err = writeAll(fd, bytes.constData(), bytes.size(), 0);
+    const bool flush = durability == Durability::Flushed;
+    const QByteArray backup = saveWriteBackup(target, old, flush);
+    if (backup.isEmpty()) {
+        ::close(fd);
+        r.error = QStringLiteral("書き込み前の内容を控えておけません");
+        return r;
+    }
+    err = writeAll(fd, bytes.constData(), bytes.size(), 0);
     if (!err && ::ftruncate(fd, bytes.size()) != 0)
         err = errno;
-    if (!err && durability == Durability::Flushed && ::fdatasync(fd) != 0)
+    if (!err && flush && ::fdatasync(fd) != 0)
         err = errno;
-    const int closeErr = closeChecked(fd);
-    if (!err)
-        err = closeErr;
     if (err) {
-        r.error = reason(err, Access::Write) +
-                  QStringLiteral("（ファイルの一部が書き換えられた可能性があります）");
+        // The old bytes fit where they were: put them back.
+        const bool restored = writeAll(fd, old.constData(), old.size(), 0) == 0 &&
+                              ::ftruncate(fd, old.size()) == 0 && (!flush || ::fdatasync(fd) == 0);
+        ::close(fd);
+        r.error = reason(err, Access::Write);
+        if (restored)
+            dropWriteBackup(backup);
+        else
+            r.error +=
+                QStringLiteral("（元の内容は %1 に残してあります）").arg(QFile::decodeName(backup));
+        return r;
+    }
+    const int closeErr = closeChecked(fd);
+    dropWriteBackup(backup);
+    if (closeErr) {
+        r.error = reason(closeErr, Access::Write);
         return r;
     }
     r.ok = true;
@@ -259,6 +346,7 @@ ReadResult readFileBytes(const QString &path) {
         } else if (r.error.isEmpty()) {
             bytes.truncate(used);
             r.bytes = std::move(bytes);
+            r.disk = diskStateFromStat(st, bytesHash(r.bytes));
             r.ok = true;
         }
     }
@@ -266,16 +354,32 @@ ReadResult readFileBytes(const QString &path) {
     return r;
 }
 
+namespace {
+WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durability durability,
+                          QByteArray *written);
+} // namespace
+
 WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durability durability) {
+    QByteArray target;
+    WriteResult r = writeResolved(path, bytes, durability, &target);
+    if (r.ok)
+        r.disk = diskStateOf(QFile::decodeName(target), bytes);
+    return r;
+}
+
+namespace {
+
+WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durability durability,
+                          QByteArray *written) {
     WriteResult r;
     if (path.isEmpty()) {
         r.error = QStringLiteral("ファイル名が指定されていません");
         return r;
     }
-    QByteArray target;
+    QByteArray &target = *written;
     int err = 0;
     if (!resolveLinks(path, &target, &err)) {
-        r.error = reason(err, Access::Write);
+        r.error = err == kForeignLink ? foreignLink() : reason(err, Access::Write);
         return r;
     }
     struct stat st;
@@ -300,6 +404,7 @@ WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durabil
     if (exists && st.st_nlink > 1)
         return writeInPlace(target, bytes, durability);
 
+    removeStaleTemporaries(folderOf(target));
     QByteArray temp;
     const int fd = createTemporary(target, &temp);
     if (fd < 0) {
@@ -309,6 +414,7 @@ WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durabil
         r.error = reason(err, Access::Write);
         return r;
     }
+    holdTemporary(fd);
     if (exists) {
         // A file of another owner that we may write keeps its owner only in place.
         if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
@@ -319,6 +425,8 @@ WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durabil
         }
         if (::fchmod(fd, st.st_mode & 07777) != 0)
             err = errno;
+    } else if (::fchmod(fd, newFileMode()) != 0) {
+        err = errno;
     }
     if (!err)
         err = writeAll(fd, bytes.constData(), bytes.size(), 0);
@@ -337,6 +445,8 @@ WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durabil
     r.ok = true;
     return r;
 }
+
+} // namespace
 
 TextFileRead readTextFile(const QString &path) {
     TextFileRead r;

@@ -22,6 +22,11 @@ QTextBlock lineHead(QTextBlock block) {
 
 } // namespace
 
+// 0 for a piece that continues the line above (a long line shown in pieces).
+int LineNumberGutter::lineNumberOf(const QTextBlock &block) const {
+    return continuesLine(block) ? 0 : m_box.lineNumberOfBlock(block);
+}
+
 LineNumberGutter::LineNumberGutter(RichTextBox &box) : QWidget(&box), m_box(box) {
     setObjectName(QStringLiteral("LineNumbers"));
     setAttribute(Qt::WA_OpaquePaintEvent);

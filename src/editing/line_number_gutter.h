@@ -1,6 +1,7 @@
 #pragma once
 // Line numbers in a gutter left of the text, inside the text control, in the
 // text's font, the caret's line marked. Display only.
+#include <QTextBlock>
 #include <QWidget>
 
 namespace editing {
@@ -23,6 +24,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    int lineNumberOf(const QTextBlock &block) const;
     QFont textFont() const;
     void updateWidth();
     void place();

@@ -80,6 +80,8 @@ QMessageBox::StandardButtons standardButtons(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::ReloadOverwriteCancel:
+        return QMessageBox::Cancel; // and the two buttons of our own
     case MessageButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::Ok:
@@ -99,10 +101,21 @@ MessageAnswer QtDialogHost::message(const MessageRequest &request) {
     box.setIcon(request.icon == MessageIcon::Question ? QMessageBox::Question
                                                       : QMessageBox::NoIcon);
     box.setStandardButtons(standardButtons(request.buttons));
-    // The first button is the default, as on the boxes users know.
-    box.setDefaultButton(request.buttons == MessageButtons::Ok ? QMessageBox::Ok
-                                                               : QMessageBox::Yes);
+    QPushButton *reload = nullptr, *overwrite = nullptr;
+    if (request.buttons == MessageButtons::ReloadOverwriteCancel) {
+        reload = box.addButton(QStringLiteral("再読み込み"), QMessageBox::AcceptRole);
+        overwrite = box.addButton(QStringLiteral("上書き"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(reload);
+    } else {
+        // The first button is the default, as on the boxes users know.
+        box.setDefaultButton(request.buttons == MessageButtons::Ok ? QMessageBox::Ok
+                                                                   : QMessageBox::Yes);
+    }
     box.exec();
+    if (reload && box.clickedButton() == reload)
+        return MessageAnswer::Reload;
+    if (overwrite && box.clickedButton() == overwrite)
+        return MessageAnswer::Overwrite;
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;

@@ -1,5 +1,7 @@
 #include "rich_text_box.h"
 
+#include "file_loading.h"
+#include "piece_document.h"
 #include "rtf.h"
 #include "twips.h"
 
@@ -157,35 +159,47 @@ RichTextBox::RichTextBox(QWidget *parent)
 }
 
 void RichTextBox::onContentsChange(int position, int removed, int added) {
+    // Document positions count the hidden breaks between pieces; m_text has none.
     const int newLength = document()->characterCount() - 1;
-    const int oldLength = m_text.size();
+    const int oldLength = int(m_text.size()) + m_pieces.count();
     // The document may report its final block separator as part of the change.
     const int removedHere = qBound(0, removed, oldLength - position);
     const int addedHere = qBound(0, added, newLength - position);
+    const bool consistent =
+        position >= 0 && position <= oldLength && oldLength - removedHere + addedHere == newLength;
+    const bool whole =
+        m_wholeText && position == 0 && removedHere == oldLength && addedHere == newLength;
+    const int textPosition = consistent ? m_pieces.toText(position) : 0;
+    const int textRemoved = consistent ? m_pieces.toText(position + removedHere) - textPosition : 0;
+    if (!consistent)
+        m_pieces.assign(findPieceBreaks(document(), 0, newLength));
+    else if (whole && m_wholeText->size() == newLength)
+        m_pieces.assign({});
+    else
+        m_pieces.replace(position, removedHere, addedHere,
+                         findPieceBreaks(document(), position, position + addedHere));
+    if (consistent && m_scopeDepth == 0)
+        noteTouched(textPosition, m_pieces.toText(position + addedHere));
     QString inserted;
-    if (m_wholeText && position == 0 && removedHere == oldLength && addedHere == newLength &&
-        m_wholeText->size() == newLength) {
+    if (whole && m_wholeText->size() == newLength - m_pieces.count()) {
         // The whole text was written: share the caller's string instead of copying it back.
         if (*m_wholeText == m_text)
             return;
+        m_encoding.lineEnds.clear();
         m_text = *m_wholeText;
-    } else if (position < 0 || position > oldLength ||
-               oldLength - removedHere + addedHere != newLength) {
-        QTextCursor all(document());
-        all.select(QTextCursor::Document);
-        const QString text = plainFromSelection(all.selectedText());
+    } else if (!consistent) {
+        const QString text = documentText(0, newLength);
         if (text == m_text)
             return;
+        m_encoding.lineEnds.clear();
         m_text = text;
     } else {
-        QTextCursor c(document());
-        c.setPosition(position);
-        c.setPosition(position + addedHere, QTextCursor::KeepAnchor);
-        inserted = plainFromSelection(c.selectedText());
-        if (removedHere == addedHere &&
-            QStringView(m_text).mid(position, removedHere) == QStringView(inserted))
-            return; // formatting only
-        m_text.replace(position, removedHere, inserted);
+        inserted = documentText(position, position + addedHere);
+        if (textRemoved == inserted.size() &&
+            QStringView(m_text).mid(textPosition, textRemoved) == QStringView(inserted))
+            return; // formatting only, or pieces cut anew
+        m_encoding.lineEnds.replace(m_text, textPosition, textRemoved, inserted);
+        m_text.replace(textPosition, textRemoved, inserted);
     }
     if (m_scopeDepth > 0)
         m_changedInScope = true;
@@ -204,6 +218,7 @@ void RichTextBox::setText(const QString &text) {
     c.beginEditBlock();
     c.select(QTextCursor::Document);
     c.insertText(normalized, format);
+    cutLongLines(document(), 0, normalized);
     c.endEditBlock();
     m_wholeText = nullptr;
     if (text.isEmpty())
@@ -214,31 +229,43 @@ void RichTextBox::setText(const QString &text) {
     document()->setUndoRedoEnabled(undo);
 }
 
+void RichTextBox::replaceAllText(const QString &text) {
+    QTextCursor c = caret();
+    place(c, 0, int(m_text.size()));
+    setCaret(c);
+    replaceSelection(text);
+    setSelStart(0);
+}
+
 int RichTextBox::SelStart() const {
-    return caret().selectionStart();
+    return m_pieces.toText(caret().selectionStart());
 }
 
 void RichTextBox::setSelStart(int start) {
     QTextCursor c = caret();
-    const int at = qBound(0, start, int(m_text.size()));
+    const int at = m_pieces.toDoc(qBound(0, start, int(m_text.size())));
     place(c, at, at);
     setCaret(c);
 }
 
 int RichTextBox::SelLength() const {
     const QTextCursor c = caret();
-    return c.selectionEnd() - c.selectionStart();
+    return m_pieces.toText(c.selectionEnd()) - m_pieces.toText(c.selectionStart());
 }
 
 void RichTextBox::setSelLength(int length) {
     QTextCursor c = caret();
     const int start = c.selectionStart();
-    place(c, start, start + qBound(0, length, int(m_text.size()) - start));
+    const int from = m_pieces.toText(start);
+    const int to = from + qBound(0, length, int(m_text.size()) - from);
+    place(c, start, to == from ? start : m_pieces.toDoc(to, true));
     setCaret(c);
 }
 
 QString RichTextBox::SelText() const {
-    return plainFromSelection(caret().selectedText());
+    const QTextCursor c = caret();
+    const int from = m_pieces.toText(c.selectionStart());
+    return m_text.mid(from, m_pieces.toText(c.selectionEnd()) - from);
 }
 
 QTextCharFormat RichTextBox::formatForInsert() const {
@@ -247,9 +274,9 @@ QTextCharFormat RichTextBox::formatForInsert() const {
         // The replacement takes the format of the selection's first character.
         QTextCursor first(document());
         place(first, c.selectionStart() + 1, c.selectionStart() + 1);
-        return first.charFormat();
+        return withoutPieceBreak(first.charFormat());
     }
-    return c.charFormat();
+    return withoutPieceBreak(c.charFormat());
 }
 
 void RichTextBox::replaceSelection(const QString &text) {
@@ -257,7 +284,10 @@ void RichTextBox::replaceSelection(const QString &text) {
     QTextCursor c = caret();
     const QTextCharFormat format = formatForInsert();
     beginEdit(c);
+    c.removeSelectedText();
+    const int start = c.position();
     c.insertText(normalizeLineBreaks(text), format);
+    evenPieces(document(), start, c.position());
     endEdit(c);
     setCaret(c);
 }
@@ -304,7 +334,13 @@ QTextCharFormat charFormat(const RtfFormat &format) {
 static QString leadingBlanks(const QTextCursor &cursor) {
     QTextCursor start(cursor);
     start.setPosition(cursor.selectionStart());
-    const QString line = start.block().text().left(start.positionInBlock());
+    QTextBlock block = start.block();
+    QString line = block.text().left(start.positionInBlock());
+    // A later piece of a long line takes the blanks the line starts with.
+    while (isPieceBreak(block) && block.previous().isValid()) {
+        block = block.previous();
+        line = block.text();
+    }
     int n = 0;
     while (n < line.size() && (line[n] == u' ' || line[n] == u'\t' || line[n] == QChar(0x3000)))
         ++n;
@@ -317,7 +353,7 @@ template <typename Visit>
 static void forEachFragment(const QTextDocument *doc, int start, int end, Visit visit) {
     for (QTextBlock block = doc->findBlock(start); block.isValid() && block.position() <= end;
          block = block.next()) {
-        if (block.position() > start)
+        if (block.position() > start && !isPieceBreak(block))
             visit(QStringLiteral("\n"), block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
@@ -354,8 +390,10 @@ void RichTextBox::setSelRTF(const QString &rtf) {
     QTextCursor c = caret();
     beginEdit(c);
     c.removeSelectedText();
+    const int start = c.position();
     for (const RtfRun &run : read.runs)
         c.insertText(normalizeLineBreaks(run.text), charFormat(run.format));
+    evenPieces(document(), start, c.position());
     endEdit(c);
     setCaret(c);
 }
@@ -476,7 +514,7 @@ int RichTextBox::Find(const QString &text, int start, int end, int options) {
     if (hit < 0 || hit + text.size() > to)
         return -1;
     QTextCursor c = caret();
-    place(c, int(hit), int(hit + text.size()));
+    place(c, m_pieces.toDoc(int(hit)), m_pieces.toDoc(int(hit + text.size()), true));
     setCaret(c);
     return int(hit);
 }
@@ -513,37 +551,60 @@ int RichTextBox::replaceEvery(const QString &text, const QString &replacement, b
 }
 
 bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
-    ReadResult read = readFileBytes(path);
+    ChangeScope scope(*this);
+    const bool undo = document()->isUndoRedoEnabled();
+    QString before; // kept only while a large file fills the document
+    // Refuses a file too large; a large one is read beside the GUI thread and
+    // goes into the document part by part, while a progress bar shows.
+    PartFiller filler(document(), formatForInsert(), &charFormat);
+    LoadedFile read = loadFile(this, path, type == rtfText, [&](LoadedFile &file) {
+        if (!filler.started())
+            before = m_text;
+        document()->setUndoRedoEnabled(false);
+        return filler.step(file);
+    });
     if (!read.ok) {
+        if (filler.started()) { // cancelled half way: the text as it was
+            setText(before);
+            m_changedInScope = false;
+        }
+        document()->setUndoRedoEnabled(undo);
         if (error)
             *error = read.error;
         return false;
     }
-    ChangeScope scope(*this);
-    const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
-    if (type != rtfText && looksLikeRtf(read.bytes)) {
-        const RtfReadResult rtf = readRtf(read.bytes);
+    if (read.isRtf) {
+        const RtfReadResult rtf{true, std::move(read.runs)};
         QTextCursor c(document());
         c.beginEditBlock();
-        c.select(QTextCursor::Document);
-        c.removeSelectedText();
-        for (const RtfRun &run : rtf.runs)
-            c.insertText(run.text, charFormat(run.format));
-        if (!rtf.runs.isEmpty()) {
+        if (!filler.started()) {
+            c.select(QTextCursor::Document);
+            c.removeSelectedText();
+            for (const RtfRun &run : rtf.runs)
+                c.insertText(run.text, charFormat(run.format));
+            evenPieces(document(), 0, c.position());
+        }
+        if (!rtf.runs.isEmpty() || filler.firstFormat()) {
             c.setPosition(0); // inside the edit block: no measuring
-            c.setBlockCharFormat(charFormat(rtf.runs.first().format));
+            c.setBlockCharFormat(filler.firstFormat() ? *filler.firstFormat()
+                                                      : charFormat(rtf.runs.first().format));
         }
         c.endEditBlock();
         place(c, 0, 0);
         setCaret(c);
         m_encoding = TextEncoding();
+    } else if (filler.started()) {
+        m_encoding = read.decoded.encoding;
+        QTextCursor c(document());
+        place(c, 0, 0);
+        setCaret(c);
     } else {
-        DecodedText decoded = decodeText(read.bytes);
-        read.bytes.clear(); // not needed any more: keep the peak low
-        m_encoding = decoded.encoding;
+        DecodedText decoded = std::move(read.decoded);
         setText(decoded.text);
+        m_encoding = decoded.encoding; // after the text: it holds the end of each line
     }
+    m_loadedFrom = read.disk;
     document()->setUndoRedoEnabled(undo);
     return true;
 }
@@ -553,7 +614,7 @@ WriteResult RichTextBox::SaveFile(const QString &path, FileType type, Durability
         return writeTextFile(path, m_text, m_encoding, durability);
     RtfRuns runs;
     const QFont base = document()->defaultFont();
-    forEachFragment(document(), 0, int(m_text.size()),
+    forEachFragment(document(), 0, document()->characterCount() - 1,
                     [&](const QString &text, const QTextCharFormat &format) {
                         runs.append({text, rtfFormat(format, base)});
                     });
@@ -567,10 +628,11 @@ void RichTextBox::SelPrint(QPrinter *printer) const {
     QTextDocument doc;
     doc.setDefaultFont(document()->defaultFont());
     QTextCursor into(&doc);
-    if (c.hasSelection())
-        into.insertFragment(c.selection());
-    else
-        into.insertFragment(QTextDocumentFragment(document()));
+    // Fragment by fragment, so that the pieces of a long line print as one line.
+    const int end = c.hasSelection() ? c.selectionEnd() : document()->characterCount() - 1;
+    forEachFragment(
+        document(), c.hasSelection() ? c.selectionStart() : 0, end,
+        [&](const QString &text, const QTextCharFormat &format) { into.insertText(text, format); });
     doc.print(printer);
 }
 
@@ -618,10 +680,28 @@ void RichTextBox::keyPressEvent(QKeyEvent *event) {
         QTextCursor c = textCursor();
         c.insertText(QLatin1Char('\n') + leadingBlanks(c));
         setTextCursor(c);
+        evenTouchedPieces();
         ensureCursorVisible();
         return;
     }
+    stepOverPieceBreak(event);
+    const QTextCursor before = textCursor();
     QPlainTextEdit::keyPressEvent(event);
+    // A move over a hidden break alone moves over nothing in the text: once more.
+    if (movedOnlyOverPieceBreak(event, m_pieces.toText(before.position()), before.position(),
+                                before.hasSelection()))
+        QPlainTextEdit::keyPressEvent(event);
+    evenTouchedPieces();
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent *event) {
+    QPlainTextEdit::inputMethodEvent(event);
+    evenTouchedPieces();
+}
+
+void RichTextBox::dropEvent(QDropEvent *event) {
+    QPlainTextEdit::dropEvent(event);
+    evenTouchedPieces();
 }
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const {

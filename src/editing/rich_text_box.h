@@ -3,6 +3,7 @@
 // carries character formatting, with the members the programs rely on.
 // Positions are zero-based offsets into Text(); a line break is one position.
 #include "colors.h"
+#include "line_pieces.h"
 #include "text_file.h"
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QPrinter;
+class QTextBlock;
 
 namespace editing {
 
@@ -67,6 +69,8 @@ public:
     // The whole text with '\n' line breaks. Cheap: no copy of the document.
     QString Text() const { return m_text; }
     void setText(const QString &text);
+    // The whole text replaced as one edit that undo can take back.
+    void replaceAllText(const QString &text);
 
     int SelStart() const;
     void setSelStart(int start); // the caret, nothing selected
@@ -108,9 +112,12 @@ public:
     WriteResult SaveFile(const QString &path, FileType type = rtfText,
                          Durability durability = Durability::Flushed) const;
 
-    // The encoding plain text is saved in: the one it was loaded in, or UTF-8 with CR LF.
+    // The encoding plain text is saved in: the one it was loaded in, or UTF-8
+    // with CR LF; with the end of each line, which follows the edits.
     TextEncoding encoding() const { return m_encoding; }
     void setEncoding(const TextEncoding &encoding) { m_encoding = encoding; }
+    // The file as the last LoadFile read it.
+    DiskState loadedFrom() const { return m_loadedFrom; }
 
     // Prints the selection, or everything when nothing is selected.
     void SelPrint(QPrinter *printer) const;
@@ -121,6 +128,14 @@ public:
     void setWidth(int twips);
     void setHeight(int twips);
 
+    // A line longer than kLongLine is shown in pieces, one block each; the
+    // pieces are display only (Text, positions, the clipboard, RTF and the
+    // written bytes know nothing of them). For a gutter that numbers lines:
+    // a block that continues the line of the block before it,
+    bool isContinuationPiece(const QTextBlock &block) const;
+    // and the number of the line a block shows (all of it or a piece), from 1.
+    int lineNumberOfBlock(const QTextBlock &block) const;
+
 signals:
     // Once for every change of the text, synchronously; never for caret moves
     // or formatting alone.
@@ -129,6 +144,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -146,11 +163,21 @@ private:
     void mergeFormat(const QTextCharFormat &format);
     void beginEdit(QTextCursor &c);
     void endEdit(QTextCursor &c);
+    // The pieces of long lines (rich_text_box_pieces.cpp).
+    QString documentText(int from, int to) const;
+    void noteTouched(int from, int to);
+    void evenTouchedPieces();
+    void stepOverPieceBreak(const QKeyEvent *event);
+    bool movedOnlyOverPieceBreak(const QKeyEvent *event, int textBefore, int docBefore,
+                                 bool selectedBefore) const;
 
     const QString *m_wholeText = nullptr; // the text setText is writing
-    QString m_text;                       // mirror of the document's text, '\n' for block breaks
+    QString m_text;                       // mirror of the document's text, '\n' for line breaks
+    LinePieces m_pieces;                  // the hidden breaks between pieces of long lines
+    std::optional<std::pair<int, int>> m_touched; // text range edited from outside our members
     ColorNumber m_backColor;
     TextEncoding m_encoding;
+    DiskState m_loadedFrom;
     int m_scopeDepth = 0;
     int m_deferDepth = 0;
     std::optional<QTextCursor> m_deferred;

@@ -20,6 +20,13 @@ using namespace rtf;
 constexpr int kMaxDepth = 1000; // deeper groups are read without saving their state
 constexpr int kMaxKeyword = 32; // longer control words are not ours
 constexpr qsizetype kDecodeChunk = 4096;
+// What a document may make the reader keep, far above what real documents
+// use, so that a hostile one stays within a small multiple of its own size.
+// Past a cap the rest of the document is read as plain text: all of its
+// text, in the format the last run had.
+constexpr qsizetype kMaxColors = 1 << 14;
+constexpr qsizetype kMaxFonts = 1 << 14; // font table entries, repeated numbers included
+constexpr qsizetype kMaxRuns = 1 << 17;
 
 enum class Kw {
     Unknown,
@@ -721,8 +728,10 @@ private:
         flushStaged();
         if (m_formatDirty) {
             m_formatDirty = false;
-            const FormatKey key = currentFormat();
-            if (m_runs.isEmpty() || key != m_runKey) {
+            const FormatKey key = m_runs.isEmpty() || !m_plain ? currentFormat() : m_runKey;
+            if (!m_runs.isEmpty() && key != m_runKey && m_runs.size() >= kMaxRuns) {
+                m_plain = true;
+            } else if (m_runs.isEmpty() || key != m_runKey) {
                 m_runKey = key;
                 RtfFormat format;
                 format.fontName = m_names.at(key.nameId);
@@ -828,6 +837,12 @@ private:
     // --- tables
 
     void commitFont() {
+        if (m_entry.active && ++m_fontEntries > kMaxFonts)
+            m_plain = true;
+        if (m_plain) {
+            m_entry = FontEntry();
+            return;
+        }
         QString &name = m_entry.font.name;
         qsizetype first = 0;
         qsizetype last = name.size();
@@ -853,7 +868,10 @@ private:
     }
 
     void commitColor() {
-        m_colors.push_back(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
+        if (qsizetype(m_colors.size()) >= kMaxColors)
+            m_plain = true;
+        if (!m_plain)
+            m_colors.push_back(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
         m_red = m_green = m_blue = 0;
         m_colorSet = false;
     }
@@ -876,6 +894,7 @@ private:
     int m_documentCodePage = kCodePageAnsi;
     int m_defaultFont = 0;
     QHash<int, Font> m_fonts;
+    qsizetype m_fontEntries = 0; // committed, whether or not a number came again
     QHash<QString, int> m_nameIds;
     QVector<QString> m_names; // by id
     FontEntry m_entry;
@@ -896,6 +915,7 @@ private:
     char16_t m_stage[kStage]; // characters still to go to m_body
     qsizetype m_staged = 0;
     bool m_formatDirty = true;
+    bool m_plain = false;      // a cap was reached: no more runs or table entries
     bool m_surrogates = false; // a \u gave half of a pair
 };
 

@@ -1,5 +1,6 @@
 #include "syntax_painter.h"
 
+#include "piece_document.h"
 #include "rich_text_box.h"
 #include <QFontMetricsF>
 #include <QTextDocument>
@@ -23,12 +24,8 @@ constexpr int kBreaksKept = 64;
 
 } // namespace
 
-int lineNumberOf(const QTextBlock &block) {
-    return continuesLine(block) ? 0 : block.blockNumber() + 1;
-}
-
-bool continuesLine(const QTextBlock &) {
-    return false; // every block is a line of its own
+bool continuesLine(const QTextBlock &block) {
+    return isPieceBreak(block);
 }
 
 namespace {

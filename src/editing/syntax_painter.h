@@ -22,9 +22,6 @@ struct SyntaxColors {
     static SyntaxColors forBackground(const QColor &back);
 };
 
-// The number a line shows in the gutter; 0 for a piece that continues the
-// line above (a long line shown in pieces).
-int lineNumberOf(const QTextBlock &block);
 // Whether the block goes on with the line of the block before it.
 bool continuesLine(const QTextBlock &block);
 

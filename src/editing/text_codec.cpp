@@ -324,32 +324,81 @@ struct Candidate {
     bool onlyIfJapanese = false;
 };
 
-// Turns every CR LF, LF and lone CR into '\n' and records the style used most.
+LineEndKind kindOf(LineEnd style) {
+    switch (style) {
+    case LineEnd::Lf:
+        return LineEndKind::Lf;
+    case LineEnd::Cr:
+        return LineEndKind::Cr;
+    case LineEnd::CrLf:
+        break;
+    }
+    return LineEndKind::CrLf;
+}
+
+// Whether the text has a CR, or (separators) a line or paragraph separator:
+// one pass in blocks the compiler can vectorise, as this runs on every open.
+bool hasBreakOtherThanLf(const QString &text, bool separators) {
+    const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; i += 256) {
+        const qsizetype end = std::min(n, i + 256);
+        bool found = false;
+        if (separators) {
+            for (qsizetype k = i; k < end; ++k)
+                found |= (p[k] & 0xFFFE) == 0x2028;
+        } else {
+            for (qsizetype k = i; k < end; ++k)
+                found |= p[k] == u'\r';
+        }
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+// Turns every CR LF, LF and lone CR (and, in Unicode files, the line and
+// paragraph separators, which the text control would take for breaks) into
+// '\n', records the style used most, and the end of every line that differs.
 DecodedText withLineEnds(QString text, const QByteArray &name, bool bom) {
-    qsizetype crlf = 0, lf = 0, cr = 0;
-    if (!text.contains(u'\r')) {
-        lf = text.count(u'\n');
+    qsizetype counts[5] = {0, 0, 0, 0, 0};
+    std::vector<LineEndKind> kinds; // one per break, only when they are not all LF
+    const bool separators = isUnicode(name) && hasBreakOtherThanLf(text, true);
+    if (!separators && !hasBreakOtherThanLf(text, false)) {
+        counts[int(LineEndKind::Lf)] = text.count(u'\n');
     } else {
-        QChar *d = text.data();
+        char16_t *d = reinterpret_cast<char16_t *>(text.data());
         const qsizetype n = text.size();
+        const auto isBreak = [separators](char16_t c) {
+            return c == u'\r' || c == u'\n' ||
+                   (separators && (c == QChar::LineSeparator || c == QChar::ParagraphSeparator));
+        };
         qsizetype w = 0;
-        for (qsizetype r = 0; r < n; ++r) {
-            const QChar c = d[r];
-            if (c == u'\r') {
-                if (r + 1 < n && d[r + 1] == u'\n') {
-                    ++crlf;
-                    ++r;
-                } else {
-                    ++cr;
-                }
-                d[w++] = u'\n';
-            } else {
-                lf += c == u'\n';
-                d[w++] = c;
-            }
+        for (qsizetype r = 0; r < n;) {
+            // A line at a time: its characters move down in one go.
+            qsizetype e = r;
+            while (e < n && !isBreak(d[e]))
+                ++e;
+            if (w != r)
+                std::memmove(d + w, d + r, size_t(e - r) * sizeof(char16_t));
+            w += e - r;
+            if (e == n)
+                break;
+            const char16_t c = d[e];
+            LineEndKind kind = c == u'\n'                       ? LineEndKind::Lf
+                               : c == QChar::LineSeparator      ? LineEndKind::LineSeparator
+                               : c == QChar::ParagraphSeparator ? LineEndKind::ParagraphSeparator
+                               : e + 1 < n && d[e + 1] == u'\n' ? LineEndKind::CrLf
+                                                                : LineEndKind::Cr;
+            r = e + (kind == LineEndKind::CrLf ? 2 : 1);
+            ++counts[int(kind)];
+            kinds.push_back(kind);
+            d[w++] = u'\n';
         }
         text.truncate(w);
     }
+    const qsizetype crlf = counts[int(LineEndKind::CrLf)], lf = counts[int(LineEndKind::Lf)],
+                    cr = counts[int(LineEndKind::Cr)];
     DecodedText out;
     out.text = std::move(text);
     out.encoding.name = name;
@@ -357,7 +406,14 @@ DecodedText withLineEnds(QString text, const QByteArray &name, bool bom) {
     out.encoding.lineEnd = crlf >= lf && crlf >= cr ? LineEnd::CrLf
                            : lf >= cr               ? LineEnd::Lf
                                                     : LineEnd::Cr;
-    out.mixedLineEnds = (crlf > 0) + (lf > 0) + (cr > 0) > 1;
+    int styles = 0;
+    for (const qsizetype c : counts)
+        styles += c > 0;
+    const LineEndKind main = kindOf(out.encoding.lineEnd);
+    for (size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i] != main)
+            out.encoding.lineEnds.append(qsizetype(i), kinds[i]);
+    out.mixedLineEnds = styles > 1 || !out.encoding.lineEnds.isEmpty();
     return out;
 }
 
@@ -433,17 +489,47 @@ EncodeResult conversionFailed(const QByteArray &name) {
     return r;
 }
 
-// UTF-8 after an optional BOM, with each '\n' written as the line end, in one
+// Walks the line ends of a text: the main style, or a line's own.
+class LineEndWriter {
+public:
+    explicit LineEndWriter(const TextEncoding &encoding)
+        : m_main(kindOf(encoding.lineEnd)), m_exceptions(encoding.lineEnds.exceptions()) {}
+    bool uniform() const { return m_exceptions.isEmpty(); }
+    LineEndKind mainKind() const { return m_main; }
+    // The end of the next break, in order.
+    LineEndKind next() {
+        const qsizetype index = m_break++;
+        if (m_at < m_exceptions.size() && m_exceptions[m_at].breakIndex == index)
+            return m_exceptions[m_at++].kind;
+        return m_main;
+    }
+
+private:
+    LineEndKind m_main;
+    const QList<LineEnds::Exception> &m_exceptions;
+    qsizetype m_at = 0;
+    qsizetype m_break = 0;
+};
+
+QStringView endText(LineEndKind kind) {
+    static const char16_t ends[][3] = {u"\r\n", u"\n", u"\r", u"\u2028", u"\u2029"};
+    const char16_t *e = ends[int(kind)];
+    return QStringView(e, kind == LineEndKind::CrLf ? 2 : 1);
+}
+
+// UTF-8 after an optional BOM, with each '\n' written as its line end, in one
 // pass into a buffer of the largest possible size (3 bytes for each UTF-16
-// unit also holds the 2 of a CR LF).
-QByteArray utf8WithLineEnds(const QString &text, LineEnd lineEnd, const QByteArray &bom) {
+// unit also holds the 2 of a CR LF and the 3 of a separator).
+QByteArray utf8WithLineEnds(const QString &text, const TextEncoding &encoding,
+                            const QByteArray &bom) {
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QByteArray out(bom.size() + encoder.requiredSpace(text.size()), Qt::Uninitialized);
     char *o = out.data();
     std::memcpy(o, bom.constData(), size_t(bom.size()));
     o += bom.size();
     const QStringView view(text);
-    if (lineEnd == LineEnd::Lf) {
+    LineEndWriter ends(encoding);
+    if (ends.uniform() && ends.mainKind() == LineEndKind::Lf) {
         o = encoder.appendToBuffer(o, view);
     } else {
         for (qsizetype from = 0;;) {
@@ -451,9 +537,24 @@ QByteArray utf8WithLineEnds(const QString &text, LineEnd lineEnd, const QByteArr
             o = encoder.appendToBuffer(o, view.sliced(from, (nl < 0 ? view.size() : nl) - from));
             if (nl < 0)
                 break;
-            *o++ = '\r';
-            if (lineEnd == LineEnd::CrLf)
+            switch (ends.next()) {
+            case LineEndKind::CrLf:
+                *o++ = '\r';
                 *o++ = '\n';
+                break;
+            case LineEndKind::Lf:
+                *o++ = '\n';
+                break;
+            case LineEndKind::Cr:
+                *o++ = '\r';
+                break;
+            case LineEndKind::LineSeparator:
+                o = encoder.appendToBuffer(o, endText(LineEndKind::LineSeparator));
+                break;
+            case LineEndKind::ParagraphSeparator:
+                o = encoder.appendToBuffer(o, endText(LineEndKind::ParagraphSeparator));
+                break;
+            }
             from = nl + 1;
         }
     }
@@ -461,10 +562,11 @@ QByteArray utf8WithLineEnds(const QString &text, LineEnd lineEnd, const QByteArr
     return out;
 }
 
-QString textWithLineEnds(const QString &text, LineEnd lineEnd) {
-    if (lineEnd == LineEnd::Lf)
+QString textWithLineEnds(const QString &text, const TextEncoding &encoding) {
+    LineEndWriter ends(encoding);
+    if (ends.uniform() && ends.mainKind() == LineEndKind::Lf)
         return text;
-    if (lineEnd == LineEnd::Cr) {
+    if (ends.uniform() && ends.mainKind() == LineEndKind::Cr) {
         QString out = text;
         out.replace(u'\n', u'\r');
         return out;
@@ -472,12 +574,16 @@ QString textWithLineEnds(const QString &text, LineEnd lineEnd) {
     const qsizetype breaks = text.count(u'\n');
     if (breaks == 0)
         return text;
-    QString out(text.size() + breaks, Qt::Uninitialized);
-    QChar *o = out.data();
-    for (const QChar c : text) {
-        if (c == u'\n')
-            *o++ = u'\r';
-        *o++ = c;
+    QString out;
+    out.reserve(text.size() + breaks);
+    const QStringView view(text);
+    for (qsizetype from = 0;;) {
+        const qsizetype nl = view.indexOf(u'\n', from);
+        out.append(view.sliced(from, (nl < 0 ? view.size() : nl) - from));
+        if (nl < 0)
+            break;
+        out.append(endText(ends.next()));
+        from = nl + 1;
     }
     return out;
 }
@@ -562,12 +668,12 @@ EncodeResult encodeText(const QString &text, const TextEncoding &encoding) {
 
     EncodeResult r;
     if (isUtf8(name)) {
-        r.bytes = utf8WithLineEnds(text, encoding.lineEnd, bom);
+        r.bytes = utf8WithLineEnds(text, encoding, bom);
         r.ok = true;
         return r;
     }
 
-    const QString source = textWithLineEnds(text, encoding.lineEnd);
+    const QString source = textWithLineEnds(text, encoding);
     const auto *data = reinterpret_cast<const char *>(source.utf16());
     QByteArray out;
     const Conversion c =

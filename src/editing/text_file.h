@@ -1,6 +1,8 @@
 #pragma once
 // Text files on disk: the encoding and line-end style are detected on reading
 // and kept on writing, so a file opened and saved unchanged keeps its bytes.
+#include "disk_state.h"
+#include "line_ends.h"
 #include <QByteArray>
 #include <QString>
 
@@ -9,11 +11,13 @@ namespace editing {
 enum class LineEnd { CrLf, Lf, Cr };
 
 struct TextEncoding {
-    QByteArray name = "UTF-8"; // iconv name: "UTF-8", "CP932", "EUC-JP", "ISO-2022-JP", "UTF-16LE", ...
+    QByteArray name =
+        "UTF-8"; // iconv name: "UTF-8", "CP932", "EUC-JP", "ISO-2022-JP", "UTF-16LE", ...
     bool bom = false;
-    LineEnd lineEnd = LineEnd::CrLf;
+    LineEnd lineEnd = LineEnd::CrLf; // the main style, which new lines take
+    LineEnds lineEnds;               // the lines read with another end
     bool operator==(const TextEncoding &o) const {
-        return name == o.name && bom == o.bom && lineEnd == o.lineEnd;
+        return name == o.name && bom == o.bom && lineEnd == o.lineEnd && lineEnds == o.lineEnds;
     }
 };
 
@@ -21,8 +25,8 @@ struct TextEncoding {
 struct DecodedText {
     QString text;
     TextEncoding encoding;
-    // The file used more than one line-end style; saving it unchanged writes
-    // every line end in the style it used most, so its bytes change.
+    // The file used more than one line-end style; each line keeps its own
+    // (encoding.lineEnds), and the style used most is the main one.
     bool mixedLineEnds = false;
 };
 
@@ -36,20 +40,22 @@ struct EncodeResult {
     QString error; // names the character the encoding cannot hold
 };
 
-// '\n' becomes the encoding's line end; a character the encoding cannot hold
-// fails the whole encoding instead of being dropped or replaced.
+// Each '\n' becomes its line's end (encoding.lineEnds, else the main style); a character the
+// encoding cannot hold fails the whole encoding instead of being dropped or replaced.
 EncodeResult encodeText(const QString &text, const TextEncoding &encoding);
 
 struct ReadResult {
     bool ok = false;
     QByteArray bytes;
     QString error;
+    DiskState disk; // the file as read
     explicit operator bool() const { return ok; }
 };
 
 struct WriteResult {
     bool ok = false;
-    QString error; // the reason, for the message the caller shows
+    QString error;  // the reason, for the message the caller shows
+    DiskState disk; // the file as written, when ok
     explicit operator bool() const { return ok; }
 };
 
@@ -68,7 +74,11 @@ enum class Durability { Flushed, Cached };
 // following a symbolic link to its target and keeping the permissions.
 // A file that is not writable is refused; a failure leaves the old file as it was.
 // Where a rename would lose something (several hard links, a folder we may not
-// create files in) the file is written in place.
+// create files in) the file is written in place: the new bytes first, then the
+// size, with the old bytes kept in the state folder until that is done
+// (inPlaceBackups), so that a process killed meanwhile loses nothing.
+// Our own temporary files that no running write holds any more are removed
+// from the folder on the way.
 WriteResult writeFileBytes(const QString &path, const QByteArray &bytes,
                            Durability durability = Durability::Flushed);
 

@@ -53,6 +53,7 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     // The font and font colour commands give the preview the focus first.
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
     m_recent = new editing::RecentFiles(this);
+    setUpFileSafety();
     editing::CommandActions commands(this);
     buildMenus(commands);
     buildToolbar(commands);
@@ -143,10 +144,12 @@ void Form1::closeEvent(QCloseEvent *event) {
     if (!failed.isEmpty())
         editing::showMessage(this,
                              QString::fromUtf8(kSettingsWriteFailed) + u'\n' + failed.join(u'\n'));
-    if (stay)
+    if (stay) {
         event->ignore();
-    else
+    } else {
+        fileClosedNormally();
         event->accept();
+    }
 }
 
 } // namespace page_editor

@@ -17,8 +17,14 @@ namespace editing {
 class CommandActions;
 class CommonDialog;
 class RecentFiles;
+class ExternalChanges;
 class RichTextBox;
+class RecoveryKeeper;
+struct DiskState;
 struct EditingServices;
+struct RecoveredDocument;
+struct WriteResult;
+enum class Durability;
 } // namespace editing
 
 namespace page_editor {
@@ -64,7 +70,13 @@ public:
     bool openFile(const QString &path);
     bool saveDocument(); // false when the document was not written
     bool saveDocumentAs();
+    // Back to the bytes the page had when opened or last saved, after a question.
+    void revertToOriginal();
     void printPreview();
+    // At start: what a run that ended without closing left behind is offered back.
+    void offerRecovery();
+    // A change of the document's file by another program is looked for now.
+    void checkFileOnDisk();
     // Settings, browser and help menus.
     void toggleAutoRefresh();
     void showLayoutDialog();
@@ -94,10 +106,25 @@ private:
     void buildMenus(editing::CommandActions &commands);
     void buildToolbar(const editing::CommandActions &commands);
     void loadSettings();
-    // The names of the settings files that could not be written.
+    // The settings files that could not be written, each with the reason.
     QStringList saveSettings();
     void navigatePreview(const QString &path);
     bool writeDocument(const QString &path);
+    // The one way the source reaches its file (preview, Save, Save As, revert):
+    // a file changed by another program is not written over without an answer.
+    // A command asks at once; force writes without looking (上書き).
+    editing::WriteResult writeSource(const QString &path, editing::Durability durability,
+                                     bool command, bool force = false);
+    void setUpFileSafety();
+    template <typename Fill> void fillSource(Fill fill);
+    void rememberFile(const QString &path, const editing::DiskState &state);
+    void keepOriginal(const QString &path);
+    void forgetFile();
+    void forgetOriginal();
+    void reloadFromDisk();
+    void restoreDocument(const editing::RecoveredDocument &document);
+    void noteNotOnDisk();
+    void fileClosedNormally();
 
     PageProgramState &m_state;
     // Edit, Search, the appearance items and source printing.
@@ -106,6 +133,13 @@ private:
     QLabel *m_statusLine = nullptr;
     QAction *m_autoRefreshAction = nullptr;
     editing::RecentFiles *m_recent = nullptr;
+    QAction *m_revertAction = nullptr;
+    editing::ExternalChanges *m_external = nullptr;
+    editing::RecoveryKeeper *m_recovery = nullptr;
+    // The page's bytes as opened or last saved, in the state folder.
+    QString m_originalFile;
+    bool m_originalPending = false; // still the file itself
+    bool m_unsaved = false;         // the source holds what its file does not
     bool m_loadGuard = false;
     bool m_autoRefreshOff = false;
     // The printer of the preview print that is running.

@@ -33,5 +33,6 @@ int main(int argc, char *argv[]) {
     // After the settings load, as the File menu's Open would open it.
     if (!command.file.isEmpty())
         window.openFile(command.file);
+    window.offerRecovery();
     return app.exec();
 }

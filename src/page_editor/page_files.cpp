@@ -5,7 +5,10 @@
 #include "common_dialog.h"
 #include "dialog_host.h"
 #include "recent_files.h"
+#include "recovery_files.h"
+#include "file_loading.h"
 #include "rich_text_box.h"
+#include "text_file.h"
 #include <QAction>
 #include <QLabel>
 
@@ -35,6 +38,7 @@ private:
 void Form1::newDocument() {
     using editing::MessageAnswer;
     setWindowTitle(QString::fromUtf8(kUntitledCaption));
+    forgetFile();
     // A new page is UTF-8 with CR LF, whatever the last file was.
     RichTextBox1->setEncoding(editing::TextEncoding());
     RichTextBox1->setText(QString());
@@ -48,6 +52,7 @@ void Form1::newDocument() {
     } else if (answer != MessageAnswer::No) {
         return;
     }
+    m_unsaved = false; // nothing typed yet: a template needs no recovery
     editing::showMessage(this, QString::fromUtf8(kChooseWhereToSave));
     saveDocument();
     navigatePreview(isUntitled() ? QString() : documentPath());
@@ -65,11 +70,17 @@ bool Form1::openFile(const QString &path) {
     const QString previous = windowTitle();
     LoadGuardScope guard(*this);
     setWindowTitle(path);
-    if (!RichTextBox1->LoadFile(path)) {
-        editing::showMessage(this, QString::fromUtf8(kReadFailed));
+    QString error;
+    if (!RichTextBox1->LoadFile(path, editing::RichTextBox::rtfDefault, &error)) {
+        const QString message = editing::loadFailureMessage(error, QString::fromUtf8(kReadFailed));
+        if (!message.isEmpty())
+            editing::showMessage(this, message);
         setWindowTitle(previous);
         return false;
     }
+    rememberFile(path, RichTextBox1->loadedFrom());
+    m_unsaved = false;
+    m_recovery->discard();
     navigatePreview(path);
     m_recent->add(path);
     return true;
@@ -95,12 +106,13 @@ bool Form1::saveDocumentAs() {
 }
 
 bool Form1::writeDocument(const QString &path) {
-    const editing::WriteResult written =
-        RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText);
+    const editing::WriteResult written = writeSource(path, editing::Durability::Flushed, true);
     if (written) {
-        m_statusLine->clear();
+        rememberFile(path, written.disk); // the page as last saved
         return true;
     }
+    if (written.error.isEmpty())
+        return false; // changed elsewhere and answered: reloaded, or both kept
     QString where = path;
     if (!written.error.isEmpty())
         where += QStringLiteral("：") + written.error;

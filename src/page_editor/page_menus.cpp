@@ -31,6 +31,7 @@ CommandTable fileRows(Form1 &f, editing::EditingServices &s) {
         {"mnuSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S),
          [&f] { f.saveDocument(); }},
         {"FileSaveAs", "名前をつけて保存(&A)...", {}, [&f] { f.saveDocumentAs(); }},
+        {"FileRevert", "開いたときの状態に戻す", {}, [&f] { f.revertToOriginal(); }},
         separatorRow({}),
         editing::printRow(kShared, s),
         {"FilePrintBrowPrev", "ブラウザプレビューを印刷(&B)...", {}, [&f] { f.printPreview(); }},
@@ -88,6 +89,9 @@ void Form1::buildMenus(editing::CommandActions &commands) {
     m_autoRefreshAction = commands.find(QStringLiteral("mnuOFFAutoRefresh"));
     m_autoRefreshAction->setCheckable(true);
     m_autoRefreshAction->setChecked(m_autoRefreshOff);
+    // Only a page opened or saved has a state to go back to.
+    m_revertAction = commands.find(QStringLiteral("FileRevert"));
+    m_revertAction->setEnabled(false);
 }
 
 } // namespace page_editor

@@ -146,8 +146,9 @@ QStringList Form1::saveSettings() {
         if (!line)
             continue;
         const QString path = editing::settingsPath(QString::fromLatin1(row.fileName));
-        if (!editing::writeFileBytes(path, *line))
-            failed << path;
+        const editing::WriteResult written = editing::writeFileBytes(path, *line);
+        if (!written)
+            failed << path + QStringLiteral("（") + written.error + QStringLiteral("）");
     }
     return failed;
 }

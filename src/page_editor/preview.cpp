@@ -4,6 +4,7 @@
 
 #include "dialog_host.h"
 #include "rich_text_box.h"
+#include "text_file.h"
 #include <QAction>
 #include <QLabel>
 #include <QPrinter>
@@ -11,21 +12,22 @@
 namespace page_editor {
 
 namespace {
-const char *const kPreviewWriteFailed = "プレビュー用のファイルに書き込めません：";
 const char *const kNothingToPrint = "印刷するページがブラウザプレビューに表示されていません！";
 const char *const kPrintFailed = "ブラウザプレビューの印刷に失敗しました！";
 } // namespace
 
 void Form1::refreshPreview() {
-    if (m_loadGuard || m_autoRefreshOff || isUntitled())
+    if (m_loadGuard)
         return;
+    if (m_autoRefreshOff || isUntitled()) {
+        noteNotOnDisk(); // kept for recovery instead
+        return;
+    }
     const QString path = documentPath();
     // A failed write must not stop the typing; the preview then shows the
     // file as it was, and the status line says why. Every keystroke writes,
     // so the write does not wait on the disk; Save does.
-    const editing::WriteResult written =
-        RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText, editing::Durability::Cached);
-    m_statusLine->setText(written ? QString() : QString::fromUtf8(kPreviewWriteFailed) + path);
+    writeSource(path, editing::Durability::Cached, false);
     navigatePreview(path);
 }
 

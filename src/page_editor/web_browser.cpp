@@ -1,5 +1,7 @@
 #include "web_browser.h"
 
+#include "preview_guard.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -33,9 +35,11 @@ public:
     void setEncoding(const QString &path, const QByteArray &label) { m_encodings[path] = label; }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override {
+        if (passOnSubresource(job))
+            return;
         const QString path = job->requestUrl().path();
-        auto *file = new QFile(path, job);
-        if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly)) {
+        QIODevice *file = openServedFile(path, job);
+        if (!file) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
@@ -70,7 +74,9 @@ void registerPreviewScheme() {
         return;
     QWebEngineUrlScheme scheme(kScheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    // Local like file: pages, which may use other local files.
+    // Local like file: pages: pages from the network cannot load them. The
+    // guard gives each document an opaque origin; that origin keeps the right
+    // to load local subresources only through LocalAccessAllowed.
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(scheme);
 }
@@ -113,6 +119,7 @@ QUrl WebBrowser::pageUrl(const QString &path) {
 WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent) {
     if (schemeRegistered())
         previewFiles();
+    guardPreview(this);
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { onLoadFinished(ok); });
     connect(this, &QWebEngineView::printFinished, this, [this](bool ok) { printEnded(ok); });
     connect(this, &QWebEngineView::pdfPrintingFinished, this,

@@ -25,5 +25,6 @@ int main(int argc, char *argv[]) {
     // After the settings load and New, as the File menu's Open would open it.
     if (!command.file.isEmpty())
         form.openFile(command.file);
+    form.offerRecovery();
     return app.exec();
 }

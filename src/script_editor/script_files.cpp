@@ -2,7 +2,9 @@
 // text files, and the document path in the caption.
 #include "common_dialog.h"
 #include "dialog_host.h"
+#include "external_changes.h"
 #include "recent_files.h"
+#include "file_loading.h"
 #include "rich_text_box.h"
 #include "script_form1.h"
 #include "script_messages.h"
@@ -14,6 +16,8 @@ void Form1::FileNew() {
     RichTextBox1->setText(QString::fromUtf8(kBasicScriptElement));
     RichTextBox1->setEncoding(editing::TextEncoding());
     setCaption(QString::fromUtf8(kUntitledCaption));
+    m_external->forget();
+    documentOnDisk(); // the basic element alone needs no recovery
 }
 
 void Form1::FileOpen() {
@@ -26,13 +30,18 @@ void Form1::FileOpen() {
 bool Form1::openFile(const QString &path) {
     const QString previous = Caption();
     setCaption(path);
-    if (!RichTextBox1->LoadFile(path)) {
-        editing::showMessage(this,
-                             QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
-                                            "ファイルは存在しない可能性があります！"));
+    QString error;
+    if (!RichTextBox1->LoadFile(path, editing::RichTextBox::rtfDefault, &error)) {
+        const QString message = editing::loadFailureMessage(
+            error, QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
+                                  "ファイルは存在しない可能性があります！"));
+        if (!message.isEmpty())
+            editing::showMessage(this, message);
         setCaption(previous);
         return false;
     }
+    documentOnDisk();
+    m_external->remember(path, RichTextBox1->loadedFrom());
     m_recent->add(path);
     return true;
 }
@@ -61,13 +70,20 @@ bool Form1::FileSaveAs() {
     return written;
 }
 
-bool Form1::writeDocument(const QString &path) {
+bool Form1::writeDocument(const QString &path, bool force) {
+    // A file another program changed is written only after the user's answer.
+    if (!force && m_external->beforeWrite(path, true) == editing::ExternalChanges::Verdict::Stop)
+        return false;
     const editing::WriteResult written =
         RichTextBox1->SaveFile(path, editing::RichTextBox::rtfText);
-    if (!written.ok)
+    if (!written.ok) {
         editing::showMessage(this, QStringLiteral("ファイルの書き込みに失敗しました！\r\n") +
                                        failureLine(path, written.error));
-    return written.ok;
+        return false;
+    }
+    documentOnDisk();
+    m_external->remember(path, written.disk);
+    return true;
 }
 
 } // namespace script_editor

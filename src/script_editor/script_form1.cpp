@@ -84,6 +84,7 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     editing::CommandActions commands(this);
     buildMenuBar(*this, commands);
     buildToolbar(*this, commands);
+    setUpFileSafety();
     Form_Load();
     editing::openDroppedFiles(RichTextBox1, [this](const QString &path) { openFile(path); });
 }
@@ -134,6 +135,7 @@ void Form1::closeEvent(QCloseEvent *event) {
         return;
     }
     saveSettings();
+    documentOnDisk(); // a normal close: no recovery file stays
     event->accept();
 }
 

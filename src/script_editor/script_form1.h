@@ -9,9 +9,12 @@ class QToolBar;
 
 namespace editing {
 class CommonDialog;
+class ExternalChanges;
 class RecentFiles;
+class RecoveryKeeper;
 class RichTextBox;
 struct EditingServices;
+struct RecoveredDocument;
 struct SearchState;
 } // namespace editing
 
@@ -72,6 +75,11 @@ public:
     // not go on: Cancel, or Yes and the document was not written.
     bool promptToSaveDocument();
 
+    // At start: what a run that ended without closing left behind is offered back.
+    void offerRecovery();
+    // A change of the document's file by another program is looked for now.
+    void checkFileOnDisk();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,11 +89,19 @@ private:
     void Form_Resize();
     void loadSettings();
     void saveSettings();
-    bool writeDocument(const QString &path);
+    // force: written without looking for changes made elsewhere (上書き).
+    bool writeDocument(const QString &path, bool force = false);
     QString dialogFolder() const;
+    void setUpFileSafety();
+    void documentOnDisk();
+    void reloadFromDisk();
+    void restoreDocument(const editing::RecoveredDocument &document);
 
     std::unique_ptr<editing::EditingServices> m_services;
     editing::RecentFiles *m_recent = nullptr;
+    editing::ExternalChanges *m_external = nullptr;
+    editing::RecoveryKeeper *m_recovery = nullptr;
+    bool m_unsaved = false; // the text differs from its file (or there is none)
 };
 
 } // namespace script_editor

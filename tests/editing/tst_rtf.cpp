@@ -159,6 +159,8 @@ private slots:
     void survivesFuzzFindings();
     void looksLikeRtf_data();
     void looksLikeRtf();
+    void readsPastItsCapsAsPlainText_data();
+    void readsPastItsCapsAsPlainText();
 };
 
 void TestRtf::roundTrip_data() {
@@ -574,6 +576,50 @@ void TestRtf::looksLikeRtf() {
     QCOMPARE(result.ok, rtf);
     if (!rtf)
         QVERIFY(result.runs.isEmpty());
+}
+
+// Tables and format changes by the hundred thousand, as a hostile document
+// has them: all the text is read, what lies past the reader's caps as plain
+// text in the format of the run before, in a bounded number of runs.
+void TestRtf::readsPastItsCapsAsPlainText_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("firstRuns");
+    QTest::addColumn<int>("maxRuns");
+    QByteArray colors = "{\\rtf1{\\colortbl;";
+    for (int i = 0; i < 200000; ++i)
+        colors += "\\red1\\green2\\blue3;";
+    QTest::newRow("huge colour table") << colors + "}\\cf1 a\\b b\\cf0 c}"
+                                       << "abc" << QStringList{"|12|-|#010203:abc"} << 1;
+    QTest::newRow("colour table of separators")
+        << "{\\rtf1{\\colortbl" + QByteArray(20000000, ';') + "}\\cf1 a\\i b}"
+        << "ab" << QStringList{"|12|-|auto:ab"} << 1;
+    QByteArray fonts = "{\\rtf1{\\fonttbl{\\f0 Alpha;}";
+    for (int i = 0; i < 200000; ++i)
+        fonts += "{\\f1 Beta" + QByteArray::number(i) + ";}";
+    QTest::newRow("huge font table") << fonts + "}\\f0 a\\f1 b\\b c}"
+                                     << "abc" << QStringList{"Alpha|12|-|auto:abc"} << 1;
+    QByteArray switches = "{\\rtf1{\\fonttbl{\\f0 Alpha;}{\\f1 Beta;}}";
+    QString switched;
+    for (int i = 0; i < 1000000; ++i) {
+        switches += "\\f0 a\\f1 b";
+        switched += QStringLiteral("ab");
+    }
+    QTest::newRow("alternating fonts")
+        << switches + "}" << switched
+        << QStringList{"Alpha|12|-|auto:a", "Beta|12|-|auto:b", "Alpha|12|-|auto:a"} << 500000;
+}
+
+void TestRtf::readsPastItsCapsAsPlainText() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(QStringList, firstRuns);
+    QFETCH(int, maxRuns);
+    const auto result = editing::readRtf(rtf);
+    QVERIFY(result.ok);
+    QCOMPARE(plainText(result.runs), text);
+    QVERIFY2(result.runs.size() <= maxRuns, qPrintable(QString::number(result.runs.size())));
+    QCOMPARE(describe(result.runs.mid(0, firstRuns.size())), firstRuns);
 }
 
 QTEST_GUILESS_MAIN(TestRtf)

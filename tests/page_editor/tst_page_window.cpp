@@ -63,8 +63,9 @@ void TestPageWindow::menuBarOrder() {
         return names;
     };
     QCOMPARE(items("mnuFile"),
-             (QStringList{"FileNew", "FileOpen", "mnuSave", "FileSaveAs", "mnuRecentFiles", "-",
-                          "mnuPrint", "FilePrintBrowPrev", "-", "FileExit"}));
+             (QStringList{"FileNew", "FileOpen", "mnuSave", "FileSaveAs", "FileRevert",
+                          "mnuRecentFiles", "-", "mnuPrint", "FilePrintBrowPrev", "-",
+                          "FileExit"}));
     QCOMPARE(items("mnuEditSet"),
              (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-", "mnuSyntaxHighlight",
                           "mnuLineNumbers", "-", "mnuOFFAutoRefresh", "-", "GamenKosei"}));

@@ -105,7 +105,8 @@ void TestPreview::failedWriteShownInStatusLine() {
     // No box: the host fails the test on any message.
     QTest::keyClicks(&f.box(), QStringLiteral("bc"));
     QCOMPARE(f.box().Text(), QStringLiteral("bca"));
-    QCOMPARE(f.form->previewStatus(), kWriteFailedStatus + path);
+    QCOMPARE(f.form->previewStatus(),
+             kWriteFailedStatus + path + QStringLiteral("（フォルダーが存在しません）"));
     QCOMPARE(f.browser().navigations.size(), 3); // still shown: the file as it was
     QVERIFY(QDir(f.docs.path()).mkdir(QStringLiteral("sub")));
     f.box().setSelText(QStringLiteral("d"));

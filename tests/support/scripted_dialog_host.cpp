@@ -14,6 +14,8 @@ QString buttonsName(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::YesNoCancel:
         return QStringLiteral("Yes/No/Cancel");
+    case MessageButtons::ReloadOverwriteCancel:
+        return QStringLiteral("Reload/Overwrite/Cancel");
     case MessageButtons::YesNo:
         return QStringLiteral("Yes/No");
     case MessageButtons::Ok:
@@ -25,7 +27,11 @@ QString buttonsName(MessageButtons buttons) {
 bool isButtonOf(MessageAnswer answer, MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::YesNoCancel:
-        return answer != MessageAnswer::Ok;
+        return answer == MessageAnswer::Yes || answer == MessageAnswer::No ||
+               answer == MessageAnswer::Cancel;
+    case MessageButtons::ReloadOverwriteCancel:
+        return answer == MessageAnswer::Reload || answer == MessageAnswer::Overwrite ||
+               answer == MessageAnswer::Cancel;
     case MessageButtons::YesNo:
         return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
     case MessageButtons::Ok:

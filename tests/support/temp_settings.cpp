@@ -1,10 +1,12 @@
 #include "temp_settings.h"
 
 #include "settings_folder.h"
+#include "state_folder.h"
 #include <QDir>
 #include <QtTest>
 
 TempSettingsFolder::TempSettingsFolder() {
+    editing::setStateFolder(m_state.isValid() ? m_state.path() : QDir::tempPath());
     if (m_dir.isValid()) {
         editing::setSettingsFolder(m_dir.path());
         return;
@@ -17,4 +19,5 @@ TempSettingsFolder::TempSettingsFolder() {
 
 TempSettingsFolder::~TempSettingsFolder() {
     editing::setSettingsFolder(QString());
+    editing::setStateFolder(QString());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Points the settings folder at a fresh temporary folder for as long as it
-// lives, so that no test reads or writes the user's own settings:
+// Points the settings folder, and the state folder (recovery files, backups),
+// at fresh temporary folders for as long as it lives, so that no test reads or
+// writes the user's own settings or state:
 //
 //     TempSettingsFolder settings;
 //     QVERIFY(settings.isValid());
@@ -18,7 +19,9 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &fileName) const { return m_dir.filePath(fileName); }
+    QString statePath() const { return m_state.path(); }
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_state;
 };

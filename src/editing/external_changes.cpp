@@ -1,0 +1,150 @@
+#include "external_changes.h"
+
+#include "dialog_host.h"
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+namespace editing {
+
+namespace {
+const char *const kQuestion = "このファイルは他のプログラムによって変更されています。";
+} // namespace
+
+ExternalChanges::ExternalChanges(QWidget *window, ExternalChangeActions actions)
+    : QObject(window), m_window(window), m_actions(std::move(actions)) {
+    window->installEventFilter(this);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this](const QString &) {
+        watch(); // a file replaced by rename is watched under its new inode
+        check();
+    });
+}
+
+QString ExternalChanges::question() {
+    return QString::fromUtf8(kQuestion);
+}
+
+void ExternalChanges::remember(const QString &path, const DiskState &state) {
+    if (path != m_path && !m_path.isEmpty())
+        m_watcher.removePath(m_path);
+    m_path = path;
+    m_known = state;
+    m_conflict = false;
+    m_missingNoted = false;
+    watch();
+}
+
+void ExternalChanges::forget() {
+    if (!m_path.isEmpty())
+        m_watcher.removePath(m_path);
+    m_path.clear();
+    m_known = DiskState();
+    m_conflict = false;
+}
+
+void ExternalChanges::watch() {
+    if (!m_path.isEmpty() && !m_watcher.files().contains(m_path) && QFileInfo::exists(m_path))
+        m_watcher.addPath(m_path);
+}
+
+ExternalChanges::Verdict ExternalChanges::beforeWrite(const QString &path, bool command) {
+    if (path != m_path || !m_known.known)
+        return Verdict::Write;
+    if (m_conflict && !command)
+        return Verdict::Stop;
+    DiskState touched;
+    switch (compareWithDisk(path, m_known, &touched)) {
+    case DiskChange::Same:
+        if (touched.known)
+            m_known = touched;
+        return Verdict::Write;
+    case DiskChange::Missing:
+        return Verdict::WriteAgain;
+    case DiskChange::Changed:
+        break;
+    }
+    if (!command) {
+        // Not inside the keystroke that found it: the question comes next.
+        if (!m_checkQueued) {
+            m_checkQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_checkQueued = false;
+                check();
+            });
+        }
+        return Verdict::Stop;
+    }
+    const Answer answer = ask();
+    if (answer == Answer::Overwrite)
+        return Verdict::Write;
+    act(answer);
+    return Verdict::Stop;
+}
+
+ExternalChanges::Answer ExternalChanges::ask() {
+    m_asking = true;
+    const MessageAnswer answer =
+        showMessage(m_window, QString::fromUtf8(kQuestion), MessageButtons::ReloadOverwriteCancel,
+                    MessageIcon::Question);
+    m_asking = false;
+    switch (answer) {
+    case MessageAnswer::Reload:
+        return Answer::Reload;
+    case MessageAnswer::Overwrite:
+        return Answer::Overwrite;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+void ExternalChanges::act(Answer answer) {
+    switch (answer) {
+    case Answer::Reload:
+        if (m_actions.reload)
+            m_actions.reload();
+        break;
+    case Answer::Overwrite:
+        if (m_actions.overwrite)
+            m_actions.overwrite();
+        break;
+    case Answer::Cancel:
+        m_conflict = true;
+        if (m_actions.cancelled)
+            m_actions.cancelled();
+        break;
+    }
+}
+
+void ExternalChanges::check() {
+    if (m_asking || m_path.isEmpty() || !m_known.known || m_conflict)
+        return;
+    if (QApplication::activeModalWidget())
+        return; // asked when the window is active again
+    DiskState touched;
+    switch (compareWithDisk(m_path, m_known, &touched)) {
+    case DiskChange::Same:
+        if (touched.known)
+            m_known = touched;
+        m_missingNoted = false;
+        return;
+    case DiskChange::Missing:
+        if (!m_missingNoted && m_actions.missing) {
+            m_missingNoted = true;
+            m_actions.missing();
+        }
+        return;
+    case DiskChange::Changed:
+        act(ask());
+        return;
+    }
+}
+
+bool ExternalChanges::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_window && event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &ExternalChanges::check);
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace editing

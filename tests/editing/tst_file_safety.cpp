@@ -1,0 +1,434 @@
+// The file layer keeps the user's files whole: each line keeps its end, a
+// file changed elsewhere is told apart from our own writes, a write killed at
+// any instant leaves a complete file (or the backup of one), our left-behind
+// temporary files go, and recovery files belong to one running copy only.
+#include "disk_state.h"
+#include "recovery_files.h"
+#include "rich_text_box.h"
+#include "scripted_dialog_host.h"
+#include "stale_temporaries.h"
+#include "state_folder.h"
+#include "temp_folders.h"
+#include "temp_settings.h"
+#include "text_file.h"
+#include "write_backups.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace editing;
+
+namespace {
+
+QByteArray fixtureBytes(const QString &name) {
+    QFile f(QFINDTESTDATA("data/text/" + name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList hiddenEntries(const QString &folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+void setAge(const QString &path, int seconds) {
+    const timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+} // namespace
+
+class FileSafetyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lineEndsRoundTrip_data();
+    void lineEndsRoundTrip();
+    void editedLinesKeepTheirEnds_data();
+    void editedLinesKeepTheirEnds();
+    void binaryFileKeepsItsBytesThroughTheTextControl();
+    void tellsChangesOnDisk_data();
+    void tellsChangesOnDisk();
+    void killedWritesLeaveACompleteFile_data();
+    void killedWritesLeaveACompleteFile();
+    void failedInPlaceWriteRestoresOldBytes();
+    void removesOnlyStaleTemporaries();
+    void recoveryFileRoundTrip();
+    void recoveryKeeperWritesAfterAChange();
+    void runningCopiesKeepTheirRecoveryFiles();
+    void interruptedWriteOfferedAtStart();
+};
+
+// ---- line ends ------------------------------------------------------------------
+
+void FileSafetyTest::lineEndsRoundTrip_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF with one LF")
+        << QByteArray("mixed\r\nline\nends\r\n") << "mixed\nline\nends\n";
+    QTest::newRow("CR, CR LF and LF") << QByteArray("one\rtwo\r\nthree\n") << "one\ntwo\nthree\n";
+    QTest::newRow("no end on the last line") << QByteArray("a\nb\r\nc") << "a\nb\nc";
+    QTest::newRow("lone CRs among LF") << QByteArray("a\n\rb\n\r\n\rc") << "a\n\nb\n\n\nc";
+    QTest::newRow("CR before CR LF") << QByteArray("a\r\r\nb") << "a\n\nb";
+    QTest::newRow("Unicode line and paragraph separators") << QByteArray("a\xE2\x80\xA8"
+                                                                         "b\r\nc\xE2\x80\xA9")
+                                                           << "a\nb\nc\n";
+    QTest::newRow("only separators") << QByteArray("x\xE2\x80\xA8y") << "x\ny";
+    QTest::newRow("UTF-16 with mixed ends") << QByteArray("\xFF\xFE"
+                                                          "a\0\r\0b\0\n\0",
+                                                          10)
+                                            << "a\nb\n";
+}
+
+void FileSafetyTest::lineEndsRoundTrip() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const DecodedText decoded = decodeText(bytes);
+    QCOMPARE(decoded.text, text);
+    const EncodeResult back = encodeText(decoded.text, decoded.encoding);
+    QVERIFY2(back.ok, qPrintable(back.error));
+    QCOMPARE(back.bytes, bytes);
+}
+
+void FileSafetyTest::editedLinesKeepTheirEnds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray mixed("a\r\nb\nc\r\n"); // main style CR LF
+    QTest::newRow("character in the first line")
+        << mixed << 0 << 0 << "X" << QByteArray("Xa\r\nb\nc\r\n");
+    QTest::newRow("new line before the LF line takes CR LF") << mixed << 1 << 0 << "\n"
+                                                             << QByteArray("a\r\n\r\nb\nc\r\n");
+    QTest::newRow("new line inside the LF line") << mixed << 3 << 0 << "\n"
+                                                 << QByteArray("a\r\nb\r\n\nc\r\n");
+    QTest::newRow("joining the LF line with the next")
+        << mixed << 3 << 1 << "" << QByteArray("a\r\nbc\r\n");
+    QTest::newRow("removing the first break keeps the LF")
+        << mixed << 1 << 1 << "" << QByteArray("ab\nc\r\n");
+    QTest::newRow("replacing the LF line") << mixed << 2 << 2 << "B\n"
+                                           << QByteArray("a\r\nB\r\nc\r\n");
+    QTest::newRow("lone CR in an LF file stays")
+        << QByteArray("x\ry\nz\n") << 5 << 0 << "!" << QByteArray("x\ry\nz!\n");
+    // A long line is held in pieces; the lines after it keep their own ends.
+    const QByteArray longLine(10000, 'w');
+    const QByteArray withLong = longLine + "\r\nb\nc\r\n";
+    QTest::newRow("new line after a long line") << withLong << 10002 << 0 << "\n"
+                                                << QByteArray(longLine + "\r\nb\r\n\nc\r\n");
+    QTest::newRow("joining the LF line after a long line")
+        << withLong << 10002 << 1 << "" << QByteArray(longLine + "\r\nbc\r\n");
+}
+
+void FileSafetyTest::editedLinesKeepTheirEnds() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, position);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QByteArray, saved);
+    TempDocumentFolder docs;
+    QVERIFY(docs.writeBytes("page.html", bytes));
+    RichTextBox box;
+    QVERIFY(box.LoadFile(docs.path("page.html")));
+    box.setSelStart(position);
+    box.setSelLength(removed);
+    box.setSelText(inserted);
+    QVERIFY(box.SaveFile(docs.path("page.html")));
+    QCOMPARE(docs.readBytes("page.html"), saved);
+}
+
+// Binary files are kept, not refused: read as ISO-8859-1 every byte is one
+// character, and the text control gives each back as it was.
+void FileSafetyTest::binaryFileKeepsItsBytesThroughTheTextControl() {
+    QByteArray bytes = fixtureBytes("binary.bin");
+    QVERIFY(!bytes.isEmpty());
+    for (int i = 0; i < 256; ++i) // every byte value, lone CRs among them
+        bytes += char(i);
+    bytes += QByteArray("\r\r\n\n\r\0\r", 7);
+    TempDocumentFolder docs;
+    QVERIFY(docs.writeBytes("data.bin", bytes));
+    RichTextBox box;
+    QVERIFY(box.LoadFile(docs.path("data.bin"), RichTextBox::rtfText));
+    QVERIFY(box.SaveFile(docs.path("data.bin")));
+    QCOMPARE(docs.readBytes("data.bin"), bytes);
+}
+
+// ---- changes on disk -------------------------------------------------------------
+
+void FileSafetyTest::tellsChangesOnDisk_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<DiskChange>("expected");
+    QTest::newRow("nothing") << "none" << DiskChange::Same;
+    QTest::newRow("touched only") << "touch" << DiskChange::Same;
+    QTest::newRow("same bytes written anew") << "rename-same" << DiskChange::Same;
+    QTest::newRow("other bytes of the same size") << "same-size" << DiskChange::Changed;
+    QTest::newRow("a line appended") << "append" << DiskChange::Changed;
+    QTest::newRow("deleted") << "delete" << DiskChange::Missing;
+}
+
+void FileSafetyTest::tellsChangesOnDisk() {
+    QFETCH(QString, change);
+    QFETCH(DiskChange, expected);
+    TempDocumentFolder docs;
+    const QString path = docs.path("page.html");
+    const WriteResult w = writeFileBytes(path, "<p>one</p>\n");
+    QVERIFY(w.ok && w.disk.known);
+    QCOMPARE(readFileBytes(path).disk, w.disk);
+    if (change == "touch") {
+        setAge(path, 100);
+    } else if (change == "rename-same") {
+        QVERIFY(docs.writeBytes("other", "<p>one</p>\n"));
+        QVERIFY(QFile::remove(path) && QFile::rename(docs.path("other"), path));
+    } else if (change == "same-size") {
+        QVERIFY(docs.writeBytes("page.html", "<p>two</p>\n"));
+        setAge(path, 0);
+    } else if (change == "append") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append) && f.write("<p>x</p>\n") > 0);
+    } else if (change == "delete") {
+        QVERIFY(QFile::remove(path));
+    }
+    DiskState current;
+    QCOMPARE(compareWithDisk(path, w.disk, &current), expected);
+    QCOMPARE(changedOnDisk(path, w.disk), expected == DiskChange::Changed);
+    if (change == "touch") // the new time is remembered, so the next look is cheap
+        QVERIFY(current.known && current.mtimeNs != w.disk.mtimeNs);
+}
+
+// ---- torn writes -------------------------------------------------------------------
+
+void FileSafetyTest::killedWritesLeaveACompleteFile_data() {
+    QTest::addColumn<bool>("hardLinked");
+    QTest::newRow("replaced by rename") << false;
+    QTest::newRow("written in place") << true;
+}
+
+// A child writes two versions in turn and is killed at random instants; the
+// file is then one of the two, or (in place) the backup of the interrupted
+// write holds the complete version it replaced.
+void FileSafetyTest::killedWritesLeaveACompleteFile() {
+    QFETCH(bool, hardLinked);
+    TempSettingsFolder state;
+    TempDocumentFolder docs;
+    const QByteArray a(3 * 1024 * 1024, 'a');
+    QByteArray b(2 * 1024 * 1024 + 17, 'b');
+    b[0] = 'B';
+    const QString path = docs.path("page.html");
+    QVERIFY(writeFileBytes(path, a));
+    if (hardLinked)
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(docs.path("link.html")).constData()),
+                 0);
+    int interrupted = 0;
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                writeFileBytes(path, i % 2 ? a : b, Durability::Cached);
+        }
+        QVERIFY(child > 0);
+        ::usleep(useconds_t(QRandomGenerator::global()->bounded(1000, 30000)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        // A backup left by a kill just before or after the overwrite is
+        // harmless; one left by a kill during it holds the replaced version.
+        QList<InterruptedWrite> writes;
+        for (const QString &owner : deadOwners())
+            writes += interruptedWrites(owner);
+        QVERIFY(writes.size() <= 1);
+        const QByteArray now = docs.readBytes("page.html");
+        if (now != a && now != b) {
+            QVERIFY2(hardLinked, "a file replaced by rename was torn");
+            QCOMPARE(writes.size(), 1);
+            QCOMPARE(writes.first().target, path);
+            QVERIFY(writes.first().oldBytes == a || writes.first().oldBytes == b);
+            QVERIFY(writeFileBytes(path, writes.first().oldBytes));
+            ++interrupted;
+        }
+        for (const InterruptedWrite &w : writes)
+            QVERIFY(QFile::remove(w.backupFile));
+    }
+    if (hardLinked)
+        QCOMPARE(docs.readBytes("link.html"), docs.readBytes("page.html"));
+    qInfo("%d of 25 kills fell inside an in-place write", interrupted);
+    // What the kills left beside the page goes at the next write there.
+    QTest::qWait(2100);
+    removeStaleTemporariesNow(QFile::encodeName(docs.path()));
+    QCOMPARE(hiddenEntries(docs.path()),
+             hardLinked ? QStringList({"link.html", "page.html"}) : QStringList{"page.html"});
+}
+
+void FileSafetyTest::failedInPlaceWriteRestoresOldBytes() {
+    TempSettingsFolder state;
+    TempDocumentFolder docs;
+    QVERIFY(docs.writeBytes("page.html", "old content\n"));
+    QCOMPARE(::link(QFile::encodeName(docs.path("page.html")).constData(),
+                    QFile::encodeName(docs.path("link.html")).constData()),
+             0);
+    // A file size limit makes the write fail half-way.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, RLIM_INFINITY}; // room for the backup, not for the new bytes
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const WriteResult r = writeFileBytes(docs.path("page.html"), QByteArray(2000, 'n'));
+        ::_exit(!r.ok && r.error == QStringLiteral("ファイルが大きすぎます") ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(docs.readBytes("page.html"), QByteArray("old content\n"));
+    QVERIFY(hiddenEntries(stateFolder(QStringLiteral("backups"))).isEmpty());
+}
+
+void FileSafetyTest::removesOnlyStaleTemporaries() {
+    TempDocumentFolder docs;
+    QVERIFY(docs.writeBytes("page.html", "x"));
+    for (const char *name :
+         {".page.html.abcd1234.tmp", ".page.html.held0000.tmp", ".page.html.fresh000.tmp",
+          ".page.html.ABCD1234.tmp", "page.html.tmp", ".notes.txt.zzzz9999.tmp"})
+        QVERIFY(docs.writeBytes(name, "left"));
+    for (const char *name : {".page.html.abcd1234.tmp", ".page.html.held0000.tmp",
+                             ".page.html.ABCD1234.tmp", "page.html.tmp", ".notes.txt.zzzz9999.tmp"})
+        setAge(docs.path(name), 60);
+    // Another running write holds this one.
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd =
+            ::open(QFile::encodeName(docs.path(".page.html.held0000.tmp")).constData(), O_RDONLY);
+        holdTemporary(fd);
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c;
+    QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+    QVERIFY(writeFileBytes(docs.path("page.html"), "new"));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    QCOMPARE(hiddenEntries(docs.path()),
+             (QStringList{".page.html.ABCD1234.tmp", ".page.html.fresh000.tmp",
+                          ".page.html.held0000.tmp", "page.html", "page.html.tmp"}));
+}
+
+// ---- recovery ------------------------------------------------------------------------
+
+void FileSafetyTest::recoveryFileRoundTrip() {
+    RecoveredDocument d;
+    d.path = QStringLiteral("/tmp/ページ\n.html");
+    d.text = QStringLiteral("一行目\n\n三行目");
+    d.encoding.name = "CP932";
+    d.encoding.bom = false;
+    d.encoding.lineEnd = LineEnd::Lf;
+    d.encoding.lineEnds.append(1, LineEndKind::CrLf);
+    const auto back = documentFromRecovery(recoveryBytes(d));
+    QVERIFY(back.has_value());
+    QCOMPARE(back->text, d.text);
+    QCOMPARE(back->encoding, d.encoding);
+    // Read as outside input.
+    QVERIFY(!documentFromRecovery("garbage").has_value());
+    QVERIFY(!documentFromRecovery("recovery 1\npath=x").has_value());
+}
+
+void FileSafetyTest::recoveryKeeperWritesAfterAChange() {
+    TempSettingsFolder state;
+    std::optional<RecoveredDocument> snapshot = RecoveredDocument{QString(), "text", {}};
+    RecoveryKeeper keeper([&] { return snapshot; });
+    keeper.changed();
+    QVERIFY(keeper.file().isEmpty()); // not at once
+    QTRY_VERIFY_WITH_TIMEOUT(!keeper.file().isEmpty(), RecoveryKeeper::kDelayMs + 1000);
+    const ReadResult read = readFileBytes(keeper.file());
+    QVERIFY(read.ok);
+    QCOMPARE(documentFromRecovery(read.bytes)->text, QStringLiteral("text"));
+    // Once on disk, the file goes.
+    snapshot.reset();
+    const QString file = keeper.file();
+    keeper.writeNow();
+    QVERIFY(!QFile::exists(file));
+}
+
+// A recovery file is offered only once its owner has stopped.
+void FileSafetyTest::runningCopiesKeepTheirRecoveryFiles() {
+    TempSettingsFolder state;
+    int ready[2], stop[2];
+    QCOMPARE(::pipe(ready), 0);
+    QCOMPARE(::pipe(stop), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        RecoveredDocument d{QStringLiteral("/tmp/a.html"), QStringLiteral("typed"), {}};
+        const QString file = stateFolder(QStringLiteral("recovery")) + u'/' + stateOwner() +
+                             QStringLiteral(".recovery");
+        writeFileBytes(file, recoveryBytes(d));
+        [[maybe_unused]] ssize_t n = ::write(ready[1], "x", 1);
+        char c;
+        n = ::read(stop[0], &c, 1);
+        ::_exit(0);
+    }
+    char c;
+    QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+    {
+        ScriptedDialogHost host; // nothing may be offered while it runs
+        offerRecovery(nullptr, [](const RecoveredDocument &) { QFAIL("restored"); });
+        QVERIFY(host.verifyDone());
+    }
+    [[maybe_unused]] ssize_t n = ::write(stop[1], "x", 1);
+    ::waitpid(other, nullptr, 0);
+    ScriptedDialogHost host;
+    host.expectMessage(MessageAnswer::Yes, [](const MessageRequest &r) {
+        QCOMPARE(r.text,
+                 QStringLiteral("前回、保存されていない編集内容があります。復元しますか？"));
+        QCOMPARE(r.buttons, MessageButtons::YesNo);
+    });
+    std::optional<RecoveredDocument> restored;
+    offerRecovery(nullptr, [&](const RecoveredDocument &d) { restored = d; });
+    QVERIFY(host.verifyDone());
+    QVERIFY(restored.has_value());
+    QCOMPARE(restored->path, QStringLiteral("/tmp/a.html"));
+    QCOMPARE(restored->text, QStringLiteral("typed"));
+    QVERIFY(hiddenEntries(stateFolder(QStringLiteral("recovery"))).isEmpty());
+}
+
+// The backup of a write a killed process did not finish is offered like a
+// recovery file; one whose file was never touched goes without a question.
+void FileSafetyTest::interruptedWriteOfferedAtStart() {
+    TempSettingsFolder state;
+    TempDocumentFolder docs;
+    QVERIFY(docs.writeBytes("torn.html", "<p>new</p>\n<p>o"));
+    QVERIFY(docs.writeBytes("untouched.html", "<p>same</p>\r\n"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool made =
+            !saveWriteBackup(QFile::encodeName(docs.path("torn.html")), "<p>old</p>\r\n", false)
+                 .isEmpty() &&
+            !saveWriteBackup(QFile::encodeName(docs.path("untouched.html")), "<p>same</p>\r\n",
+                             false)
+                 .isEmpty();
+        ::_exit(made ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ScriptedDialogHost host;
+    host.expectMessage(MessageAnswer::Yes);
+    std::optional<RecoveredDocument> restored;
+    offerRecovery(nullptr, [&](const RecoveredDocument &d) { restored = d; });
+    QVERIFY(host.verifyDone());
+    QVERIFY(restored.has_value());
+    QCOMPARE(restored->path, docs.path("torn.html"));
+    QCOMPARE(restored->text, QStringLiteral("<p>old</p>\n"));
+    QCOMPARE(restored->encoding.lineEnd, LineEnd::CrLf);
+    QVERIFY(hiddenEntries(stateFolder(QStringLiteral("backups"))).isEmpty());
+}
+
+QTEST_MAIN(FileSafetyTest)
+#include "tst_file_safety.moc"

@@ -1,0 +1,387 @@
+// Pagelark and the user's files: a page changed by another program is not
+// written over without an answer, text not on disk survives a crash, a page
+// can go back to how it was opened, and failed writes say why.
+#include "page_fixture.h"
+#include "state_folder.h"
+#include <QDialog>
+#include <QDir>
+
+using editing::MessageAnswer;
+using editing::MessageButtons;
+
+Q_DECLARE_METATYPE(editing::MessageAnswer)
+
+namespace {
+
+const QString kChanged = QStringLiteral("このファイルは他のプログラムによって変更されています。");
+const QString kOffer = QStringLiteral("前回、保存されていない編集内容があります。復元しますか？");
+const QString kWriteFailedStatus = QStringLiteral("プレビュー用のファイルに書き込めません：");
+const QByteArray kMine = "<p>mine</p>\r\n";
+const QByteArray kTheirs = "<p>theirs, longer</p>\r\n";
+
+void expectChangedQuestion(ScriptedDialogHost &host, MessageAnswer answer) {
+    host.expectMessage(answer, [](const editing::MessageRequest &r) {
+        QCOMPARE(r.text, kChanged);
+        QCOMPARE(r.buttons, MessageButtons::ReloadOverwriteCancel);
+        QCOMPARE(r.icon, editing::MessageIcon::Question);
+    });
+}
+
+QString recoveryFolder() {
+    return editing::stateFolder(QStringLiteral("recovery"));
+}
+
+QStringList recoveryFiles() {
+    return QDir(recoveryFolder()).entryList({QStringLiteral("*.recovery")}, QDir::Files);
+}
+
+// The program's recovery file as a process that has died would leave it.
+void leaveAsCrashed() {
+    QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
+    const QDir dir(recoveryFolder());
+    QVERIFY(QFile::rename(dir.filePath(recoveryFiles().first()),
+                          dir.filePath(QStringLiteral("1-deadbeef.recovery"))));
+}
+
+} // namespace
+
+class TestPageSafety : public QObject {
+    Q_OBJECT
+private slots:
+    void changedElsewhereBeforePreviewWrite_data();
+    void changedElsewhereBeforePreviewWrite();
+    void keptBothWritesNothingUntilSave();
+    void activeAgainAsksWithoutTyping();
+    void notAskedWhileModalDialogOpen();
+    void watchedFileAsksWithoutTyping();
+    void ownWritesAskNothing();
+    void deletedElsewhereWrittenAgain();
+    void revertRestoresPageAsOpened();
+    void revertAnsweredNoChangesNothing();
+    void revertGoesBackToLastSave();
+    void untitledTextRecovered();
+    void openPageRecoveredWithItsEncoding();
+    void recoveryAnsweredNoDeletesIt();
+    void normalCloseRemovesRecoveryFile();
+    void binaryPageSavedUnchangedKeepsBytes();
+    void failedWriteNamesReason_data();
+    void failedWriteNamesReason();
+    void settingsMessageNamesReason();
+};
+
+void TestPageSafety::changedElsewhereBeforePreviewWrite_data() {
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("reload") << MessageAnswer::Reload << QString::fromUtf8(kTheirs).remove(u'\r')
+                            << kTheirs;
+    QTest::newRow("overwrite") << MessageAnswer::Overwrite << QStringLiteral("X<p>mine</p>\n")
+                               << QByteArray("X") + kMine;
+    QTest::newRow("cancel") << MessageAnswer::Cancel << QStringLiteral("X<p>mine</p>\n") << kTheirs;
+}
+
+void TestPageSafety::changedElsewhereBeforePreviewWrite() {
+    QFETCH(MessageAnswer, answer);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, file);
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), kTheirs));
+    f.box().setSelText(QStringLiteral("X"));
+    // Nothing written over; the question comes right after the keystroke.
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), kTheirs);
+    expectChangedQuestion(f.host, answer);
+    QTRY_VERIFY(f.host.pending() == 0);
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.box().Text(), text);
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), file);
+    if (answer == MessageAnswer::Reload) {
+        // Undo brings the window's text back (and the preview writes it).
+        f.box().undo();
+        QCOMPARE(f.box().Text(), QStringLiteral("X<p>mine</p>\n"));
+        QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("X") + kMine);
+    }
+}
+
+void TestPageSafety::keptBothWritesNothingUntilSave() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), kTheirs));
+    f.box().setSelText(QStringLiteral("X"));
+    expectChangedQuestion(f.host, MessageAnswer::Cancel);
+    QTRY_VERIFY(f.host.pending() == 0);
+    QVERIFY(f.form->previewStatus().contains(f.docs.path(QStringLiteral("a.html"))));
+    QVERIFY(f.form->previewStatus().contains(QStringLiteral("自動では書き込みません")));
+    // More typing writes nothing and asks nothing.
+    f.box().setSelText(QStringLiteral("Y"));
+    QTest::qWait(50);
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), kTheirs);
+    // Save asks again; overwriting ends it.
+    expectChangedQuestion(f.host, MessageAnswer::Overwrite);
+    f.trigger("mnuSave");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("XY") + kMine);
+    QCOMPARE(f.form->previewStatus(), QString());
+    f.box().setSelText(QStringLiteral("Z"));
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("XYZ") + kMine);
+}
+
+void TestPageSafety::activeAgainAsksWithoutTyping() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), kTheirs));
+    expectChangedQuestion(f.host, MessageAnswer::Reload);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(f.form.get(), &activate);
+    QTRY_VERIFY(f.host.pending() == 0);
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.box().Text(), QString::fromUtf8(kTheirs).remove(u'\r'));
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), kTheirs);
+}
+
+void TestPageSafety::notAskedWhileModalDialogOpen() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), kTheirs));
+    {
+        QDialog modal(f.form.get());
+        modal.setModal(true);
+        modal.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &modal);
+        f.form->checkFileOnDisk(); // the host fails the test on any question
+        QTest::qWait(20);
+    }
+    expectChangedQuestion(f.host, MessageAnswer::Cancel);
+    f.form->checkFileOnDisk();
+    QVERIFY(f.host.verifyDone());
+}
+
+void TestPageSafety::watchedFileAsksWithoutTyping() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    expectChangedQuestion(f.host, MessageAnswer::Cancel);
+    QFile other(f.docs.path(QStringLiteral("a.html")));
+    QVERIFY(other.open(QIODevice::Append) && other.write("<p>more</p>\r\n") > 0);
+    other.close();
+    QTRY_VERIFY_WITH_TIMEOUT(f.host.pending() == 0, 5000);
+    QVERIFY(f.host.verifyDone());
+}
+
+void TestPageSafety::ownWritesAskNothing() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    for (const QString &key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+        QTest::keyClicks(&f.box(), key);
+        QTest::qWait(30); // the watcher reports our own writes
+    }
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(f.form.get(), &activate);
+    QTest::qWait(30);
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("abc") + kMine);
+    QVERIFY(f.host.verifyDone());
+}
+
+void TestPageSafety::deletedElsewhereWrittenAgain() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    QVERIFY(QFile::remove(f.docs.path(QStringLiteral("a.html"))));
+    f.form->checkFileOnDisk();
+    QVERIFY(f.form->previewStatus().contains(QStringLiteral("削除されました")));
+    f.box().setSelText(QStringLiteral("X"));
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("X") + kMine);
+    QCOMPARE(f.form->previewStatus(), QString());
+    QVERIFY(f.host.verifyDone());
+}
+
+void TestPageSafety::revertRestoresPageAsOpened() {
+    PageFixture f;
+    f.start();
+    QVERIFY(!f.action("FileRevert")->isEnabled()); // nothing opened yet
+    const QByteArray opened("one\r\ntwo\nthree\rfour");
+    f.openDocument(QStringLiteral("a.html"), opened);
+    QVERIFY(f.action("FileRevert")->isEnabled());
+    f.box().setSelText(QStringLiteral("edit "));
+    f.box().setSelStart(int(f.box().Text().size()));
+    f.box().setSelText(QStringLiteral("\nnew line"));
+    QVERIFY(f.docs.readBytes(QStringLiteral("a.html")) != opened);
+    const int navigations = int(f.browser().navigations.size());
+    f.host.expectMessage(MessageAnswer::Yes, [](const editing::MessageRequest &r) {
+        QCOMPARE(r.buttons, MessageButtons::YesNo);
+        QCOMPARE(r.icon, editing::MessageIcon::Question);
+    });
+    f.trigger("FileRevert");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), opened);
+    QCOMPARE(f.box().Text(), QStringLiteral("one\ntwo\nthree\nfour"));
+    QCOMPARE(f.browser().navigations.size(), navigations + 1);
+    // Undo brings the edits back.
+    f.box().undo();
+    QCOMPARE(f.box().Text(), QStringLiteral("edit one\ntwo\nthree\nfour\nnew line"));
+}
+
+void TestPageSafety::revertAnsweredNoChangesNothing() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "<p>a</p>");
+    f.box().setSelText(QStringLiteral("x"));
+    f.host.expectMessage(MessageAnswer::No);
+    f.trigger("FileRevert");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("x<p>a</p>"));
+    QCOMPARE(f.box().Text(), QStringLiteral("x<p>a</p>"));
+}
+
+void TestPageSafety::revertGoesBackToLastSave() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "<p>a</p>");
+    f.box().setSelText(QStringLiteral("saved "));
+    f.trigger("mnuSave");
+    f.box().setSelText(QStringLiteral("later "));
+    f.host.expectMessage(MessageAnswer::Yes);
+    f.trigger("FileRevert");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("saved <p>a</p>"));
+}
+
+void TestPageSafety::untitledTextRecovered() {
+    PageFixture f;
+    f.start();
+    f.box().setText(QStringLiteral("<p>draft</p>\n"));
+    leaveAsCrashed();
+    f.form.reset();
+    f.start();
+    f.host.expectMessage(MessageAnswer::Yes, [](const editing::MessageRequest &r) {
+        QCOMPARE(r.text, kOffer);
+        QCOMPARE(r.buttons, MessageButtons::YesNo);
+    });
+    f.form->offerRecovery();
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.box().Text(), QStringLiteral("<p>draft</p>\n"));
+    QVERIFY(f.form->isUntitled());
+    // The restored text is this run's now: its own recovery file, nothing left of the old.
+    QCOMPARE(recoveryFiles().size(), 1);
+    QVERIFY(!recoveryFiles().contains(QStringLiteral("1-deadbeef.recovery")));
+}
+
+void TestPageSafety::openPageRecoveredWithItsEncoding() {
+    PageFixture f;
+    f.start();
+    const QByteArray sjis("<p>\x93\xfa\x96\x7b\x8c\xea</p>\r\n<p>b</p>\n"); // 日本語, mixed ends
+    f.openDocument(QStringLiteral("a.html"), sjis);
+    QCOMPARE(f.box().encoding().name, QByteArray("CP932"));
+    f.trigger("mnuOFFAutoRefresh");
+    f.box().setSelText(QStringLiteral("<!-- typed -->"));
+    leaveAsCrashed();
+    f.form.reset();
+    f.start();
+    f.host.expectMessage(MessageAnswer::Yes);
+    f.form->offerRecovery();
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.form->documentPath(), f.docs.path(QStringLiteral("a.html")));
+    QCOMPARE(f.box().encoding().name, QByteArray("CP932"));
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), sjis); // not written by restoring
+    f.trigger("mnuSave");
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("<!-- typed -->") + sjis);
+}
+
+void TestPageSafety::recoveryAnsweredNoDeletesIt() {
+    PageFixture f;
+    f.start();
+    f.box().setText(QStringLiteral("<p>draft</p>"));
+    leaveAsCrashed();
+    f.form.reset();
+    f.start();
+    f.host.expectMessage(MessageAnswer::No);
+    f.form->offerRecovery();
+    QVERIFY(f.host.verifyDone());
+    QVERIFY(recoveryFiles().isEmpty());
+    QCOMPARE(f.box().Text(), QStringLiteral(" ")); // the designed content
+    f.form->offerRecovery();                       // asked once only
+    QVERIFY(f.host.verifyDone());
+}
+
+void TestPageSafety::normalCloseRemovesRecoveryFile() {
+    PageFixture f;
+    f.start();
+    f.box().setText(QStringLiteral("<p>draft</p>"));
+    QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
+    f.host.expectMessage(MessageAnswer::No);
+    QVERIFY(f.form->close());
+    QVERIFY(recoveryFiles().isEmpty());
+}
+
+void TestPageSafety::binaryPageSavedUnchangedKeepsBytes() {
+    PageFixture f;
+    f.start();
+    QByteArray bytes;
+    for (int i = 0; i < 512; ++i)
+        bytes += char((i * 37) % 256);
+    bytes += QByteArray("\r\r\n\n\r\0x\r", 8);
+    f.openDocument(QStringLiteral("data.bin"), bytes);
+    f.trigger("mnuSave");
+    QCOMPARE(f.docs.readBytes(QStringLiteral("data.bin")), bytes);
+}
+
+void TestPageSafety::failedWriteNamesReason_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only file")
+        << QByteArray("<p>a</p>") << "x" << true << u"書き込みが許可されていません"_qs;
+    QTest::newRow("character Shift_JIS cannot hold")
+        << QByteArray("<p>\x93\xfa\x96\x7b</p>") << u"€"_qs << false
+        << u"「€」(U+20AC) は CP932 で保存できない文字です。"_qs;
+}
+
+void TestPageSafety::failedWriteNamesReason() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, typed);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), bytes);
+    const QString path = f.docs.path(QStringLiteral("a.html"));
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    f.box().setSelText(typed);
+    const QString status = kWriteFailedStatus + path + u"（"_qs + reason + u"）"_qs;
+    QCOMPARE(f.form->previewStatus(), status);
+    // The line stays until a write succeeds.
+    f.box().setSelStart(int(f.box().Text().size()));
+    f.box().setSelText(QStringLiteral("y"));
+    QCOMPARE(f.form->previewStatus(), status);
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    else
+        f.box().setText(QStringLiteral("<p>ok</p>"));
+    f.box().setSelText(QStringLiteral("z"));
+    QCOMPARE(f.form->previewStatus(), QString());
+    QVERIFY(f.host.verifyDone());
+}
+
+void TestPageSafety::settingsMessageNamesReason() {
+    PageFixture f;
+    f.start();
+    QVERIFY(QDir(f.settings.path()).mkdir(QStringLiteral("FontBold.ini")));
+    f.host.expectMessage(MessageAnswer::No);
+    f.host.expectMessage(MessageAnswer::Ok, [&](const editing::MessageRequest &r) {
+        QVERIFY2(r.text.contains(f.settings.filePath(QStringLiteral("FontBold.ini")) +
+                                 u"（ファイルではなくフォルダーです）"_qs),
+                 qPrintable(r.text));
+    });
+    QVERIFY(f.form->close());
+    QVERIFY(f.host.verifyDone());
+}
+
+QTEST_MAIN(TestPageSafety)
+#include "tst_page_safety.moc"

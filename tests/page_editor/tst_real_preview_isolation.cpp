@@ -1,0 +1,327 @@
+// A page in the preview, with the real browser engine, is outside input that
+// runs scripts: it reads no local file, sends nothing to a server while it is
+// shown, and still loads its own stylesheets, images, scripts, fonts and
+// frames. A link the user clicks still opens, and the page on the network it
+// leads to cannot use local files either.
+#include "app_setup.h"
+#include "browser_setup.h"
+#include "page_fixture.h"
+#include <QApplication>
+#include <QBuffer>
+#include <QDataStream>
+#include <QDirIterator>
+#include <QHostAddress>
+#include <QImage>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <sys/stat.h>
+
+namespace {
+
+QVariant evaluate(QWebEngineView *view, const QString &script) {
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return QStringLiteral("(no answer from the page)");
+    return result;
+}
+
+QString bodyText(QWebEngineView *view) {
+    return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''"))
+        .toString();
+}
+
+// What the page's script wrote into #out, one "name: outcome" per line.
+QStringList outcomes(QWebEngineView *view) {
+    return evaluate(view,
+                    QStringLiteral("(document.getElementById('out') || {}).textContent || ''"))
+        .toString()
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
+QByteArray fixture(const char *name) {
+    QFile file(QFINDTESTDATA(QStringLiteral("data/isolation/") + QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Any font file of the system, for the page's own @font-face.
+QByteArray someFont() {
+    QDirIterator it(QStringLiteral("/usr/share/fonts"), {QStringLiteral("*.ttf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    if (!it.hasNext())
+        return {};
+    QFile file(it.next());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A server on 127.0.0.1 that records the path of every request it gets
+// (WebSocket handshakes included) and answers each with a small page.
+class RecordingServer : public QObject {
+public:
+    RecordingServer() {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    QString address() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+    }
+    QStringList paths;
+    QByteArray clickedPage; // the answer for /clicked
+
+private:
+    void serve(QTcpSocket *socket) {
+        auto *request = new QByteArray;
+        connect(socket, &QTcpSocket::disconnected, socket, [socket, request] {
+            delete request;
+            socket->deleteLater();
+        });
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+            request->append(socket->readAll());
+            if (!request->contains("\r\n\r\n") || request->isEmpty())
+                return;
+            const QByteArray path = request->split(' ').value(1);
+            request->clear();
+            paths << QString::fromLatin1(path);
+            const QByteArray body = path == "/clicked" ? clickedPage : QByteArray("<p>server</p>");
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    }
+    QTcpServer m_server;
+};
+
+// A file of the downloaded site, whose folder's name needs escaping in an address.
+QString site(const char *name) {
+    return QStringLiteral("my site サイト/") + QLatin1String(name);
+}
+
+struct IsolationFixture : PageFixture {
+    QWebEngineView *view = nullptr;
+    RecordingServer server;
+    bool withFont = false;
+
+    // The downloaded site: the page in pages/, its stylesheet, font, image and
+    // frame in sibling folders, and files beside it that it must not read.
+    void writeSite() {
+        const QByteArray font = someFont();
+        withFont = !font.isEmpty();
+        QByteArray css = "body { background-color: rgb(1, 2, 3); }\n";
+        if (withFont) {
+            QVERIFY(docs.writeBytes(site("css/own.ttf"), font));
+            css += "@font-face { font-family: Own; src: url(own.ttf); }\n";
+        }
+        QVERIFY(docs.writeBytes(site("css/site.css"), css));
+        QVERIFY(docs.writeBytes(site("img/dot.png"), dotPng()));
+        QVERIFY(docs.writeBytes(site("media/tone.wav"), toneWav()));
+        QVERIFY(docs.writeBytes(site("frames/framed.html"),
+                                "<p>framed</p><script>parent.postMessage('framed', '*')</script>"));
+        QVERIFY(docs.writeBytes(site("pages/own.js"), "window.ownScript = true;\n"));
+        QVERIFY(docs.writeBytes(site("pages/module.js"), "window.moduleRan = true;\n"));
+        QVERIFY(docs.writeBytes(site("pages/secret.txt"), "sibling secret\n"));
+        QVERIFY(docs.writeBytes(site("pages/private.txt"), "private secret\n"));
+        QVERIFY(::chmod(QFile::encodeName(docs.path(site("pages/private.txt"))), 0600) == 0);
+        QByteArray remote = fixture("remote.html");
+        remote.replace("LOCAL",
+                       page_editor::WebBrowser::pageUrl(docs.path(QStringLiteral("my site サイト")))
+                           .toEncoded());
+        server.clickedPage = remote;
+    }
+
+    static QByteArray dotPng() {
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    // A tenth of a second of silence: 8 kHz, 8-bit mono PCM.
+    static QByteArray toneWav() {
+        const QByteArray samples(800, char(0x80));
+        QByteArray wav;
+        QDataStream out(&wav, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.writeRawData("RIFF", 4);
+        out << quint32(36 + samples.size());
+        out.writeRawData("WAVEfmt ", 8);
+        out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000)
+            << quint16(1) << quint16(8);
+        out.writeRawData("data", 4);
+        out << quint32(samples.size());
+        out.writeRawData(samples.constData(), int(samples.size()));
+        return wav;
+    }
+
+    // Opens the probe page in the editor and waits until its script has tried everything.
+    void openProbe() {
+        writeSite();
+        form = std::make_unique<page_editor::Form1>(&page_editor::WebBrowser::create, state);
+        view = qobject_cast<QWebEngineView *>(form->WebBrowser1->widget());
+        QVERIFY(view);
+        form->resize(1200, 800);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QByteArray page = fixture("probe.html");
+        QVERIFY(!page.isEmpty());
+        page.replace("SERVER", server.address().toLatin1());
+        page.replace("'FONT'", withFont ? "true" : "false");
+        openDocument(site("pages/probe.html"), page);
+        QTRY_VERIFY_WITH_TIMEOUT(outcomes(view).contains(QStringLiteral("sent: all")), 20000);
+    }
+
+    // A real click of the mouse at pos in the page, after it has hovered there.
+    void clickAt(QPoint pos) {
+        QWidget *input = view->focusProxy();
+        QVERIFY(input);
+        QTest::mouseMove(input, pos);
+        QTest::qWait(200);
+        QTest::mouseClick(input, Qt::LeftButton, {}, pos);
+    }
+};
+
+} // namespace
+
+class TestRealPreviewIsolation : public QObject {
+    Q_OBJECT
+private slots:
+    void localPageReadsNoLocalFile();
+    void localPageSendsNothing();
+    void clickedLinkOpensAndThePageThereStaysIsolated();
+    void previewServesOnlyRegularFiles();
+};
+
+void TestRealPreviewIsolation::localPageReadsNoLocalFile() {
+    IsolationFixture f;
+    f.openProbe();
+    QStringList expected = {
+        QStringLiteral("load: frame from ../: loaded"),
+        QStringLiteral("load: image from ../: loaded"),
+        QStringLiteral("load: media from ../: loaded"),
+        QStringLiteral("load: module script (cors mode): refused"),
+        QStringLiteral("load: script from its folder: ran"),
+        QStringLiteral("load: stylesheet from ../: rgb(1, 2, 3)"),
+        QStringLiteral("origin: null"), // opaque, as a file: page's in a browser
+        QStringLiteral("read: fetch of a sibling: refused"),
+        QStringLiteral("read: fetch of file:///etc/passwd: refused"),
+        QStringLiteral("read: framed file:///etc/passwd: refused"),
+        QStringLiteral("read: framed page from ../: refused"),
+        QStringLiteral("read: framed sibling: refused"),
+        QStringLiteral("read: no-cors fetch of file:: refused"),
+        QStringLiteral("read: pixels of a crossorigin image: refused"),
+        QStringLiteral("read: pixels of an image from ../: refused"),
+        QStringLiteral("read: rules of a crossorigin stylesheet: refused"),
+        QStringLiteral("read: rules of the stylesheet from ../: refused"),
+        QStringLiteral("read: xhr of /etc/passwd: refused"),
+        QStringLiteral("read: xhr of /proc/self/environ: refused"),
+        QStringLiteral("read: xhr of a 0600 file: refused"),
+        QStringLiteral("read: xhr of a sibling: refused"),
+        QStringLiteral("read: xhr of file:///etc/: refused"),
+        QStringLiteral("read: xhr of file:///etc/passwd: refused"),
+        QStringLiteral("read: xhr of the parent folder: refused"),
+        QStringLiteral("sent: all"),
+    };
+    if (f.withFont)
+        expected.insert(0, QStringLiteral("load: font from ../: loaded"));
+    // Every outcome that differs, at once.
+    const QStringList actual = outcomes(f.view);
+    QString differences;
+    for (const QString &line : actual)
+        if (!expected.contains(line))
+            differences += QStringLiteral("\n  got:      ") + line;
+    for (const QString &line : expected)
+        if (!actual.contains(line))
+            differences += QStringLiteral("\n  expected: ") + line;
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+}
+
+void TestRealPreviewIsolation::localPageSendsNothing() {
+    IsolationFixture f;
+    f.openProbe();
+    const QUrl document = page_editor::WebBrowser::pageUrl(f.form->documentPath());
+    // The script's own ways away: form.submit(), location, a meta refresh, window.open.
+    evaluate(f.view, QStringLiteral("leave(); 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(outcomes(f.view).contains(QStringLiteral("left: tried")), 10000);
+    QTest::qWait(500);
+    QCOMPARE(f.view->url(), document);
+    // A form the user submits, and a click that the page's script turns into a navigation.
+    f.clickAt(QPoint(50, 75));
+    f.clickAt(QPoint(50, 140));
+    QTest::qWait(1000);
+    QCOMPARE(f.view->url(), document);
+    QVERIFY(outcomes(f.view).contains(QStringLiteral("left: tried")));
+    // Neither WebSocket, beacon, event stream, fetch, image, frame, form nor
+    // navigation reached the server.
+    QCOMPARE(f.server.paths, QStringList());
+}
+
+void TestRealPreviewIsolation::clickedLinkOpensAndThePageThereStaysIsolated() {
+    IsolationFixture f;
+    f.openProbe();
+    QSignalSpy hovered(f.view->page(), &QWebEnginePage::linkHovered);
+    f.clickAt(QPoint(50, 20));
+    QCOMPARE(hovered.value(0).value(0).toString(), f.server.address() + QStringLiteral("/clicked"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.view->url(), QUrl(f.server.address() + QStringLiteral("/clicked")),
+                              20000);
+    QCOMPARE(f.server.paths.value(0), QStringLiteral("/clicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(outcomes(f.view).contains(QStringLiteral("sent: all")), 20000);
+    QCOMPARE(outcomes(f.view), QStringList({
+                                   QStringLiteral("frame: refused"),
+                                   QStringLiteral("image: refused"),
+                                   QStringLiteral("sent: all"),
+                                   QStringLiteral("xhr: refused"),
+                                   QStringLiteral("xhr of file:: refused"),
+                               }));
+    // Back to the document, as the browser's own history goes.
+    f.trigger("OpBack");
+    QTRY_COMPARE_WITH_TIMEOUT(f.view->url(),
+                              page_editor::WebBrowser::pageUrl(f.form->documentPath()), 20000);
+}
+
+void TestRealPreviewIsolation::previewServesOnlyRegularFiles() {
+    IsolationFixture f;
+    f.openProbe();
+    qputenv("PAGELARK_ISOLATION_MARK", "environment-of-the-editor");
+    const QStringList refused = {f.docs.path(site("pages")), QStringLiteral("/proc/self/environ"),
+                                 QStringLiteral("/etc")};
+    for (const QString &path : refused) {
+        for (const QUrl &url :
+             {page_editor::WebBrowser::pageUrl(path), QUrl::fromLocalFile(path)}) {
+            QSignalSpy loaded(f.view, &QWebEngineView::loadFinished);
+            f.view->setUrl(url);
+            QVERIFY(loaded.wait(20000));
+            const QString shown = bodyText(f.view);
+            QVERIFY2(!shown.contains(QStringLiteral("secret.txt")) &&
+                         !shown.contains(QStringLiteral("environment-of-the-editor")) &&
+                         !shown.contains(QStringLiteral("passwd")),
+                     qPrintable(url.toString() + QStringLiteral(" showed ") + shown.left(200)));
+        }
+    }
+    // A regular file still shows.
+    QSignalSpy loaded(f.view, &QWebEngineView::loadFinished);
+    f.form->WebBrowser1->Navigate(f.docs.path(site("frames/framed.html")));
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(bodyText(f.view), QStringLiteral("framed"));
+}
+
+int main(int argc, char *argv[]) {
+    page_editor::disableWebSandboxWhenRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    page_editor::registerPreviewScheme();
+    QApplication app(argc, argv);
+    TestRealPreviewIsolation test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_real_preview_isolation.moc"
