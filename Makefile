@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test run run-quillbeck package fuzz bench clean
+.PHONY: all deps build test run run-quillbeck package fuzz bench format clean
 
 all: build
 
@@ -13,7 +13,9 @@ deps:
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
+# Flags given on the command line reach a build folder that exists, too.
 build: deps $(BUILD)/CMakeCache.txt
+	$(if $(CMAKE_FLAGS),cmake -S . -B $(BUILD) $(CMAKE_FLAGS))
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -38,6 +40,11 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build build-bench -j $(JOBS)
 	scripts/run-bench build-bench
+
+# Rewrites the sources in the committed .clang-format style.
+format:
+	@scripts/install-deps --format
+	find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) build-bench build-fuzz

@@ -8,6 +8,7 @@
 #include "form1.h"
 #include "rich_text_box.h"
 #include "rtf.h"
+#include "script_editing.h"
 #include "search_state.h"
 #include "settings_folder.h"
 #include "text_file.h"
@@ -155,7 +156,7 @@ struct SearchedText {
 void findMissing(benchmark::State &state) {
     SearchedText t(int(state.range(0)));
     const bool matchCase = state.range(1) != 0;
-    editing::FindReplace commands(t.box, t.search, nullptr, editing::kScriptEditorSearchDialogs);
+    editing::FindReplace commands(t.box, t.search, nullptr, script_editor::kSearchDialogs);
     t.host.nextFind = QStringLiteral("見つからない語");
     t.host.matchCase = matchCase;
     for (auto _ : state)
@@ -172,7 +173,7 @@ void findMissingBaseline(benchmark::State &state) {
 
 void replaceLast(benchmark::State &state) {
     SearchedText t(int(state.range(0)));
-    editing::FindReplace commands(t.box, t.search, nullptr, editing::kScriptEditorSearchDialogs);
+    editing::FindReplace commands(t.box, t.search, nullptr, script_editor::kSearchDialogs);
     // Replacing the last occurrence by itself keeps the text for the next round.
     t.host.nextFind = t.host.nextReplace = QLatin1String(kLastMarker);
     t.host.matchCase = true;

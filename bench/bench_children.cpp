@@ -6,6 +6,7 @@
 #include "bench_documents.h"
 #include "bench_host.h"
 #include "bench_preview.h"
+#include "browser_setup.h"
 #include "form1.h"
 #include "rich_text_box.h"
 #include "script_form1.h"
@@ -76,7 +77,7 @@ void reportPeak(QWidget &window) {
 int runChild(const QString &name, const QStringList &args) {
     if (name.startsWith(QLatin1String("preview-")))
         return runPreviewChild(name, args);
-    editing::disableWebSandboxWhenRoot();
+    page_editor::disableWebSandboxWhenRoot();
     int argc = 1;
     char arg0[] = "editors_bench";
     char *argv[] = {arg0, nullptr};

@@ -5,6 +5,7 @@
 #include "bench_preview.h"
 
 #include "app_setup.h"
+#include "browser_setup.h"
 #include "settings_folder.h"
 #include "web_browser.h"
 
@@ -142,7 +143,7 @@ int main(int argc, char **argv) {
 
     int qtArgc = 1;
     // The preview cases run the browser engine in this process.
-    editing::disableWebSandboxWhenRoot();
+    page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
     QApplication app(qtArgc, argv);

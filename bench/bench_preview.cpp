@@ -4,6 +4,7 @@
 #include "bench_preview.h"
 
 #include "app_setup.h"
+#include "browser_setup.h"
 #include "bench_documents.h"
 #include "bench_host.h"
 #include "bench_processes.h"
@@ -392,7 +393,7 @@ double peakWhile(const std::function<bool()> &done) {
 int runPreviewChild(const QString &name, const QStringList &args) {
     if (args.isEmpty())
         return 2;
-    editing::disableWebSandboxWhenRoot();
+    page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
     int argc = 1;

@@ -8,18 +8,8 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace editing {
-
-void disableWebSandboxWhenRoot() {
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#endif
-}
 
 namespace {
 

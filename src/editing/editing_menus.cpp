@@ -9,66 +9,6 @@
 
 namespace editing {
 
-const EditingProgram kPageEditorEditing{
-    {"mnuSearch", "検索(&S)"},
-    {"mnuSearchFind", "文字列の検索(&F)...", "Ctrl+F"},
-    {"mnuSearchFindNext", "次を検索(&N)", "F2"},
-    {"mnuSearchBar0", ""},
-    {"mnuSearchReplace", "文字列の置き換え(&R)...", "Ctrl+H"},
-    {"mnuSearchReplaceNext", "次を置き換え(&M)", "F3"},
-    {"mnuEdit", "編集(&E)"},
-    {"EditCut", "切り取り(&T)"},
-    {"EditCopy", "コピー(&C)"},
-    {"EditPaste", "貼り付け(&P)"},
-    {"EditDel", "選択範囲の削除(&D)"},
-    {"Edit1", ""},
-    {"EditAll", "全ての範囲を選択(&A)", "Ctrl+A"},
-    {"EditDateTime", "日付と時刻の挿入(&D)", "F5"},
-    {"mnuEditSet", "設定(&S)"},
-    {"mnuFont", "フォントの変更(&F)..."},
-    {"mnuFontColor", "フォント色の変更(&C)..."},
-    {"mnuBackColor", "背景色の変更(&B)..."},
-    {"mnuPrint", "ソースを印刷(&P)...", "Ctrl+P"},
-    &kPageEditorSearchDialogs,
-    {"EditUndo", "元に戻す(&U)", "Ctrl+Z"},
-    {"EditRedo", "やり直し(&R)", "Ctrl+Y"},
-    {"Edit0", ""},
-    {"mnuEditSetBar0", ""},
-    {"mnuSyntaxHighlight", "シンタックスハイライト(&H)"},
-    {"mnuLineNumbers", "行番号を表示(&L)"},
-    {SyntaxLanguage::Html, "SyntaxHighlight.ini", "LineNumbers.ini"},
-};
-
-const EditingProgram kScriptEditorEditing{
-    {"Search", "検索(&S)"},
-    {"SearchFind", "文字列を検索(&F)..."},
-    {"SearchFindNext", "次を検索", "F2"},
-    {"SearchBar0", ""},
-    {"SearchReplace", "文字列を置き換え(&R)..."},
-    {"SearchReplaceNext", "次を置き換え", "F3"},
-    {"Edit", "編集(&E)"},
-    {"EditCut", "切り取り(&T)"},
-    {"EditCopy", "コピー(&C)"},
-    {"EditPaste", "貼り付け(&P)"},
-    {"EditDel", "選択範囲の削除(&D)"},
-    {"EditBar0", ""},
-    {"EditSelextAll", "すべての範囲を選択(&A)", "Ctrl+A"},
-    {"EditDateTime", "日付と時刻の挿入(&D)"},
-    {"Set", "カスタマイズ(&C)"},
-    {"SetFont", "フォントの設定(&F)..."},
-    {"SetFontCol", "フォントカラーの設定(&C)..."},
-    {"SetBackCol", "背景色の変更(&B)..."},
-    {"FilePrint", "印刷(&P)...", "Ctrl+P"},
-    &kScriptEditorSearchDialogs,
-    {"EditUndo", "元に戻す(&U)", "Ctrl+Z"},
-    {"EditRedo", "やり直し(&R)", "Ctrl+Y"},
-    {"EditBarUndo", ""},
-    {"SetBar0", ""},
-    {"SetSyntaxHighlight", "シンタックスハイライト(&H)"},
-    {"SetLineNumbers", "行番号を表示(&L)"},
-    {SyntaxLanguage::Script, "js.highlight", "js.linenumbers"},
-};
-
 EditingServices::EditingServices(RichTextBox &box, CommonDialog &dialog, SearchState &state,
                                  QWidget *owner, const EditingProgram &program,
                                  EditCommands::Clock clock)
@@ -93,18 +33,27 @@ QMenu *addMenu(QMenuBar *bar, const MenuText &menu) {
 
 } // namespace
 
+// Enabled while the command can go on from the last Find or Replace.
+static CommandRow followsNext(CommandRow row, FindReplace &f, bool (FindReplace::*enabled)() const,
+                              void (FindReplace::*changed)(bool)) {
+    row.enabled = (f.*enabled)();
+    row.attach = [&f, changed](QAction *action) {
+        QObject::connect(&f, changed, action, &QAction::setEnabled);
+    };
+    return row;
+}
+
 CommandTable searchRows(const EditingProgram &p, EditingServices &s) {
     FindReplace &f = s.findReplace;
-    CommandTable rows{
+    return {
         row(p.find, [&f] { f.Find(); }),
-        row(p.findNext, [&f] { f.FindNext(); }),
+        followsNext(row(p.findNext, [&f] { f.FindNext(); }), f, &FindReplace::findNextEnabled,
+                    &FindReplace::findNextEnabledChanged),
         separator(p.searchBar),
         row(p.replace, [&f] { f.Replace(); }),
-        row(p.replaceNext, [&f] { f.ReplaceNext(); }),
+        followsNext(row(p.replaceNext, [&f] { f.ReplaceNext(); }), f,
+                    &FindReplace::replaceNextEnabled, &FindReplace::replaceNextEnabledChanged),
     };
-    rows[1].enabled = f.findNextEnabled();
-    rows[4].enabled = f.replaceNextEnabled();
-    return rows;
 }
 
 // Enabled as the control allows.
@@ -162,47 +111,47 @@ CommandRow printRow(const EditingProgram &p, EditingServices &s) {
     return row(p.print, [&printing] { printing.Print(); });
 }
 
-void followNextEnabling(FindReplace &findReplace, QAction *findNext, QAction *replaceNext) {
-    if (findNext) {
-        findNext->setEnabled(findReplace.findNextEnabled());
-        QObject::connect(&findReplace, &FindReplace::findNextEnabledChanged, findNext,
-                         &QAction::setEnabled);
-    }
-    if (replaceNext) {
-        replaceNext->setEnabled(findReplace.replaceNextEnabled());
-        QObject::connect(&findReplace, &FindReplace::replaceNextEnabledChanged, replaceNext,
-                         &QAction::setEnabled);
-    }
+namespace {
+
+QList<QAction *> addRows(QMenu *menu, const CommandTable &rows, CommandActions *actions) {
+    return actions ? actions->addRows(menu, rows) : addCommandRows(menu, rows);
 }
 
-void addSearchItems(QMenu *menu, const EditingProgram &p, EditingServices &s) {
-    const QList<QAction *> actions = addCommandRows(menu, searchRows(p, s));
-    followNextEnabling(s.findReplace, actions[1], actions[4]);
+} // namespace
+
+void addSearchItems(QMenu *menu, const EditingProgram &p, EditingServices &s,
+                    CommandActions *actions) {
+    addRows(menu, searchRows(p, s), actions);
 }
 
-void addEditItems(QMenu *menu, const EditingProgram &p, EditingServices &s) {
-    addCommandRows(menu, editRows(p, s));
+void addEditItems(QMenu *menu, const EditingProgram &p, EditingServices &s,
+                  CommandActions *actions) {
+    addRows(menu, editRows(p, s), actions);
 }
 
-void addAppearanceItems(QMenu *menu, const EditingProgram &p, EditingServices &s) {
-    addCommandRows(menu, appearanceRows(p, s));
+void addAppearanceItems(QMenu *menu, const EditingProgram &p, EditingServices &s,
+                        CommandActions *actions) {
+    addRows(menu, appearanceRows(p, s), actions);
 }
 
-QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s) {
+QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s,
+                     CommandActions *actions) {
     QMenu *menu = addMenu(bar, p.searchMenu);
-    addSearchItems(menu, p, s);
+    addSearchItems(menu, p, s, actions);
     return menu;
 }
 
-QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s) {
+QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s,
+                   CommandActions *actions) {
     QMenu *menu = addMenu(bar, p.editMenu);
-    addEditItems(menu, p, s);
+    addEditItems(menu, p, s, actions);
     return menu;
 }
 
-QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s) {
+QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s,
+                         CommandActions *actions) {
     QMenu *menu = addMenu(bar, p.appearanceMenu);
-    addAppearanceItems(menu, p, s);
+    addAppearanceItems(menu, p, s, actions);
     return menu;
 }
 

@@ -3,12 +3,12 @@
 // items for them as data. Wiring a program is a few lines:
 //
 //     services = std::make_unique<editing::EditingServices>(
-//         *RichTextBox1, *CommonDialog1, searchState, this, editing::kPageEditorEditing);
+//         *RichTextBox1, *CommonDialog1, searchState, this, kEditingProgram);
 //     services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->setFocus(); });
-//     editing::addEditMenu(menuBar(), editing::kPageEditorEditing, *services);
-//     editing::addSearchMenu(menuBar(), editing::kPageEditorEditing, *services);
+//     editing::addEditMenu(menuBar(), kEditingProgram, *services, &commands);
+//     editing::addSearchMenu(menuBar(), kEditingProgram, *services, &commands);
 //     // or, into a menu that exists: editing::addSearchItems(searchMenu, ...);
-//     fileRows.push_back(editing::printRow(editing::kPageEditorEditing, *services));
+//     fileRows.push_back(editing::printRow(kEditingProgram, *services));
 #include "appearance_commands.h"
 #include "command_table.h"
 #include "edit_commands.h"
@@ -34,7 +34,8 @@ struct MenuText {
 };
 
 // One program's menus and items of the shared services, and its search
-// dialogs' geometry.
+// dialogs' geometry: data of the program, kept in its own folder. Rows are
+// made from these by name, never picked by position.
 struct EditingProgram {
     MenuText searchMenu;
     MenuText find, findNext, searchBar, replace, replaceNext;
@@ -48,9 +49,6 @@ struct EditingProgram {
     MenuText viewBar, highlight, lineNumbers; // after the appearance items
     SourceViewSettings view;
 };
-
-extern const EditingProgram kPageEditorEditing;
-extern const EditingProgram kScriptEditorEditing;
 
 // The commands of one main window, over its text control and common dialog.
 // state: the program's search state; owner: the main window.
@@ -68,28 +66,31 @@ struct EditingServices {
     SourceView view;
 };
 
-// The rows of each menu, for a program that builds its menus itself.
-// Find next and Replace next (rows 1 and 4 of the search rows) then need
-// followNextEnabling.
+// The rows of each menu, for a program that builds its menus itself. Find
+// next and Replace next follow the commands' enabling themselves.
 CommandTable searchRows(const EditingProgram &program, EditingServices &services);
 CommandTable editRows(const EditingProgram &program, EditingServices &services);
 // The appearance items, then the check items of the source view.
 CommandTable appearanceRows(const EditingProgram &program, EditingServices &services);
 CommandRow printRow(const EditingProgram &program, EditingServices &services);
 
-// Keeps the two actions' enabled state with that of the commands.
-void followNextEnabling(FindReplace &findReplace, QAction *findNext, QAction *replaceNext);
-
 // The items, appended to a menu the program made (the search items with
-// their enabling).
-void addSearchItems(QMenu *menu, const EditingProgram &program, EditingServices &services);
-void addEditItems(QMenu *menu, const EditingProgram &program, EditingServices &services);
-void addAppearanceItems(QMenu *menu, const EditingProgram &program, EditingServices &services);
+// their enabling). With actions, the window's own actions are made there;
+// without, the menu owns them.
+void addSearchItems(QMenu *menu, const EditingProgram &program, EditingServices &services,
+                    CommandActions *actions = nullptr);
+void addEditItems(QMenu *menu, const EditingProgram &program, EditingServices &services,
+                  CommandActions *actions = nullptr);
+void addAppearanceItems(QMenu *menu, const EditingProgram &program, EditingServices &services,
+                        CommandActions *actions = nullptr);
 
 // The same, each in a new menu of its own at the end of the bar. The page
 // editor appends its other settings items to the appearance menu.
-QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services);
-QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services);
-QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services);
+QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services,
+                     CommandActions *actions = nullptr);
+QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services,
+                   CommandActions *actions = nullptr);
+QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services,
+                         CommandActions *actions = nullptr);
 
 } // namespace editing

@@ -13,46 +13,6 @@ namespace editing {
 
 namespace {
 
-constexpr ControlPlace kLabel1{240, 240, 1455, 255};
-
-// The script editor puts both buttons side by side at the bottom.
-constexpr ControlPlace kScriptCommand1{3360, 2160, 1575, 375};
-constexpr ControlPlace kScriptCommand2{1560, 2160, 1575, 375};
-
-} // namespace
-
-// Replace all: the dialog grows by the button's height below the designed ones.
-constexpr int kGrowth = 375;
-
-// clang-format off
-// Client size; Label1, Text, M, Label2, Text2, Command1, Command2; icon; Command3.
-const SearchDialogsLayout kPageEditorSearchDialogs{
-    {5355, 2460,
-     kLabel1, {240, 450, 3975, 270}, {240, 960, 2655, 180}, {}, {},
-     {3600, 1440, 1575, 375}, {3600, 1920, 1575, 375},
-     false, {}},
-    {5625, 3405 + kGrowth,
-     kLabel1, {240, 450, 3735, 270}, {240, 840, 2655, 180},
-     {240, 1440, 2055, 255}, {240, 1650, 3735, 270},
-     {3840, 2400, 1575, 375}, {3840, 2880, 1575, 375},
-     false, {3840, 3330, 1575, 375}},
-};
-
-const SearchDialogsLayout kScriptEditorSearchDialogs{
-    {5040, 2640,
-     kLabel1, {240, 450, 3975, 270}, {240, 960, 2655, 180}, {}, {},
-     kScriptCommand1, kScriptCommand2,
-     true, {}},
-    {5040, 2640 + kGrowth,
-     kLabel1, {240, 450, 3735, 270}, {240, 840, 2655, 180},
-     {240, 1320, 2055, 255}, {240, 1530, 3735, 270},
-     kScriptCommand1, kScriptCommand2,
-     true, {3360, 2580, 1575, 375}},
-};
-// clang-format on
-
-namespace {
-
 template <typename W>
 W *place(QWidget *parent, const char *name, const ControlPlace &at,
          const QString &caption = QString()) {
@@ -60,18 +20,17 @@ W *place(QWidget *parent, const char *name, const ControlPlace &at,
     widget->setObjectName(QLatin1String(name));
     if (!caption.isEmpty())
         widget->setText(caption);
+    placeTwips(widget, at.left, at.top, at.width, at.height);
     // The fonts here are larger than the controls were drawn for: a caption
     // gets the width it needs (within the window), a text box or check box
     // the height. Positions stay as they are.
-    const int left = twipsToPixels(at.left);
-    int width = twipsToPixels(at.width);
-    int height = twipsToPixels(at.height);
+    QRect placed = widget->geometry();
     const QSize needed = widget->sizeHint();
     if (std::is_same<W, QLabel>::value || std::is_same<W, QCheckBox>::value)
-        width = qBound(width, needed.width(), parent->width() - left);
+        placed.setWidth(qBound(placed.width(), needed.width(), parent->width() - placed.left()));
     if (std::is_same<W, QLineEdit>::value || std::is_same<W, QCheckBox>::value)
-        height = qMax(height, needed.height());
-    widget->setGeometry(left, twipsToPixels(at.top), width, height);
+        placed.setHeight(qMax(placed.height(), needed.height()));
+    widget->setGeometry(placed);
     return widget;
 }
 

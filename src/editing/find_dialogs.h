@@ -28,13 +28,14 @@ struct SearchDialogLayout {
     ControlPlace command3; // frmRe only: replace all, in a strip added below
 };
 
+// Each program's own, passed in with its menu items (EditingProgram).
 struct SearchDialogsLayout {
     SearchDialogLayout find;
     SearchDialogLayout replace;
 };
 
-extern const SearchDialogsLayout kPageEditorSearchDialogs;
-extern const SearchDialogsLayout kScriptEditorSearchDialogs;
+// frmRe grows by this strip below its designed buttons for "すべて置換", in twips.
+constexpr int kReplaceAllStrip = 375;
 
 // What frmFind and frmRe have in common: the search text with its match-case
 // box, Command1 (default, enabled exactly when Text is not empty) and

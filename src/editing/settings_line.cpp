@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace editing {
 
@@ -119,6 +120,18 @@ std::optional<double> settingsNumber(const QString &line) {
     if (point.size() == 1 && point != QLatin1String(".") && parseDecimal(text, point[0], &value))
         return value;
     return std::nullopt;
+}
+
+std::optional<ColorNumber> settingsColorNumber(const QString &line) {
+    const std::optional<double> number = settingsNumber(line);
+    if (!number)
+        return std::nullopt;
+    // Rounded to the nearest integer as a conversion to a whole number does.
+    const double rounded = std::nearbyint(*number);
+    if (!(rounded >= std::numeric_limits<ColorNumber>::min() &&
+          rounded <= std::numeric_limits<ColorNumber>::max()))
+        return std::nullopt;
+    return static_cast<ColorNumber>(rounded);
 }
 
 } // namespace editing

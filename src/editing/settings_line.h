@@ -1,5 +1,6 @@
 #pragma once
 // The one-line settings files: how a value is written and how a line is read.
+#include "colors.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -27,5 +28,10 @@ bool settingsTrue(const QString &line);
 
 // The number on a line, blanks around it ignored; nothing when it is no number.
 std::optional<double> settingsNumber(const QString &line);
+
+// The colour number on a line, rounded to the nearest whole number; nothing
+// when it is no number or past 32 bits. Whether the control takes that colour
+// is the caller's to decide.
+std::optional<ColorNumber> settingsColorNumber(const QString &line);
 
 } // namespace editing

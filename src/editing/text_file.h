@@ -49,6 +49,7 @@ struct ReadResult {
     QByteArray bytes;
     QString error;
     DiskState disk; // the file as read
+    explicit operator bool() const { return ok; }
 };
 
 struct WriteResult {

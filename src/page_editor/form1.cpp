@@ -4,7 +4,9 @@
 #include "dialog_host.h"
 #include "editing_menus.h"
 #include "file_drop.h"
+#include "page_editing.h"
 #include "page_layout.h"
+#include "page_messages.h"
 #include "recent_files.h"
 #include "preview_controller.h"
 #include "rich_text_box.h"
@@ -31,8 +33,6 @@ const char *const kEditorFont = "ＭＳ Ｐゴシック";
 constexpr double kEditorFontSize = 9;
 const char *const kFileFilter =
     "HTMLファイル（*.html,*.htm）|*.html;*.htm|すべてのファイル（*.*）|*.*";
-const char *const kClosePrompt =
-    "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
 const char *const kSettingsWriteFailed = "設定ファイルの書き込みに失敗しました！";
 
 // Design size of the window, in twips.
@@ -50,13 +50,14 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     resize(editing::twipsToPixels(kDesignWidth), editing::twipsToPixels(kDesignHeight));
     createControls(makeBrowser);
     m_services = std::make_unique<editing::EditingServices>(
-        *RichTextBox1, *CommonDialog1, m_state.search, this, editing::kPageEditorEditing);
+        *RichTextBox1, *CommonDialog1, m_state.search, this, kEditingProgram);
     // The font and font colour commands give the preview the focus first.
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
     m_recent = new editing::RecentFiles(this);
     setUpFileSafety();
-    buildMenus();
-    buildToolbar();
+    editing::CommandActions commands(this);
+    buildMenus(commands);
+    buildToolbar(commands);
     m_preview = std::make_unique<PreviewController>(*WebBrowser1);
     connect(m_preview.get(), &PreviewController::changeWritten, this, &Form1::showPreviewWritten);
     guardPreviewWrites();
@@ -128,14 +129,6 @@ bool Form1::isUntitled() const {
 QString Form1::previewStatus() const {
     m_preview->finishWrites();
     return m_statusLine->text();
-}
-
-void Form1::V(const QString &opening, const QString &closing) {
-    wrapSelection(*RichTextBox1, opening, closing);
-}
-
-void Form1::s(const QString &text) {
-    replaceSelection(*RichTextBox1, text);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event) {

@@ -14,6 +14,7 @@ class QPrinter;
 class QToolBar;
 
 namespace editing {
+class CommandActions;
 class CommonDialog;
 class RecentFiles;
 class ExternalChanges;
@@ -108,8 +109,9 @@ private:
     class LoadGuardScope;
 
     void createControls(const BrowserFactory &makeBrowser);
-    void buildMenus();
-    void buildToolbar();
+    // The menus make every command's action once; the buttons run theirs.
+    void buildMenus(editing::CommandActions &commands);
+    void buildToolbar(const editing::CommandActions &commands);
     void loadSettings();
     // The settings files that could not be written, each with the reason.
     QStringList saveSettings();

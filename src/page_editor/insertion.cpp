@@ -1,7 +1,8 @@
 // The two insertion primitives behind every markup command. Each write of
 // SelText raises one Change, so the preview follows every step.
-#include "markup_target.h"
+#include "insertion.h"
 
+#include "form1.h"
 #include "rich_text_box.h"
 
 namespace page_editor {
@@ -26,6 +27,14 @@ void wrapSelection(editing::RichTextBox &box, const QString &opening, const QStr
 
 void replaceSelection(editing::RichTextBox &box, const QString &text) {
     box.setSelText(text);
+}
+
+void Form1::V(const QString &opening, const QString &closing) {
+    wrapSelection(*RichTextBox1, opening, closing);
+}
+
+void Form1::s(const QString &text) {
+    replaceSelection(*RichTextBox1, text);
 }
 
 } // namespace page_editor

@@ -1,5 +1,6 @@
 // Pagelark: shows the page editor's window, maximized, and runs until it closes.
 #include "app_setup.h"
+#include "browser_setup.h"
 #include "command_line.h"
 #include "form1.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char *argv[]) {
 
     // The browser engine refuses to run as root with its sandbox on, and
     // needs its contexts shared and its schemes known before the application exists.
-    editing::disableWebSandboxWhenRoot();
+    page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
     QApplication app(argc, argv);

@@ -16,21 +16,22 @@ QAction *createMarkupAction(const MarkupItem &item, MarkupTarget &target, QObjec
 }
 
 void addMarkupItems(QMenu *menu, const std::vector<MarkupItem> &items, MarkupTarget &target,
-                    QObject *actionOwner) {
+                    editing::CommandActions &actions) {
     for (const MarkupItem &item : items) {
         switch (item.kind) {
         case MarkupItem::Wrap:
         case MarkupItem::Replace:
-            menu->addAction(createMarkupAction(item, target, actionOwner));
+            menu->addAction(actions.make({item.name, item.caption, item.shortcut,
+                                          [item, &target] { runMarkupItem(item, target); }}));
             break;
         case MarkupItem::Submenu: {
             QMenu *submenu = menu->addMenu(item.caption);
             submenu->setObjectName(item.name);
-            addMarkupItems(submenu, item.items, target, actionOwner);
+            addMarkupItems(submenu, item.items, target, actions);
             break;
         }
         case MarkupItem::Separator: {
-            auto *separator = new QAction(actionOwner);
+            auto *separator = new QAction(actions.owner());
             separator->setSeparator(true);
             separator->setObjectName(item.name);
             menu->addAction(separator);
@@ -40,12 +41,17 @@ void addMarkupItems(QMenu *menu, const std::vector<MarkupItem> &items, MarkupTar
     }
 }
 
-void addMarkupMenus(QMenuBar *bar, MarkupTarget &target, QWidget *actionOwner) {
+void addMarkupMenus(QMenuBar *bar, MarkupTarget &target, editing::CommandActions &actions) {
     for (const MarkupItem &row : markupCatalogue()) {
         QMenu *menu = bar->addMenu(row.caption);
         menu->setObjectName(row.name);
-        addMarkupItems(menu, row.items, target, actionOwner);
+        addMarkupItems(menu, row.items, target, actions);
     }
+}
+
+void addMarkupMenus(QMenuBar *bar, MarkupTarget &target, QWidget *actionOwner) {
+    editing::CommandActions actions(actionOwner);
+    addMarkupMenus(bar, target, actions);
 }
 
 } // namespace page_editor

@@ -1,17 +1,9 @@
 #include "page_layout.h"
 
-#include "twips.h"
-#include <QWidget>
-
 namespace page_editor {
 
 int keptTwips(int twips) {
     return editing::pixelsToTwips(editing::twipsToPixels(twips));
-}
-
-void placeTwips(QWidget *widget, int left, int top, int width, int height) {
-    widget->setGeometry(editing::twipsToPixels(left), editing::twipsToPixels(top),
-                        editing::twipsToPixels(width), editing::twipsToPixels(height));
 }
 
 PageLayout computePageLayout(int clientWidthTwips, int clientHeightTwips, int split) {

@@ -1,9 +1,8 @@
 #pragma once
 // How the window is divided between the source and the preview, worked out in
 // twips from the client size and the split value, as the controls will report it.
+#include "twips.h"
 #include <optional>
-
-class QWidget;
 
 namespace page_editor {
 
@@ -28,7 +27,7 @@ PageLayout computePageLayout(int clientWidthTwips, int clientHeightTwips, int sp
 // A size in twips as a control keeps it: whole pixels.
 int keptTwips(int twips);
 
-// Places a widget at a design position given in twips.
-void placeTwips(QWidget *widget, int left, int top, int width, int height);
+// The forms place their controls at their design positions, in twips.
+using editing::placeTwips;
 
 } // namespace page_editor

@@ -6,6 +6,8 @@
 
 #include "command_table.h"
 #include "editing_menus.h"
+#include "markup_menus.h"
+#include "page_editing.h"
 #include "recent_files.h"
 #include <QAction>
 #include <QKeySequence>
@@ -19,7 +21,7 @@ namespace {
 using editing::CommandTable;
 using editing::separatorRow;
 
-const editing::EditingProgram &kShared = editing::kPageEditorEditing;
+const editing::EditingProgram &kShared = kEditingProgram;
 
 CommandTable fileRows(Form1 &f, editing::EditingServices &s) {
     return {
@@ -68,28 +70,27 @@ CommandTable helpRows(Form1 &f) {
 
 } // namespace
 
-void Form1::buildMenus() {
-    using editing::addCommandMenu;
+void Form1::buildMenus(editing::CommandActions &commands) {
     QMenuBar *bar = menuBar();
     editing::EditingServices &services = *m_services;
-    QMenu *file = addCommandMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"),
-                                 fileRows(*this, services));
+    QMenu *file = commands.addMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"),
+                                   fileRows(*this, services));
     editing::addRecentFilesMenu(file, *m_recent,
                                 [this](const QString &path) { return openFile(path); });
-    editing::addEditMenu(bar, kShared, services);
-    editing::addSearchMenu(bar, kShared, services);
-    addMarkupMenus(bar, *this, this);
-    QMenu *settings = editing::addAppearanceMenu(bar, kShared, services);
-    editing::addCommandRows(settings, settingsRows(*this));
-    addCommandMenu(bar, QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
-                   browserRows(*this));
-    addCommandMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(*this));
+    editing::addEditMenu(bar, kShared, services, &commands);
+    editing::addSearchMenu(bar, kShared, services, &commands);
+    addMarkupMenus(bar, *this, commands);
+    QMenu *settings = editing::addAppearanceMenu(bar, kShared, services, &commands);
+    commands.addRows(settings, settingsRows(*this));
+    commands.addMenu(bar, QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
+                     browserRows(*this));
+    commands.addMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(*this));
     // A check item: its mark is the auto-refresh-off flag.
-    m_autoRefreshAction = findChild<QAction *>(QStringLiteral("mnuOFFAutoRefresh"));
+    m_autoRefreshAction = commands.find(QStringLiteral("mnuOFFAutoRefresh"));
     m_autoRefreshAction->setCheckable(true);
     m_autoRefreshAction->setChecked(m_autoRefreshOff);
     // Only a page opened or saved has a state to go back to.
-    m_revertAction = findChild<QAction *>(QStringLiteral("FileRevert"));
+    m_revertAction = commands.find(QStringLiteral("FileRevert"));
     m_revertAction->setEnabled(false);
 }
 

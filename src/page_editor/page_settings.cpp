@@ -46,17 +46,6 @@ template <typename Read> std::optional<QByteArray> selectionLine(Form1 &form, Re
     return editing::settingsLine(*value);
 }
 
-std::optional<editing::ColorNumber> colorNumber(const QString &line) {
-    const std::optional<double> number = editing::settingsNumber(line);
-    if (!number)
-        return std::nullopt;
-    const double rounded = std::nearbyint(*number);
-    if (rounded < std::numeric_limits<editing::ColorNumber>::min() ||
-        rounded > std::numeric_limits<editing::ColorNumber>::max())
-        return std::nullopt;
-    return editing::ColorNumber(rounded);
-}
-
 const SettingRow kSettings[] = {
     {"FontName.ini",
      [](Form1 &form) {
@@ -89,7 +78,7 @@ const SettingRow kSettings[] = {
          return editing::settingsLine(double(form.RichTextBox1->BackColor()));
      },
      [](Form1 &form, const QString &line) {
-         if (const auto color = colorNumber(line))
+         if (const auto color = editing::settingsColorNumber(line))
              form.RichTextBox1->setBackColor(*color);
      }},
     {"SelColor.ini",
@@ -101,7 +90,7 @@ const SettingRow kSettings[] = {
          });
      },
      [](Form1 &form, const QString &line) {
-         if (const auto color = colorNumber(line))
+         if (const auto color = editing::settingsColorNumber(line))
              form.RichTextBox1->setSelColor(*color);
      }},
     {"AutoUpdate.ini",

@@ -5,14 +5,7 @@
 
 namespace script_editor {
 
-// Moves a control to its designed place; without a size it takes its own.
-inline void placeTwips(QWidget *control, int left, int top, int width = 0, int height = 0) {
-    if (width <= 0 || height <= 0)
-        control->adjustSize();
-    control->move(editing::twipsToPixels(left), editing::twipsToPixels(top));
-    if (width > 0 && height > 0)
-        control->resize(editing::twipsToPixels(width), editing::twipsToPixels(height));
-}
+using editing::placeTwips;
 
 // A fixed dialog of the designed size, without minimize or maximize box.
 inline void setFixedDialogSize(QWidget *form, int width, int height) {

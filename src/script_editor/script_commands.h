@@ -5,8 +5,9 @@
 #include <QString>
 
 namespace editing {
+class CommandActions;
 class RichTextBox;
-}
+} // namespace editing
 
 namespace script_editor {
 
@@ -16,11 +17,12 @@ class Form1;
 // their separators.
 editing::CommandTable statementSnippetRows(editing::RichTextBox &box);
 
-// Fills the window's menu bar.
-void buildMenuBar(Form1 &form);
+// Fills the window's menu bar, making every item's action in commands.
+void buildMenuBar(Form1 &form, editing::CommandActions &commands);
 
-// Fills Toolbar1, and runs a button's command by its key.
-void buildToolbar(Form1 &form);
+// Fills Toolbar1: each button runs its menu item's action. Runs a button by
+// its key.
+void buildToolbar(Form1 &form, const editing::CommandActions &commands);
 void runToolbarButton(Form1 &form, const QString &key);
 
 } // namespace script_editor

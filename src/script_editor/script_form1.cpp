@@ -7,6 +7,7 @@
 #include "program_icon.h"
 #include "recent_files.h"
 #include "rich_text_box.h"
+#include "script_editing.h"
 #include "script_commands.h"
 #include "script_messages.h"
 #include "search_state.h"
@@ -78,10 +79,11 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     CommonDialog2->Filter = QStringLiteral("すべての種類のファイル （*.*）|*.*");
 
     m_services = std::make_unique<editing::EditingServices>(
-        *RichTextBox1, *CommonDialog1, searchState, this, editing::kScriptEditorEditing);
+        *RichTextBox1, *CommonDialog1, searchState, this, kEditingProgram);
     m_recent = new editing::RecentFiles(this);
-    buildMenuBar(*this);
-    buildToolbar(*this);
+    editing::CommandActions commands(this);
+    buildMenuBar(*this, commands);
+    buildToolbar(*this, commands);
     setUpFileSafety();
     Form_Load();
     editing::openDroppedFiles(RichTextBox1, [this](const QString &path) { openFile(path); });

@@ -2,6 +2,7 @@
 #include "editing_menus.h"
 #include "recent_files.h"
 #include "script_commands.h"
+#include "script_editing.h"
 #include "script_form1.h"
 
 #include <QAction>
@@ -18,7 +19,7 @@ struct MenuRows {
     editing::CommandTable rows;
 };
 
-const editing::EditingProgram &kShared = editing::kScriptEditorEditing;
+const editing::EditingProgram &kShared = kEditingProgram;
 
 MenuRows sharedMenu(const editing::MenuText &menu, editing::CommandTable rows) {
     return {menu.name, menu.caption, std::move(rows)};
@@ -70,17 +71,12 @@ std::vector<MenuRows> menuTable(Form1 &f) {
 
 } // namespace
 
-void buildMenuBar(Form1 &form) {
+void buildMenuBar(Form1 &form, editing::CommandActions &commands) {
     for (const MenuRows &menu : menuTable(form))
-        editing::addCommandMenu(form.menuBar(), QString::fromLatin1(menu.name),
-                                QString::fromUtf8(menu.caption), menu.rows);
+        commands.addMenu(form.menuBar(), QString::fromLatin1(menu.name),
+                         QString::fromUtf8(menu.caption), menu.rows);
     editing::addRecentFilesMenu(form.findChild<QMenu *>(QStringLiteral("File")), form.recentFiles(),
                                 [&form](const QString &path) { return form.openFile(path); });
-    // Find next and Replace next wait for the first Find or Replace.
-    editing::followNextEnabling(
-        form.services().findReplace,
-        form.findChild<QAction *>(QString::fromLatin1(kShared.findNext.name)),
-        form.findChild<QAction *>(QString::fromLatin1(kShared.replaceNext.name)));
 }
 
 } // namespace script_editor

@@ -11,8 +11,6 @@
 #include "text_file.h"
 
 #include <QStringList>
-#include <cmath>
-#include <limits>
 
 namespace script_editor {
 
@@ -39,16 +37,8 @@ QString backSettingsPath() {
 }
 
 std::optional<editing::ColorNumber> backColorFromLine(const QString &line) {
-    const std::optional<double> number = editing::settingsNumber(line);
-    if (!number)
-        return std::nullopt;
-    // Rounded to the nearest integer as a conversion to a whole number does.
-    const double rounded = std::nearbyint(*number);
-    if (!(rounded >= std::numeric_limits<editing::ColorNumber>::min() &&
-          rounded <= std::numeric_limits<editing::ColorNumber>::max()))
-        return std::nullopt;
-    const auto color = static_cast<editing::ColorNumber>(rounded);
-    if (!acceptedColor(color))
+    const std::optional<editing::ColorNumber> color = editing::settingsColorNumber(line);
+    if (!color || !acceptedColor(*color))
         return std::nullopt;
     return color;
 }

@@ -1,5 +1,5 @@
-// Toolbar1: one row per button, by key.
-#include "editing_menus.h"
+// Toolbar1: one row per button, by key. A button runs its menu item by
+// triggering the item's own action, so that button and item behave alike.
 #include "script_commands.h"
 #include "script_form1.h"
 #include "toolbar_icons.h"
@@ -15,24 +15,24 @@ struct ButtonRow {
     const char *key;
     const char *tooltip; // nullptr: a separator
     editing::ToolbarPicture picture;
-    void (*run)(Form1 &);
+    const char *menuItem; // the object name of the menu item's action
 };
 
 const ButtonRow kButtons[] = {
-    {"new", "新規作成", editing::kNewPicture, [](Form1 &f) { f.FileNew(); }},
-    {"open", "開く", editing::kOpenPicture, [](Form1 &f) { f.FileOpen(); }},
-    {"save", "保存", editing::kSavePicture, [](Form1 &f) { f.FileSave(); }},
+    {"new", "新規作成", editing::kNewPicture, "FileNew"},
+    {"open", "開く", editing::kOpenPicture, "FileOpen"},
+    {"save", "保存", editing::kSavePicture, "FileSave"},
     {"Bar0", nullptr, {}, nullptr},
-    {"print", "印刷", editing::kPrintPicture, [](Form1 &f) { f.services().printing.Print(); }},
+    {"print", "印刷", editing::kPrintPicture, "FilePrint"},
     {"Bar1", nullptr, {}, nullptr},
-    {"cut", "切り取り", editing::kCutPicture, [](Form1 &f) { f.services().edit.Cut(); }},
-    {"copy", "コピー", editing::kCopyPicture, [](Form1 &f) { f.services().edit.Copy(); }},
-    {"paste", "貼り付け", editing::kPastePicture, [](Form1 &f) { f.services().edit.Paste(); }},
+    {"cut", "切り取り", editing::kCutPicture, "EditCut"},
+    {"copy", "コピー", editing::kCopyPicture, "EditCopy"},
+    {"paste", "貼り付け", editing::kPastePicture, "EditPaste"},
 };
 
 } // namespace
 
-void buildToolbar(Form1 &form) {
+void buildToolbar(Form1 &form, const editing::CommandActions &commands) {
     QToolBar *bar = form.Toolbar1;
     bar->setIconSize(QSize(16, 16));
     for (const ButtonRow &row : kButtons) {
@@ -43,19 +43,20 @@ void buildToolbar(Form1 &form) {
             const QString tip = QString::fromUtf8(row.tooltip);
             action = bar->addAction(editing::toolbarIcon(row.picture), tip);
             action->setToolTip(tip);
-            const QString key = QString::fromLatin1(row.key);
-            QObject::connect(action, &QAction::triggered, &form,
-                             [&form, key] { form.Toolbar1_ButtonClick(key); });
+            QAction *item = commands.find(QString::fromLatin1(row.menuItem));
+            Q_ASSERT(item);
+            if (item)
+                QObject::connect(action, &QAction::triggered, item, &QAction::trigger);
         }
         action->setObjectName(QString::fromLatin1(row.key));
     }
 }
 
-// The first row whose key matches exactly runs; separators and unknown keys do nothing.
+// The first button whose key matches exactly runs; separators and unknown keys do nothing.
 void runToolbarButton(Form1 &form, const QString &key) {
-    for (const ButtonRow &row : kButtons) {
-        if (row.run && key == QLatin1String(row.key)) {
-            row.run(form);
+    for (QAction *button : form.Toolbar1->actions()) {
+        if (!button->isSeparator() && button->objectName() == key) {
+            button->trigger();
             return;
         }
     }

@@ -1,6 +1,8 @@
 #include "common_dialog.h"
 #include "editing_menus.h"
+#include "page_editing.h"
 #include "rich_text_box.h"
+#include "script_editing.h"
 #include "scripted_dialog_host.h"
 #include "search_state.h"
 
@@ -67,18 +69,19 @@ private slots:
     void keysReachTheCommands_data();
     void keysReachTheCommands();
     void commandTableBuildsSeparatorsAndDisabledRows();
+    void windowActionsAreMadeOnceAndFoundByName();
 };
 
 void TestEditingMenus::itemsRunTheirCommands_data() {
     QTest::addColumn<const EditingProgram *>("program");
     QTest::addColumn<QStringList>("menus");
     QTest::addColumn<QStringList>("names"); // find, find next, replace next, select all, print
-    QTest::newRow("page editor") << &editing::kPageEditorEditing
+    QTest::newRow("page editor") << &page_editor::kEditingProgram
                                  << QStringList{"mnuEdit", "mnuSearch", "mnuEditSet"}
                                  << QStringList{"mnuSearchFind", "mnuSearchFindNext",
                                                 "mnuSearchReplaceNext", "EditAll", "mnuPrint"};
     QTest::newRow("script editor")
-        << &editing::kScriptEditorEditing << QStringList{"Edit", "Search", "Set"}
+        << &script_editor::kEditingProgram << QStringList{"Edit", "Search", "Set"}
         << QStringList{"SearchFind", "SearchFindNext", "SearchReplaceNext", "EditSelextAll",
                        "FilePrint"};
 }
@@ -120,8 +123,8 @@ void TestEditingMenus::itemsRunTheirCommands() {
 void TestEditingMenus::keysReachTheCommands_data() {
     QTest::addColumn<const EditingProgram *>("program");
     QTest::addColumn<bool>("ctrlFFinds");
-    QTest::newRow("page editor") << &editing::kPageEditorEditing << true;
-    QTest::newRow("script editor") << &editing::kScriptEditorEditing << false;
+    QTest::newRow("page editor") << &page_editor::kEditingProgram << true;
+    QTest::newRow("script editor") << &script_editor::kEditingProgram << false;
 }
 
 void TestEditingMenus::keysReachTheCommands() {
@@ -174,6 +177,35 @@ void TestEditingMenus::commandTableBuildsSeparatorsAndDisabledRows() {
     actions[0]->trigger();
     actions[2]->trigger(); // disabled: does not run
     QCOMPARE(runs, 10);
+}
+
+// One action per item: the menus show the actions the window owns, and a
+// name finds the same action wherever it is shown.
+void TestEditingMenus::windowActionsAreMadeOnceAndFoundByName() {
+    QMainWindow window;
+    editing::CommandActions commands(&window);
+    QStringList ran;
+    const auto rowRunning = [&ran](const char *name) {
+        return editing::CommandRow{name, name, QKeySequence(), [&ran, name] { ran << name; }};
+    };
+    QMenu *first = commands.addMenu(window.menuBar(), "mnuFirst", "一(&1)",
+                                    {rowRunning("One"), editing::separatorRow("Bar0")});
+    auto *second = new QMenu(&window);
+    const QList<QAction *> added = commands.addRows(second, {rowRunning("Two"), rowRunning("One")});
+    QAction *one = commands.find("One");
+    QVERIFY(one);
+    QCOMPARE(one->parent(), static_cast<QObject *>(&window));
+    QCOMPARE(first->actions().first(), one);
+    QCOMPARE(commands.find("Two"), added[0]);
+    // A name already known keeps its first action; separators are no commands.
+    QVERIFY(added[1] != one);
+    QVERIFY(!commands.find("Bar0"));
+    QVERIFY(!commands.find("Three"));
+    QVERIFY(!commands.find(QString()));
+
+    commands.find("Two")->trigger();
+    one->trigger();
+    QCOMPARE(ran, QStringList({"Two", "One"}));
 }
 
 QTEST_MAIN(TestEditingMenus)

@@ -1,5 +1,7 @@
 #include "find_commands.h"
+#include "page_editing.h"
 #include "rich_text_box.h"
+#include "script_editing.h"
 #include "scripted_dialog_host.h"
 #include "search_state.h"
 #include "twips.h"
@@ -26,7 +28,7 @@ const QString kNotFound = QStringLiteral("これより下には見つかりま�
 // A main window with its text control, as the commands see it.
 struct Window {
     explicit Window(const QString &text,
-                    const SearchDialogsLayout &layout = editing::kPageEditorSearchDialogs)
+                    const SearchDialogsLayout &layout = page_editor::kSearchDialogs)
         : box(&owner), commands(box, state, &owner, layout) {
         box.setText(text);
         owner.resize(400, 300);
@@ -117,14 +119,14 @@ void TestFindReplace::findThenNextVisitsEveryLaterHit_data() {
     QTest::addColumn<QString>("search");
     QTest::addColumn<QList<int>>("hits");
     // The caret starts at the end: Find still finds the hits before it.
-    QTest::newRow("page editor") << &editing::kPageEditorSearchDialogs << "abc xx abc\r\nyy abc"
+    QTest::newRow("page editor") << &page_editor::kSearchDialogs << "abc xx abc\r\nyy abc"
                                  << "abc" << QList<int>{0, 7, 14};
-    QTest::newRow("script editor") << &editing::kScriptEditorSearchDialogs << "abc xx abc\r\nyy abc"
+    QTest::newRow("script editor") << &script_editor::kSearchDialogs << "abc xx abc\r\nyy abc"
                                    << "abc" << QList<int>{0, 7, 14};
-    QTest::newRow("overlapping hits") << &editing::kPageEditorSearchDialogs << "aaaa"
+    QTest::newRow("overlapping hits") << &page_editor::kSearchDialogs << "aaaa"
                                       << "aa" << QList<int>{0, 2};
     QTest::newRow("double-byte text, hit at the very end")
-        << &editing::kScriptEditorSearchDialogs << "日本語の文章を検索する。検索"
+        << &script_editor::kSearchDialogs << "日本語の文章を検索する。検索"
         << "検索" << QList<int>{7, 12};
 }
 
@@ -461,7 +463,7 @@ void TestFindReplace::dialogsShowTheStoredValues() {
 void TestFindReplace::command1IsEnabledExactlyWhenTextIsNotEmpty() {
     SearchState state;
     QWidget owner;
-    editing::frmRe dialog(&owner, state, editing::kPageEditorSearchDialogs.replace);
+    editing::frmRe dialog(&owner, state, page_editor::kSearchDialogs.replace);
     auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("Text"));
     auto *text2 = dialog.findChild<QLineEdit *>(QStringLiteral("Text2"));
     auto *command1 = dialog.findChild<QPushButton *>(QStringLiteral("Command1"));
@@ -497,7 +499,7 @@ void TestFindReplace::enterConfirmsAndEscapeCancels() {
     SearchState state;
     state.FindOK = !findOK;
     QWidget owner;
-    editing::frmFind dialog(&owner, state, editing::kScriptEditorSearchDialogs.find);
+    editing::frmFind dialog(&owner, state, script_editor::kSearchDialogs.find);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("Text"));
@@ -516,14 +518,14 @@ void TestFindReplace::dialogWindows_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("client"); // twips
     QTest::addColumn<bool>("icon");
-    QTest::newRow("page editor frmFind") << "frmFind" << &editing::kPageEditorSearchDialogs
+    QTest::newRow("page editor frmFind") << "frmFind" << &page_editor::kSearchDialogs
                                          << "文字列の検索" << QSize(5355, 2460) << false;
     // frmRe grows by the height of its replace-all button.
-    QTest::newRow("page editor frmRe") << "frmRe" << &editing::kPageEditorSearchDialogs
+    QTest::newRow("page editor frmRe") << "frmRe" << &page_editor::kSearchDialogs
                                        << "文字列の置き換え" << QSize(5625, 3405 + 375) << false;
-    QTest::newRow("script editor frmFind") << "frmFind" << &editing::kScriptEditorSearchDialogs
+    QTest::newRow("script editor frmFind") << "frmFind" << &script_editor::kSearchDialogs
                                            << "文字列の検索" << QSize(5040, 2640) << true;
-    QTest::newRow("script editor frmRe") << "frmRe" << &editing::kScriptEditorSearchDialogs
+    QTest::newRow("script editor frmRe") << "frmRe" << &script_editor::kSearchDialogs
                                          << "文字列の置き換え" << QSize(5040, 2640 + 375) << true;
 }
 

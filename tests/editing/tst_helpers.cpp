@@ -7,13 +7,11 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QtTest>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace editing;
 
 Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<editing::ColorNumber>)
 
 namespace {
 
@@ -191,6 +189,30 @@ private slots:
         QCOMPARE(point, std::optional<double>(10.5));
     }
 
+    // Both programs' colour settings: rounded, within 32 bits, system colours as written.
+    void colorNumbers_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<std::optional<ColorNumber>>("expected");
+        const std::optional<ColorNumber> none;
+        QTest::newRow("red") << " 255 " << std::optional<ColorNumber>(255);
+        QTest::newRow("rounded up") << "254.5001" << std::optional<ColorNumber>(255);
+        QTest::newRow("half to even") << "2.5" << std::optional<ColorNumber>(2);
+        QTest::newRow("system colour as written")
+            << "-2147483643 " << std::optional<ColorNumber>(kSystemWindowBackground);
+        QTest::newRow("lowest") << "-2147483648" << std::optional<ColorNumber>(INT32_MIN);
+        QTest::newRow("highest") << "2147483647" << std::optional<ColorNumber>(INT32_MAX);
+        QTest::newRow("past 32 bits") << "2147483648" << none;
+        QTest::newRow("below 32 bits") << "-2147483649" << none;
+        QTest::newRow("many digits") << QString(400, u'9') << none;
+        QTest::newRow("word") << "red" << none;
+        QTest::newRow("empty") << "" << none;
+    }
+    void colorNumbers() {
+        QFETCH(QString, line);
+        QFETCH(std::optional<ColorNumber>, expected);
+        QCOMPARE(settingsColorNumber(line), expected);
+    }
+
     void writtenNumbersReadBack_data() {
         QTest::addColumn<double>("number");
         QTest::newRow("integer") << 5.0;
@@ -300,20 +322,6 @@ private slots:
         QVERIFY2(folder.endsWith(QStringLiteral("/pagelark")), qPrintable(folder));
         QVERIFY(QFileInfo(folder).isDir());
     }
-
-#ifdef Q_OS_UNIX
-    void webSandboxOffOnlyForRoot() {
-        const QByteArray before = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-        disableWebSandboxWhenRoot();
-        const QByteArray after = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-        if (before.isNull())
-            qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-        else
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", before);
-        QCOMPARE(after, geteuid() == 0 ? QByteArray("1") : QByteArray());
-    }
-#endif
 };
 
 QTEST_MAIN(TestHelpers)

@@ -4,7 +4,9 @@
 #include "common_dialog.h"
 #include "editing_menus.h"
 #include "line_number_gutter.h"
+#include "page_editing.h"
 #include "rich_text_box.h"
+#include "script_editing.h"
 #include "scripted_dialog_host.h"
 #include "search_state.h"
 #include "syntax_painter.h"
@@ -113,8 +115,8 @@ void confirmReplace(ScriptedDialogHost &host, const QString &text, const QString
 
 void programs() {
     QTest::addColumn<const EditingProgram *>("program");
-    QTest::newRow("page editor") << &editing::kPageEditorEditing;
-    QTest::newRow("script editor") << &editing::kScriptEditorEditing;
+    QTest::newRow("page editor") << &page_editor::kEditingProgram;
+    QTest::newRow("script editor") << &script_editor::kEditingProgram;
 }
 
 } // namespace
@@ -144,7 +146,7 @@ private slots:
 
 void TestSourceView::shownLinesAreColouredAndOnlyThose() {
     TempSettingsFolder settings;
-    Window w(editing::kPageEditorEditing);
+    Window w(page_editor::kEditingProgram);
     w.box->setText(manyLines(20000, QStringLiteral("<P class=\"x\">text &amp; more</P>")));
     w.show();
     const QTextBlock middle = line(*w.box, 10000);
@@ -166,7 +168,7 @@ void TestSourceView::shownLinesAreColouredAndOnlyThose() {
 void TestSourceView::colorsNeverReachTheTextOrItsFiles() {
     TempSettingsFolder settings;
     QTemporaryDir dir;
-    Window w(editing::kPageEditorEditing);
+    Window w(page_editor::kEditingProgram);
     w.box->setText(QStringLiteral("<!DOCTYPE html>\n<style>p { color: red }</style>\n"
                                   "<script>var a = \"s\"; // c\n</script>\n<P>&amp;</P>"));
     w.box->setSelStart(0);
@@ -199,7 +201,7 @@ void TestSourceView::colorsNeverReachTheTextOrItsFiles() {
 
 void TestSourceView::plainTextKeepsTheFontColour() {
     TempSettingsFolder settings;
-    Window w(editing::kPageEditorEditing);
+    Window w(page_editor::kEditingProgram);
     w.box->setText(QStringLiteral("<B>word</B>"));
     w.box->setSelStart(0);
     w.box->setSelLength(11);
@@ -228,7 +230,7 @@ void TestSourceView::colorsAreReadableOnLightAndDarkBack() {
 
 void TestSourceView::editRecoloursTheLinesBelow() {
     TempSettingsFolder settings;
-    Window w(editing::kPageEditorEditing);
+    Window w(page_editor::kEditingProgram);
     w.box->setText(QStringLiteral("first\n<B>second</B>\nthird"));
     w.show();
     w.paint();
@@ -279,7 +281,7 @@ void TestSourceView::farLineStartsInsideItsElement() {
     QFETCH(int, column);
     QFETCH(TokenKind, kind);
     TempSettingsFolder settings;
-    Window w(editing::kPageEditorEditing);
+    Window w(page_editor::kEditingProgram);
     w.box->setText(QStringLiteral("<html>\n") + opening + u'\n' + manyLines(3000, line) + u'\n' +
                    closing + QStringLiteral("\n<P>end</P>"));
     w.show();
@@ -296,7 +298,7 @@ void TestSourceView::farLineStartsInsideItsElement() {
 // start from a guess.
 void TestSourceView::editBelowKeepsWhatScrollingFoundAbove() {
     TempSettingsFolder settings;
-    Window w(editing::kPageEditorEditing);
+    Window w(page_editor::kEditingProgram);
     w.box->setText(QStringLiteral("<script>\n/*\n") + manyLines(1200, QStringLiteral("x = 1;")) +
                    QStringLiteral("\n*/\n</script>"));
     w.show();
@@ -323,7 +325,7 @@ void TestSourceView::editBelowKeepsWhatScrollingFoundAbove() {
 
 void TestSourceView::gutterTakesRoomInsideThePaneAndFollowsTheFont() {
     TempSettingsFolder settings;
-    Window w(editing::kScriptEditorEditing);
+    Window w(script_editor::kEditingProgram);
     w.box->setText(manyLines(150, QStringLiteral("x")));
     w.show();
     editing::LineNumberGutter &gutter = w.services.view.gutter();
@@ -430,8 +432,8 @@ void TestSourceView::replaceAllCountsAndUndoesAtOnce_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("caret"); // after the last replacement
-    const auto *page = &editing::kPageEditorEditing;
-    const auto *script = &editing::kScriptEditorEditing;
+    const auto *page = &page_editor::kEditingProgram;
+    const auto *script = &script_editor::kEditingProgram;
     QTest::newRow("any case") << page << "Cat cat CAT dog"
                               << "cat"
                               << "猫" << false << "猫 猫 猫 dog" << 3 << 5;
@@ -506,7 +508,7 @@ void TestSourceView::enterKeepsTheLeadingBlanks() {
     QFETCH(int, caret);
     QFETCH(QString, after);
     TempSettingsFolder settings;
-    Window w(editing::kScriptEditorEditing);
+    Window w(script_editor::kEditingProgram);
     w.show();
     w.box->setText(text);
     w.box->setSelStart(caret);

@@ -1,6 +1,8 @@
 // The three markup menus as the user meets them: their layout, captions and
 // shortcuts, and what the commands write into the source.
+#include "insertion.h"
 #include "markup_fixture.h"
+#include "markup_menus.h"
 #include "markup_target.h"
 #include "rich_text_box.h"
 

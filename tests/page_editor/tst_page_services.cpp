@@ -2,6 +2,7 @@
 // print items, the appearance items of its Settings menu, and what they do
 // to the open document and the preview.
 #include "editing_wiring.h"
+#include "page_editing.h"
 #include "page_fixture.h"
 #include <QClipboard>
 #include <QDir>
@@ -12,7 +13,7 @@ using wiring::WiredWindow;
 namespace {
 
 WiredWindow wired(PageFixture &f) {
-    return {*f.form, f.box(), f.host, editing::kPageEditorEditing};
+    return {*f.form, f.box(), f.host, page_editor::kEditingProgram};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A file dropped on the real browser engine's preview opens as Open opens
 // it, instead of the engine navigating to it by itself.
 #include "app_setup.h"
+#include "browser_setup.h"
 #include "drop_events.h"
 #include "page_fixture.h"
 #include <QWebEngineView>
@@ -51,7 +52,7 @@ void TestRealFileDrop::fileDroppedOnThePreviewOpens() {
 }
 
 int main(int argc, char *argv[]) {
-    editing::disableWebSandboxWhenRoot();
+    page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
     QApplication app(argc, argv);

@@ -2,6 +2,7 @@
 // document file, keeps its scroll position across refreshes, reads a page
 // without a charset in the document's encoding, and prints.
 #include "app_setup.h"
+#include "browser_setup.h"
 #include "page_fixture.h"
 #include "pdf_text.h"
 #include <QApplication>
@@ -155,7 +156,7 @@ void TestRealPreview::previewPrintsToPdf() {
 }
 
 int main(int argc, char *argv[]) {
-    editing::disableWebSandboxWhenRoot();
+    page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 // frames. A link the user clicks still opens, and the page on the network it
 // leads to cannot use local files either.
 #include "app_setup.h"
+#include "browser_setup.h"
 #include "page_fixture.h"
 #include <QApplication>
 #include <QBuffer>
@@ -315,7 +316,7 @@ void TestRealPreviewIsolation::previewServesOnlyRegularFiles() {
 }
 
 int main(int argc, char *argv[]) {
-    editing::disableWebSandboxWhenRoot();
+    page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
     QApplication app(argc, argv);

@@ -3,6 +3,7 @@
 // cannot bring up to date are loaded again. The reader's place is kept, and
 // New and Save As show the new file at once.
 #include "app_setup.h"
+#include "browser_setup.h"
 #include "page_fixture.h"
 #include "preview_patch.h"
 #include <QApplication>
@@ -300,7 +301,7 @@ void TestRealPreviewPatch::newAndSaveAsShowNewFileAtOnce() {
 }
 
 int main(int argc, char *argv[]) {
-    editing::disableWebSandboxWhenRoot();
+    page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
     QApplication app(argc, argv);

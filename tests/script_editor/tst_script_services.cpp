@@ -3,6 +3,7 @@
 // paste buttons.
 #include "editing_wiring.h"
 #include "quill_test_support.h"
+#include "script_editing.h"
 #include "search_state.h"
 
 #include <QToolBar>
@@ -18,7 +19,7 @@ struct ServicesFixture : QuillFixture {
         std::make_unique<script_editor::Form1>(nullptr, search);
 
     WiredWindow wired() {
-        return {*form, *form->RichTextBox1, host, editing::kScriptEditorEditing};
+        return {*form, *form->RichTextBox1, host, script_editor::kEditingProgram};
     }
     QAction *button(const char *key) const {
         return form->Toolbar1->findChild<QAction *>(QLatin1String(key));

@@ -2,7 +2,7 @@
 // Checks of the shared editing services as a program wires them into its main
 // window: the same behaviour through either program's own items and keys.
 //
-//     const WiredWindow w{*form, *form->RichTextBox1, host, editing::kScriptEditorEditing};
+//     const WiredWindow w{*form, *form->RichTextBox1, host, script_editor::kEditingProgram};
 //     w.show();
 //     findVisitsEveryLaterHit(w);
 #include "pdf_text.h"

@@ -1,0 +1,12 @@
+#pragma once
+// Pagelark's names, captions and keys for the shared editing commands, and
+// the places of its find and replace dialogs.
+#include "editing_menus.h"
+#include "find_dialogs.h"
+
+namespace page_editor {
+
+extern const editing::SearchDialogsLayout kSearchDialogs;
+extern const editing::EditingProgram kEditingProgram;
+
+} // namespace page_editor
