@@ -13,13 +13,6 @@ namespace {
 
 constexpr int kPadding = 4; // pixels on each side of the numbers
 
-// The first piece of the line the block belongs to.
-QTextBlock lineHead(QTextBlock block) {
-    while (continuesLine(block) && block.previous().isValid())
-        block = block.previous();
-    return block;
-}
-
 } // namespace
 
 // 0 for a piece that continues the line above (a long line shown in pieces).
@@ -41,7 +34,8 @@ LineNumberGutter::LineNumberGutter(RichTextBox &box) : QWidget(&box), m_box(box)
             update(0, rect.y(), width(), rect.height());
     });
     connect(&box, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        const int line = lineHead(m_box.textCursor().block()).blockNumber();
+        // Logical lines: the pieces of a long line are counted, not walked.
+        const int line = m_box.lineNumberOfBlock(m_box.textCursor().block());
         if (line != m_caretLine) {
             m_caretLine = line;
             update();
@@ -75,7 +69,7 @@ QFont LineNumberGutter::textFont() const {
 }
 
 void LineNumberGutter::updateWidth() {
-    const int lines = qMax(1, lineNumberOf(lineHead(m_box.document()->lastBlock())));
+    const int lines = qMax(1, m_box.lineNumberOfBlock(m_box.document()->lastBlock()));
     const QFont font = textFont();
     if (font != this->font())
         setFont(font);
@@ -110,7 +104,7 @@ void LineNumberGutter::paintEvent(QPaintEvent *event) {
     p.fillRect(event->rect(), gutter);
     const QColor number = dark ? QColor(150, 156, 164) : QColor(120, 124, 130);
     const QColor current = dark ? QColor(235, 235, 235) : QColor(20, 20, 20);
-    const int caretBlock = lineHead(m_box.textCursor().block()).blockNumber();
+    const int caretLine = m_box.lineNumberOfBlock(m_box.textCursor().block());
     QFont bold = font();
     bold.setBold(true);
     const int bottom = event->rect().bottom();
@@ -123,7 +117,7 @@ void LineNumberGutter::paintEvent(QPaintEvent *event) {
         const int line = lineNumberOf(block);
         if (!line)
             continue;
-        const bool caret = block.blockNumber() == caretBlock;
+        const bool caret = line == caretLine;
         const QRectF row(0, geometry.top(), width() - kPadding, geometry.height());
         if (caret) {
             p.fillRect(QRectF(0, geometry.top(), width(), geometry.height()),
