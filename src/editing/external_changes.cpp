@@ -1,6 +1,6 @@
-#include "external_changes.h"
+#include "editing/external_changes.h"
 
-#include "dialog_host.h"
+#include "editing/dialog_host.h"
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>

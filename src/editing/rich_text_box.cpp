@@ -1,9 +1,9 @@
-#include "rich_text_box.h"
+#include "editing/rich_text_box.h"
 
-#include "file_loading.h"
-#include "piece_document.h"
-#include "rtf.h"
-#include "twips.h"
+#include "editing/file_loading.h"
+#include "editing/piece_document.h"
+#include "editing/rtf.h"
+#include "editing/twips.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

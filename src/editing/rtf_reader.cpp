@@ -1,8 +1,8 @@
 // The RTF reader: one pass over the bytes, linear in their number, with a bounded group
 // stack. Text bytes are gathered and decoded in the code page of the font they are in, so a
 // double-byte character split over two \'hh escapes reads as one.
-#include "rtf.h"
-#include "rtf_common.h"
+#include "editing/rtf.h"
+#include "editing/rtf_common.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Decoding and encoding of text files. A decoding is accepted only when
 // encoding its text again gives back the same bytes, so opening and saving a
 // file unchanged never alters it.
-#include "text_file.h"
+#include "editing/text_file.h"
 
 #include <QStringEncoder>
 

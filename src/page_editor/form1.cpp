@@ -1,16 +1,16 @@
-#include "form1.h"
+#include "page_editor/form1.h"
 
-#include "common_dialog.h"
-#include "dialog_host.h"
-#include "editing_menus.h"
-#include "file_drop.h"
-#include "page_editing.h"
-#include "page_layout.h"
-#include "page_messages.h"
-#include "recent_files.h"
-#include "preview_controller.h"
-#include "rich_text_box.h"
-#include "twips.h"
+#include "editing/common_dialog.h"
+#include "editing/dialog_host.h"
+#include "editing/editing_menus.h"
+#include "editing/file_drop.h"
+#include "page_editor/editing_program.h"
+#include "page_editor/layout.h"
+#include "page_editor/messages.h"
+#include "editing/recent_files.h"
+#include "page_editor/preview_controller.h"
+#include "editing/rich_text_box.h"
+#include "editing/twips.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
@@ -164,8 +164,8 @@ void Form1::closeEvent(QCloseEvent *event) {
 
 } // namespace page_editor
 
-#include "about_dialog.h"
-#include "layout_dialog.h"
+#include "page_editor/about_dialog.h"
+#include "page_editor/layout_dialog.h"
 
 namespace page_editor {
 

@@ -2,7 +2,7 @@
 // written over without an answer, text not on disk survives a crash, a page
 // can go back to how it was opened, and failed writes say why.
 #include "page_fixture.h"
-#include "state_folder.h"
+#include "editing/state_folder.h"
 #include <QDialog>
 #include <QDir>
 

@@ -2,7 +2,7 @@
 // where it takes them, loaded again where not, one load at a time and the
 // newest change only; closing waits for the pending write.
 #include "page_fixture.h"
-#include "preview_controller.h"
+#include "page_editor/preview_controller.h"
 #include <QThread>
 
 using editing::MessageAnswer;

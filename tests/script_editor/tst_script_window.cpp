@@ -1,7 +1,7 @@
 // Quillbeck's main window: its controls, menus and toolbar, the settings
 // load at start, the close path with its settings save, and the exits.
 #include "quill_test_support.h"
-#include "rtf.h"
+#include "editing/rtf.h"
 
 #include <QAction>
 #include <QApplication>

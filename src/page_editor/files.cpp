@@ -1,14 +1,14 @@
 // New, Open, Save and Save As: the commands that move the window between
 // documents. The caption is the document path.
-#include "form1.h"
+#include "page_editor/form1.h"
 
-#include "common_dialog.h"
-#include "dialog_host.h"
-#include "recent_files.h"
-#include "recovery_files.h"
-#include "file_loading.h"
-#include "rich_text_box.h"
-#include "text_file.h"
+#include "editing/common_dialog.h"
+#include "editing/dialog_host.h"
+#include "editing/recent_files.h"
+#include "editing/recovery_files.h"
+#include "editing/file_loading.h"
+#include "editing/rich_text_box.h"
+#include "editing/text_file.h"
 #include <QAction>
 #include <QLabel>
 

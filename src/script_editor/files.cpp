@@ -1,13 +1,13 @@
 // New, Open, Save and Save As: the document between the pane and plain
 // text files, and the document path in the caption.
-#include "common_dialog.h"
-#include "dialog_host.h"
-#include "external_changes.h"
-#include "recent_files.h"
-#include "file_loading.h"
-#include "rich_text_box.h"
-#include "script_form1.h"
-#include "script_messages.h"
+#include "editing/common_dialog.h"
+#include "editing/dialog_host.h"
+#include "editing/external_changes.h"
+#include "editing/recent_files.h"
+#include "editing/file_loading.h"
+#include "editing/rich_text_box.h"
+#include "script_editor/form1.h"
+#include "script_editor/messages.h"
 
 namespace script_editor {
 
