@@ -16,6 +16,7 @@ class QToolBar;
 namespace editing {
 class CommandActions;
 class CommonDialog;
+struct DocumentFiles;
 class RecentFiles;
 class ExternalChanges;
 class RichTextBox;
@@ -123,6 +124,7 @@ private:
     // The preview's writes beside the GUI thread look for changes elsewhere too.
     void guardPreviewWrites();
     bool writeDocument(const QString &path);
+    editing::DocumentFiles documentFiles();
     // The one way the source reaches its file (preview, Save, Save As, revert):
     // a file changed by another program is not written over without an answer.
     // A command asks at once; force writes without looking (上書き).

@@ -2,9 +2,9 @@
 // text files, and the document path in the caption.
 #include "editing/common_dialog.h"
 #include "editing/dialog_host.h"
+#include "editing/document_files.h"
 #include "editing/external_changes.h"
 #include "editing/recent_files.h"
-#include "editing/file_loading.h"
 #include "editing/rich_text_box.h"
 #include "script_editor/form1.h"
 #include "script_editor/messages.h"
@@ -20,54 +20,40 @@ void Form1::FileNew() {
     documentOnDisk(); // the basic element alone needs no recovery
 }
 
+// The shared open and save flow, with this program's texts and its own
+// steps: the file as read is remembered for the look for outside changes.
+editing::DocumentFiles Form1::documentFiles() {
+    editing::DocumentFiles files;
+    files.window = this;
+    files.box = RichTextBox1;
+    files.dialog = CommonDialog1;
+    files.recent = m_recent;
+    files.untitledCaption = QString::fromUtf8(kUntitledCaption);
+    files.readFailed = QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
+                                      "ファイルは存在しない可能性があります！");
+    files.write = [this](const QString &path) { return writeDocument(path); };
+    files.opened = [this](const QString &path) {
+        documentOnDisk();
+        m_external->remember(path, RichTextBox1->loadedFrom());
+    };
+    return files;
+}
+
 void Form1::FileOpen() {
-    CommonDialog1->InitDir = dialogFolder();
-    if (!CommonDialog1->ShowOpen() || CommonDialog1->FileName.isEmpty())
-        return;
-    openFile(CommonDialog1->FileName);
+    documentFiles().open();
 }
 
 bool Form1::openFile(const QString &path) {
-    const QString previous = Caption();
-    setCaption(path);
-    QString error;
-    if (!RichTextBox1->LoadFile(path, editing::RichTextBox::rtfDefault, &error)) {
-        const QString message = editing::loadFailureMessage(
-            error, QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
-                                  "ファイルは存在しない可能性があります！"));
-        if (!message.isEmpty())
-            editing::showMessage(this, message);
-        setCaption(previous);
-        return false;
-    }
-    documentOnDisk();
-    m_external->remember(path, RichTextBox1->loadedFrom());
-    m_recent->add(path);
-    return true;
-}
-
-QString Form1::dialogFolder() const {
-    const bool untitled = Caption() == QLatin1String(kUntitledCaption);
-    return m_recent->dialogFolder(untitled ? QString() : Caption());
+    return documentFiles().openFile(path);
 }
 
 bool Form1::FileSave() {
-    if (Caption() == QLatin1String(kUntitledCaption))
-        return FileSaveAs();
-    return writeDocument(Caption());
+    return documentFiles().save();
 }
 
 // The caption takes the new path even when the write fails.
 bool Form1::FileSaveAs() {
-    CommonDialog1->InitDir = dialogFolder();
-    if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty())
-        return false;
-    const QString path = CommonDialog1->FileName;
-    setCaption(path);
-    const bool written = writeDocument(path);
-    if (written)
-        m_recent->add(path);
-    return written;
+    return documentFiles().saveAs();
 }
 
 bool Form1::writeDocument(const QString &path, bool force) {
