@@ -11,6 +11,8 @@
 #include "page_editor/preview_controller.h"
 #include "editing/rich_text_box.h"
 #include "editing/twips.h"
+#include "page_editor/about_dialog.h"
+#include "page_editor/layout_dialog.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
@@ -161,13 +163,6 @@ void Form1::closeEvent(QCloseEvent *event) {
         event->accept();
     }
 }
-
-} // namespace page_editor
-
-#include "page_editor/about_dialog.h"
-#include "page_editor/layout_dialog.h"
-
-namespace page_editor {
 
 void Form1::applyLayout() {
     using editing::twipsToPixels;
