@@ -5,13 +5,13 @@
 #include "bench_documents.h"
 #include "bench_host.h"
 #include "editing/find_commands.h"
-#include "page_editor/form1.h"
 #include "editing/rich_text_box.h"
 #include "editing/rtf.h"
-#include "script_editor/editing_program.h"
 #include "editing/search_state.h"
 #include "editing/settings_folder.h"
 #include "editing/text_file.h"
+#include "page_editor/form1.h"
+#include "script_editor/editing_program.h"
 
 #include <benchmark/benchmark.h>
 

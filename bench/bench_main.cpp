@@ -5,8 +5,8 @@
 #include "bench_preview.h"
 
 #include "editing/app_setup.h"
-#include "page_editor/browser_setup.h"
 #include "editing/settings_folder.h"
+#include "page_editor/browser_setup.h"
 #include "page_editor/web_browser.h"
 
 #include <benchmark/benchmark.h>

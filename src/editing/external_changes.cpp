@@ -58,8 +58,7 @@ DiskState ExternalChanges::known() const {
 WriteResult ExternalChanges::writeIfUnchanged(const QString &path,
                                               const std::function<WriteResult()> &write) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
-    if (path == m_path && m_known.known &&
-        compareWithDisk(path, m_known) == DiskChange::Changed) {
+    if (path == m_path && m_known.known && compareWithDisk(path, m_known) == DiskChange::Changed) {
         WriteResult refused;
         refused.changedElsewhere = true;
         refused.error = question();

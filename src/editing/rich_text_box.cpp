@@ -305,7 +305,6 @@ void RichTextBox::setSelText(const QString &text) {
     replaceSelection(text);
 }
 
-
 int RichTextBox::Find(const QString &text, int start, int end, int options) {
     if (text.isEmpty())
         return -1;

@@ -143,5 +143,4 @@ void RichTextBox::setBackColor(ColorNumber color) {
     setPalette(p);
 }
 
-
 } // namespace editing

@@ -111,5 +111,4 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
         setSelRTF(source->text());
 }
 
-
 } // namespace editing

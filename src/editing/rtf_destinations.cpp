@@ -67,9 +67,7 @@ void Reader::apply(const Keyword &keyword, bool hasParam, int param) {
     case Kw::Blue:
         if (m_state.dest == Dest::ColorTable) {
             const int value = std::clamp(param, 0, 255);
-            (keyword.kw == Kw::Red     ? m_red
-             : keyword.kw == Kw::Green ? m_green
-                                       : m_blue) = value;
+            (keyword.kw == Kw::Red ? m_red : keyword.kw == Kw::Green ? m_green : m_blue) = value;
             m_colorSet = true;
         }
         return;

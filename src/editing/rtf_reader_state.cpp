@@ -18,7 +18,6 @@ void repairSurrogates(QString &text) {
     }
 }
 
-
 void Reader::openGroup() {
     flushBytes(false);
     m_fallbackLeft = 0;

@@ -212,7 +212,6 @@ struct Candidate {
     bool onlyIfJapanese = false;
 };
 
-
 // Whether the text has a CR, or (separators) a line or paragraph separator:
 // one pass in blocks the compiler can vectorise, as this runs on every open.
 bool hasBreakOtherThanLf(const QString &text, bool separators) {
@@ -293,7 +292,6 @@ DecodedText withLineEnds(QString text, const QByteArray &name, bool bom) {
     out.mixedLineEnds = styles > 1 || !out.encoding.lineEnds.isEmpty();
     return out;
 }
-
 
 } // namespace
 

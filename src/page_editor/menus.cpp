@@ -6,9 +6,9 @@
 
 #include "editing/command_table.h"
 #include "editing/editing_menus.h"
-#include "page_editor/markup_menus.h"
-#include "page_editor/editing_program.h"
 #include "editing/recent_files.h"
+#include "page_editor/editing_program.h"
+#include "page_editor/markup_menus.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>

@@ -4,9 +4,9 @@
 
 #include "editing/dialog_host.h"
 #include "editing/external_changes.h"
-#include "page_editor/preview_controller.h"
 #include "editing/rich_text_box.h"
 #include "editing/text_file.h"
+#include "page_editor/preview_controller.h"
 #include <QAction>
 #include <QLabel>
 #include <QPrinter>

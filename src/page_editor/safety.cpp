@@ -5,11 +5,11 @@
 
 #include "editing/dialog_host.h"
 #include "editing/external_changes.h"
-#include "page_editor/preview_controller.h"
 #include "editing/recovery_files.h"
 #include "editing/rich_text_box.h"
 #include "editing/state_folder.h"
 #include "editing/text_file.h"
+#include "page_editor/preview_controller.h"
 #include <QAction>
 #include <QFile>
 #include <QLabel>

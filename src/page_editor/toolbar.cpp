@@ -5,9 +5,9 @@
 #include "page_editor/form1.h"
 
 #include "editing/command_table.h"
+#include "editing/twips.h"
 #include "page_editor/markup_catalogue.h"
 #include "page_editor/toolbar_icon_drawings.h"
-#include "editing/twips.h"
 #include <QAction>
 #include <QToolBar>
 

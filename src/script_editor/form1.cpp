@@ -4,17 +4,17 @@
 #include "editing/dialog_host.h"
 #include "editing/editing_menus.h"
 #include "editing/file_drop.h"
-#include "script_editor/program_icon.h"
 #include "editing/recent_files.h"
 #include "editing/rich_text_box.h"
-#include "script_editor/editing_program.h"
-#include "script_editor/commands.h"
-#include "script_editor/messages.h"
 #include "editing/search_state.h"
+#include "editing/twips.h"
+#include "script_editor/commands.h"
+#include "script_editor/editing_program.h"
+#include "script_editor/messages.h"
+#include "script_editor/program_icon.h"
 #include "script_editor/settings_dialog.h"
 #include "script_editor/settings_editor.h"
 #include "script_editor/termination.h"
-#include "editing/twips.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -78,8 +78,8 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     CommonDialog2->setObjectName(QStringLiteral("CommonDialog2"));
     CommonDialog2->Filter = QStringLiteral("すべての種類のファイル （*.*）|*.*");
 
-    m_services = std::make_unique<editing::EditingServices>(
-        *RichTextBox1, *CommonDialog1, searchState, this, kEditingProgram);
+    m_services = std::make_unique<editing::EditingServices>(*RichTextBox1, *CommonDialog1,
+                                                            searchState, this, kEditingProgram);
     m_recent = new editing::RecentFiles(this);
     editing::CommandActions commands(this);
     buildMenuBar(*this, commands);

@@ -4,11 +4,11 @@
 #include "editing/dialog_host.h"
 #include "editing/rich_text_box.h"
 #include "editing/rtf.h"
-#include "script_editor/form1.h"
-#include "script_editor/messages.h"
 #include "editing/settings_folder.h"
 #include "editing/settings_line.h"
 #include "editing/text_file.h"
+#include "script_editor/form1.h"
+#include "script_editor/messages.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "editing/dialog_host.h"
 #include "script_editor/form_layout.h"
-#include "script_editor/program_icon.h"
 #include "script_editor/messages.h"
+#include "script_editor/program_icon.h"
 #include "script_editor/settings.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "script_editor/settings_editor.h"
 
 #include "editing/dialog_host.h"
-#include "script_editor/form_layout.h"
 #include "editing/rich_text_box.h"
+#include "script_editor/form_layout.h"
 #include "script_editor/messages.h"
 #include "script_editor/settings.h"
 #include "script_editor/termination.h"

@@ -2,9 +2,9 @@
 #include "editing/common_dialog.h"
 #include "editing/dialog_host.h"
 #include "editing/rich_text_box.h"
+#include "editing/text_file.h"
 #include "script_editor/form1.h"
 #include "script_editor/settings.h"
-#include "editing/text_file.h"
 
 namespace script_editor {
 

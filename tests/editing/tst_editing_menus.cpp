@@ -1,10 +1,10 @@
 #include "editing/common_dialog.h"
 #include "editing/editing_menus.h"
-#include "page_editor/editing_program.h"
 #include "editing/rich_text_box.h"
+#include "editing/search_state.h"
+#include "page_editor/editing_program.h"
 #include "script_editor/editing_program.h"
 #include "support/scripted_dialog_host.h"
-#include "editing/search_state.h"
 
 #include <QAction>
 #include <QLineEdit>

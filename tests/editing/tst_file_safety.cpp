@@ -5,13 +5,13 @@
 #include "editing/disk_state.h"
 #include "editing/recovery_files.h"
 #include "editing/rich_text_box.h"
-#include "support/scripted_dialog_host.h"
 #include "editing/stale_temporaries.h"
 #include "editing/state_folder.h"
-#include "support/temp_folders.h"
-#include "support/temp_settings.h"
 #include "editing/text_file.h"
 #include "editing/write_backups.h"
+#include "support/scripted_dialog_host.h"
+#include "support/temp_folders.h"
+#include "support/temp_settings.h"
 
 #include <QDir>
 #include <QFile>

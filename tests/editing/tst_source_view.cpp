@@ -4,12 +4,12 @@
 #include "editing/common_dialog.h"
 #include "editing/editing_menus.h"
 #include "editing/line_number_gutter.h"
-#include "page_editor/editing_program.h"
 #include "editing/rich_text_box.h"
-#include "script_editor/editing_program.h"
-#include "support/scripted_dialog_host.h"
 #include "editing/search_state.h"
 #include "editing/syntax_painter.h"
+#include "page_editor/editing_program.h"
+#include "script_editor/editing_program.h"
+#include "support/scripted_dialog_host.h"
 #include "support/temp_settings.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 // One Pagelark window for a test: its own settings folder, document folder,
 // scripted dialogs and program state, and a recording browser.
 #include "editing/common_dialog.h"
+#include "editing/rich_text_box.h"
 #include "fake_browser.h"
 #include "page_editor/form1.h"
-#include "editing/rich_text_box.h"
 #include "support/scripted_dialog_host.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"

@@ -2,8 +2,8 @@
 // it, instead of the engine navigating to it by itself.
 #include "editing/app_setup.h"
 #include "page_editor/browser_setup.h"
-#include "support/drop_events.h"
 #include "page_fixture.h"
+#include "support/drop_events.h"
 #include <QWebEngineView>
 
 namespace {

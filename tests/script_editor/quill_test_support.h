@@ -5,10 +5,10 @@
 #include "editing/rich_text_box.h"
 #include "script_editor/form1.h"
 #include "script_editor/settings.h"
+#include "script_editor/termination.h"
 #include "support/scripted_dialog_host.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"
-#include "script_editor/termination.h"
 
 #include <QAction>
 #include <QFile>
