@@ -15,10 +15,15 @@ class RecentFiles;
 class RichTextBox;
 
 struct DocumentFiles {
-    QWidget *window = nullptr; // its title is the caption
-    RichTextBox *box = nullptr;
-    CommonDialog *dialog = nullptr;
-    RecentFiles *recent = nullptr;
+    DocumentFiles(QWidget *window, RichTextBox *box, CommonDialog *dialog, RecentFiles *recent,
+                  const QString &untitledCaption)
+        : window(window), box(box), dialog(dialog), recent(recent),
+          untitledCaption(untitledCaption) {}
+
+    QWidget *window; // its title is the caption
+    RichTextBox *box;
+    CommonDialog *dialog;
+    RecentFiles *recent;
     QString untitledCaption;
     QString readFailed; // shown when a file cannot be read
     // Writes the document to path, telling the user of any failure itself.

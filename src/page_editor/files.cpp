@@ -61,12 +61,8 @@ void Form1::newDocument() {
 // The shared open and save flow, with this program's texts and its own
 // steps: the page as opened is remembered and the preview follows the file.
 editing::DocumentFiles Form1::documentFiles() {
-    editing::DocumentFiles files;
-    files.window = this;
-    files.box = RichTextBox1;
-    files.dialog = CommonDialog1;
-    files.recent = m_recent;
-    files.untitledCaption = QString::fromUtf8(kUntitledCaption);
+    editing::DocumentFiles files(this, RichTextBox1, CommonDialog1, m_recent,
+                                 QString::fromUtf8(kUntitledCaption));
     files.readFailed = QString::fromUtf8(kReadFailed);
     files.write = [this](const QString &path) { return writeDocument(path); };
     files.opened = [this](const QString &path) {

@@ -23,12 +23,8 @@ void Form1::FileNew() {
 // The shared open and save flow, with this program's texts and its own
 // steps: the file as read is remembered for the look for outside changes.
 editing::DocumentFiles Form1::documentFiles() {
-    editing::DocumentFiles files;
-    files.window = this;
-    files.box = RichTextBox1;
-    files.dialog = CommonDialog1;
-    files.recent = m_recent;
-    files.untitledCaption = QString::fromUtf8(kUntitledCaption);
+    editing::DocumentFiles files(this, RichTextBox1, CommonDialog1, m_recent,
+                                 QString::fromUtf8(kUntitledCaption));
     files.readFailed = QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
                                       "ファイルは存在しない可能性があります！");
     files.write = [this](const QString &path) { return writeDocument(path); };
