@@ -4,14 +4,14 @@
 #include "bench_browser.h"
 #include "bench_documents.h"
 #include "bench_host.h"
-#include "find_commands.h"
-#include "form1.h"
-#include "rich_text_box.h"
-#include "rtf.h"
-#include "script_editing.h"
-#include "search_state.h"
-#include "settings_folder.h"
-#include "text_file.h"
+#include "editing/find_commands.h"
+#include "editing/rich_text_box.h"
+#include "editing/rtf.h"
+#include "editing/search_state.h"
+#include "editing/settings_folder.h"
+#include "editing/text_file.h"
+#include "page_editor/form1.h"
+#include "script_editor/editing_program.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,16 +1,16 @@
 // Fresh processes for what one process cannot measure twice: start-up and peak memory.
 #include "bench_cases.h"
 
-#include "app_setup.h"
 #include "bench_browser.h"
 #include "bench_documents.h"
 #include "bench_host.h"
 #include "bench_preview.h"
-#include "browser_setup.h"
-#include "form1.h"
-#include "rich_text_box.h"
-#include "script_form1.h"
-#include "settings_folder.h"
+#include "editing/app_setup.h"
+#include "editing/rich_text_box.h"
+#include "editing/settings_folder.h"
+#include "page_editor/browser_setup.h"
+#include "page_editor/form1.h"
+#include "script_editor/form1.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "bench_browser.h"
 #include "bench_documents.h"
 #include "bench_host.h"
-#include "form1.h"
-#include "rich_text_box.h"
-#include "script_form1.h"
+#include "editing/rich_text_box.h"
+#include "page_editor/form1.h"
+#include "script_editor/form1.h"
 
 #include <benchmark/benchmark.h>
 

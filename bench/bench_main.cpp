@@ -4,10 +4,10 @@
 #include "bench_cases.h"
 #include "bench_preview.h"
 
-#include "app_setup.h"
-#include "browser_setup.h"
-#include "settings_folder.h"
-#include "web_browser.h"
+#include "editing/app_setup.h"
+#include "editing/settings_folder.h"
+#include "page_editor/browser_setup.h"
+#include "page_editor/web_browser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,16 +3,16 @@
 // end of a 10 MB page, and the memory of all processes with that page open.
 #include "bench_preview.h"
 
-#include "app_setup.h"
-#include "browser_setup.h"
 #include "bench_documents.h"
 #include "bench_host.h"
 #include "bench_processes.h"
-#include "form1.h"
-#include "preview_patch.h"
-#include "rich_text_box.h"
-#include "settings_folder.h"
-#include "text_file.h"
+#include "editing/app_setup.h"
+#include "editing/rich_text_box.h"
+#include "editing/settings_folder.h"
+#include "editing/text_file.h"
+#include "page_editor/browser_setup.h"
+#include "page_editor/form1.h"
+#include "page_editor/preview_patch.h"
 
 #include <benchmark/benchmark.h>
 

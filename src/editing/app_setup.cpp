@@ -1,10 +1,10 @@
-#include "app_setup.h"
+#include "editing/app_setup.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "dialog_host.h"
+#include "editing/dialog_host.h"
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>

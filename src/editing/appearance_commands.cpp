@@ -1,8 +1,8 @@
-#include "appearance_commands.h"
+#include "editing/appearance_commands.h"
 
-#include "common_dialog.h"
-#include "edit_commands.h"
-#include "rich_text_box.h"
+#include "editing/common_dialog.h"
+#include "editing/edit_commands.h"
+#include "editing/rich_text_box.h"
 
 namespace editing {
 

@@ -1,4 +1,4 @@
-#include "background_writer.h"
+#include "editing/background_writer.h"
 
 #include <QMetaObject>
 

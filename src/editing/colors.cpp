@@ -1,4 +1,4 @@
-#include "colors.h"
+#include "editing/colors.h"
 
 namespace editing {
 

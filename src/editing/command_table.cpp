@@ -1,4 +1,4 @@
-#include "command_table.h"
+#include "editing/command_table.h"
 
 #include <QAction>
 #include <QMenu>

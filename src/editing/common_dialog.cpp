@@ -1,6 +1,6 @@
-#include "common_dialog.h"
+#include "editing/common_dialog.h"
 
-#include "dialog_host.h"
+#include "editing/dialog_host.h"
 #include <QFileInfo>
 #include <QPrinter>
 #include <QWidget>

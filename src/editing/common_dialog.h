@@ -2,7 +2,7 @@
 // The common dialog control: open, save, colour, font and printer dialogs,
 // with the properties the callers set before and read after each one.
 // Cancel is the result false (the callers act on it as on error 32755).
-#include "colors.h"
+#include "editing/colors.h"
 #include <QObject>
 #include <QString>
 #include <memory>

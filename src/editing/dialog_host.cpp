@@ -1,6 +1,6 @@
-#include "dialog_host.h"
+#include "editing/dialog_host.h"
 
-#include "qt_dialog_host.h"
+#include "editing/qt_dialog_host.h"
 #include <QCoreApplication>
 
 namespace editing {

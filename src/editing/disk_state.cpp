@@ -1,6 +1,6 @@
-#include "disk_state.h"
+#include "editing/disk_state.h"
 
-#include "text_file.h"
+#include "editing/text_file.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>

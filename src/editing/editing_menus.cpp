@@ -1,6 +1,6 @@
-#include "editing_menus.h"
+#include "editing/editing_menus.h"
 
-#include "rich_text_box.h"
+#include "editing/rich_text_box.h"
 
 #include <QAction>
 #include <QMenu>

@@ -9,12 +9,12 @@
 //     editing::addSearchMenu(menuBar(), kEditingProgram, *services, &commands);
 //     // or, into a menu that exists: editing::addSearchItems(searchMenu, ...);
 //     fileRows.push_back(editing::printRow(kEditingProgram, *services));
-#include "appearance_commands.h"
-#include "command_table.h"
-#include "edit_commands.h"
-#include "find_commands.h"
-#include "source_printing.h"
-#include "source_view.h"
+#include "editing/appearance_commands.h"
+#include "editing/command_table.h"
+#include "editing/edit_commands.h"
+#include "editing/find_commands.h"
+#include "editing/source_printing.h"
+#include "editing/source_view.h"
 
 class QAction;
 class QMenu;

@@ -1,6 +1,6 @@
-#include "external_changes.h"
+#include "editing/external_changes.h"
 
-#include "dialog_host.h"
+#include "editing/dialog_host.h"
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -58,8 +58,7 @@ DiskState ExternalChanges::known() const {
 WriteResult ExternalChanges::writeIfUnchanged(const QString &path,
                                               const std::function<WriteResult()> &write) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
-    if (path == m_path && m_known.known &&
-        compareWithDisk(path, m_known) == DiskChange::Changed) {
+    if (path == m_path && m_known.known && compareWithDisk(path, m_known) == DiskChange::Changed) {
         WriteResult refused;
         refused.changedElsewhere = true;
         refused.error = question();

@@ -2,8 +2,8 @@
 // A document's file changed by another program: noticed before each write,
 // when the window becomes active again and when the file is seen to change,
 // and never written over without the user's answer.
-#include "disk_state.h"
-#include "text_file.h"
+#include "editing/disk_state.h"
+#include "editing/text_file.h"
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <functional>

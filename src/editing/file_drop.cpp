@@ -1,4 +1,4 @@
-#include "file_drop.h"
+#include "editing/file_drop.h"
 
 #include <QChildEvent>
 #include <QDropEvent>

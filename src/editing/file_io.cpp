@@ -1,9 +1,9 @@
 // Reading and writing whole files. Writes go to a temporary file beside the
 // target and replace it by rename, so a failed write leaves the old file as it was.
-#include "text_file.h"
+#include "editing/text_file.h"
 
-#include "stale_temporaries.h"
-#include "write_backups.h"
+#include "editing/stale_temporaries.h"
+#include "editing/write_backups.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
-#include "file_loading.h"
+#include "editing/file_loading.h"
 
-#include "dialog_host.h"
-#include "piece_document.h"
+#include "editing/dialog_host.h"
+#include "editing/piece_document.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -2,8 +2,8 @@
 // Reading a file for the text control. A file over kMaxDocumentSize is refused
 // before it is read; one over kProgressFileSize is read and decoded beside the
 // GUI thread while a progress bar with a Cancel button shows.
-#include "rtf.h"
-#include "text_file.h"
+#include "editing/rtf.h"
+#include "editing/text_file.h"
 
 #include <QString>
 #include <QTextCharFormat>

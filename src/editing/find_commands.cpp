@@ -1,8 +1,8 @@
-#include "find_commands.h"
+#include "editing/find_commands.h"
 
-#include "dialog_host.h"
-#include "rich_text_box.h"
-#include "search_state.h"
+#include "editing/dialog_host.h"
+#include "editing/rich_text_box.h"
+#include "editing/search_state.h"
 #include <limits>
 
 namespace editing {

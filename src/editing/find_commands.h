@@ -2,7 +2,7 @@
 // Find, Find next, Replace and Replace next over the main window's text
 // control. Searches run forward to the end of the text and never wrap; only
 // Find next continues from the selection.
-#include "find_dialogs.h"
+#include "editing/find_dialogs.h"
 #include <QObject>
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "find_dialogs.h"
+#include "editing/find_dialogs.h"
 
-#include "search_state.h"
-#include "twips.h"
+#include "editing/search_state.h"
+#include "editing/twips.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "line_ends.h"
+#include "editing/line_ends.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "line_number_gutter.h"
+#include "editing/line_number_gutter.h"
 
-#include "rich_text_box.h"
-#include "syntax_painter.h"
+#include "editing/rich_text_box.h"
+#include "editing/syntax_painter.h"
 #include <QEvent>
 #include <QPainter>
 #include <QTextBlock>

@@ -1,4 +1,4 @@
-#include "line_pieces.h"
+#include "editing/line_pieces.h"
 
 #include <QChar>
 

@@ -1,6 +1,6 @@
-#include "piece_document.h"
+#include "editing/piece_document.h"
 
-#include "line_pieces.h"
+#include "editing/line_pieces.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

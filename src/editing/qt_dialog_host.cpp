@@ -1,4 +1,4 @@
-#include "qt_dialog_host.h"
+#include "editing/qt_dialog_host.h"
 
 #include <QApplication>
 #include <QColorDialog>

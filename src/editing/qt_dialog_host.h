@@ -1,6 +1,6 @@
 #pragma once
 // The dialog host of the programs: real Qt dialogs, modal over their owner.
-#include "dialog_host.h"
+#include "editing/dialog_host.h"
 
 namespace editing {
 

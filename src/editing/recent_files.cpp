@@ -1,7 +1,7 @@
-#include "recent_files.h"
+#include "editing/recent_files.h"
 
-#include "settings_folder.h"
-#include "text_file.h"
+#include "editing/settings_folder.h"
+#include "editing/text_file.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>

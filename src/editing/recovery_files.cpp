@@ -1,7 +1,7 @@
-#include "recovery_files.h"
+#include "editing/recovery_files.h"
 
-#include "dialog_host.h"
-#include "write_backups.h"
+#include "editing/dialog_host.h"
+#include "editing/write_backups.h"
 #include <QDir>
 #include <QFile>
 

@@ -4,8 +4,8 @@
 // removed when the text reaches its file or the program closes normally.
 // At the next start, what a process that is no longer running left (its
 // recovery file, or the backup of a write it did not finish) is offered back.
-#include "state_folder.h"
-#include "text_file.h"
+#include "editing/state_folder.h"
+#include "editing/text_file.h"
 #include <QObject>
 #include <QTimer>
 #include <functional>

@@ -1,9 +1,10 @@
-#include "rich_text_box.h"
+#include "editing/rich_text_box.h"
+#include "editing/rich_text_box_parts.h"
 
-#include "file_loading.h"
-#include "piece_document.h"
-#include "rtf.h"
-#include "twips.h"
+#include "editing/file_loading.h"
+#include "editing/piece_document.h"
+#include "editing/rtf.h"
+#include "editing/twips.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -15,11 +16,8 @@
 
 namespace editing {
 
-namespace {
+namespace rich_text {
 
-const char *const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
-
-// Block and line separators of the document are our '\n'.
 QString plainFromSelection(QString text) {
     for (QChar &c : text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
@@ -28,7 +26,6 @@ QString plainFromSelection(QString text) {
     return text;
 }
 
-// CR LF and a lone CR are one line break, as in the files.
 QString normalizeLineBreaks(const QString &text) {
     if (!text.contains(QLatin1Char('\r')))
         return text;
@@ -47,9 +44,6 @@ QString normalizeLineBreaks(const QString &text) {
     return out;
 }
 
-// Places a cursor without measuring its line: outside an edit block every
-// cursor move lays out the whole line to know the caret's x, which on a long
-// line costs more than the edit itself. The caret is measured once, when shown.
 void place(QTextCursor &c, int anchor, int position) {
     c.beginEditBlock();
     c.setPosition(anchor);
@@ -66,24 +60,39 @@ QByteArray rtfBytes(const QString &rtf) {
     return rtf.toLatin1();
 }
 
-} // namespace
+QFont resolvedFont(const QTextCharFormat &format, const QFont &base) {
+    return format.font().resolve(base);
+}
 
-// Collects the changes of one operation so that Change is raised once, at its end.
-class RichTextBox::ChangeScope {
-public:
-    explicit ChangeScope(RichTextBox &box) : m_box(box) { ++m_box.m_scopeDepth; }
-    ~ChangeScope() {
-        if (--m_box.m_scopeDepth == 0 && m_box.m_changedInScope) {
-            m_box.m_changedInScope = false;
-            emit m_box.Change();
-        }
-    }
-    ChangeScope(const ChangeScope &) = delete;
-    ChangeScope &operator=(const ChangeScope &) = delete;
+RtfFormat rtfFormat(const QTextCharFormat &format, const QFont &base) {
+    const QFont font = resolvedFont(format, base);
+    RtfFormat out;
+    out.fontName = font.family();
+    out.fontSize = font.pointSizeF() > 0 ? font.pointSizeF() : 12;
+    out.bold = font.bold();
+    out.italic = font.italic();
+    out.underline = font.underline();
+    if (format.hasProperty(QTextFormat::ForegroundBrush))
+        out.color = format.foreground().color();
+    return out;
+}
 
-private:
-    RichTextBox &m_box;
-};
+QTextCharFormat charFormat(const RtfFormat &format) {
+    QTextCharFormat out;
+    if (!format.fontName.isEmpty())
+        out.setFontFamilies({format.fontName});
+    out.setFontPointSize(format.fontSize);
+    out.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    out.setFontItalic(format.italic);
+    out.setFontUnderline(format.underline);
+    if (format.color.isValid())
+        out.setForeground(format.color);
+    return out;
+}
+
+} // namespace rich_text
+
+using namespace rich_text;
 
 namespace {
 
@@ -296,212 +305,6 @@ void RichTextBox::setSelText(const QString &text) {
     replaceSelection(text);
 }
 
-namespace {
-
-QFont resolvedFont(const QTextCharFormat &format, const QFont &base) {
-    return format.font().resolve(base);
-}
-
-RtfFormat rtfFormat(const QTextCharFormat &format, const QFont &base) {
-    const QFont font = resolvedFont(format, base);
-    RtfFormat out;
-    out.fontName = font.family();
-    out.fontSize = font.pointSizeF() > 0 ? font.pointSizeF() : 12;
-    out.bold = font.bold();
-    out.italic = font.italic();
-    out.underline = font.underline();
-    if (format.hasProperty(QTextFormat::ForegroundBrush))
-        out.color = format.foreground().color();
-    return out;
-}
-
-QTextCharFormat charFormat(const RtfFormat &format) {
-    QTextCharFormat out;
-    if (!format.fontName.isEmpty())
-        out.setFontFamilies({format.fontName});
-    out.setFontPointSize(format.fontSize);
-    out.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
-    out.setFontItalic(format.italic);
-    out.setFontUnderline(format.underline);
-    if (format.color.isValid())
-        out.setForeground(format.color);
-    return out;
-}
-
-} // namespace
-
-// The blanks that start the line of the cursor's selection, up to it.
-static QString leadingBlanks(const QTextCursor &cursor) {
-    QTextCursor start(cursor);
-    start.setPosition(cursor.selectionStart());
-    QTextBlock block = start.block();
-    QString line = block.text().left(start.positionInBlock());
-    // A later piece of a long line takes the blanks the line starts with.
-    while (isPieceBreak(block) && block.previous().isValid()) {
-        block = block.previous();
-        line = block.text();
-    }
-    int n = 0;
-    while (n < line.size() && (line[n] == u' ' || line[n] == u'\t' || line[n] == QChar(0x3000)))
-        ++n;
-    return line.left(n);
-}
-
-// Calls visit(text, format) for each formatted piece of [start, end), with
-// '\n' pieces between blocks.
-template <typename Visit>
-static void forEachFragment(const QTextDocument *doc, int start, int end, Visit visit) {
-    for (QTextBlock block = doc->findBlock(start); block.isValid() && block.position() <= end;
-         block = block.next()) {
-        if (block.position() > start && !isPieceBreak(block))
-            visit(QStringLiteral("\n"), block.charFormat());
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const int from = qMax(start, f.position());
-            const int to = qMin(end, f.position() + f.length());
-            if (from < to)
-                visit(plainFromSelection(f.text().mid(from - f.position(), to - from)),
-                      f.charFormat());
-        }
-        if (block.position() + block.length() > end)
-            break;
-    }
-}
-
-QString RichTextBox::SelRTF() const {
-    const QTextCursor c = caret();
-    RtfRuns runs;
-    const QFont base = document()->defaultFont();
-    forEachFragment(document(), c.selectionStart(), c.selectionEnd(),
-                    [&](const QString &text, const QTextCharFormat &format) {
-                        runs.append({text, rtfFormat(format, base)});
-                    });
-    return QString::fromLatin1(writeRtf(runs));
-}
-
-void RichTextBox::setSelRTF(const QString &rtf) {
-    const QByteArray bytes = rtfBytes(rtf);
-    if (!looksLikeRtf(bytes)) {
-        replaceSelection(rtf);
-        return;
-    }
-    const RtfReadResult read = readRtf(bytes);
-    ChangeScope scope(*this);
-    QTextCursor c = caret();
-    beginEdit(c);
-    c.removeSelectedText();
-    const int start = c.position();
-    for (const RtfRun &run : read.runs)
-        c.insertText(normalizeLineBreaks(run.text), charFormat(run.format));
-    evenPieces(document(), start, c.position());
-    endEdit(c);
-    setCaret(c);
-}
-
-template <typename T, typename Get> std::optional<T> RichTextBox::uniformValue(Get get) const {
-    const QTextCursor c = caret();
-    const QFont base = document()->defaultFont();
-    if (!c.hasSelection())
-        return get(c.charFormat(), base);
-    std::optional<T> value;
-    bool mixed = false;
-    forEachFragment(document(), c.selectionStart(), c.selectionEnd(),
-                    [&](const QString &text, const QTextCharFormat &format) {
-                        if (mixed || text == QLatin1String("\n"))
-                            return;
-                        const T v = get(format, base);
-                        if (!value)
-                            value = v;
-                        else if (!(*value == v))
-                            mixed = true;
-                    });
-    if (mixed)
-        return std::nullopt;
-    if (!value) // only line breaks selected
-        return get(c.charFormat(), base);
-    return value;
-}
-
-void RichTextBox::mergeFormat(const QTextCharFormat &format) {
-    // Acts on the selection, or at a bare caret on what is typed next;
-    // an empty text keeps it for its one empty line. Formatting raises no Change.
-    QTextCursor c = caret();
-    beginEdit(c);
-    c.mergeCharFormat(format);
-    endEdit(c);
-    setCaret(c);
-    if (m_text.isEmpty())
-        QTextCursor(document()).mergeBlockCharFormat(format);
-}
-
-std::optional<QString> RichTextBox::SelFontName() const {
-    return uniformValue<QString>(
-        [](const QTextCharFormat &f, const QFont &base) { return resolvedFont(f, base).family(); });
-}
-
-void RichTextBox::setSelFontName(const QString &name) {
-    QTextCharFormat f;
-    f.setFontFamilies({name});
-    mergeFormat(f);
-}
-
-std::optional<double> RichTextBox::SelFontSize() const {
-    return uniformValue<double>([](const QTextCharFormat &f, const QFont &base) {
-        return resolvedFont(f, base).pointSizeF();
-    });
-}
-
-void RichTextBox::setSelFontSize(double points) {
-    if (!(points > 0 && points <= 1638))
-        return; // the control refuses sizes it cannot show
-    QTextCharFormat f;
-    f.setFontPointSize(points);
-    mergeFormat(f);
-}
-
-std::optional<bool> RichTextBox::SelBold() const {
-    return uniformValue<bool>(
-        [](const QTextCharFormat &f, const QFont &base) { return resolvedFont(f, base).bold(); });
-}
-
-void RichTextBox::setSelBold(bool bold) {
-    QTextCharFormat f;
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    mergeFormat(f);
-}
-
-std::optional<bool> RichTextBox::SelItalic() const {
-    return uniformValue<bool>(
-        [](const QTextCharFormat &f, const QFont &base) { return resolvedFont(f, base).italic(); });
-}
-
-void RichTextBox::setSelItalic(bool italic) {
-    QTextCharFormat f;
-    f.setFontItalic(italic);
-    mergeFormat(f);
-}
-
-std::optional<ColorNumber> RichTextBox::SelColor() const {
-    const QColor text = palette().color(QPalette::Text);
-    return uniformValue<ColorNumber>([text](const QTextCharFormat &f, const QFont &) {
-        return numberFromColor(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
-                                                                           : text);
-    });
-}
-
-void RichTextBox::setSelColor(ColorNumber color) {
-    QTextCharFormat f;
-    f.setForeground(colorFromNumber(color, palette()));
-    mergeFormat(f);
-}
-
-void RichTextBox::setBackColor(ColorNumber color) {
-    m_backColor = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Base, colorFromNumber(color, QPalette()));
-    setPalette(p);
-}
-
 int RichTextBox::Find(const QString &text, int start, int end, int options) {
     if (text.isEmpty())
         return -1;
@@ -651,86 +454,6 @@ void RichTextBox::setWidth(int twips) {
 }
 void RichTextBox::setHeight(int twips) {
     resize(width(), qMax(0, twipsToPixels(twips)));
-}
-
-// Source text needs no ligatures or kerning; shaping only the scripts that
-// need it halves the cost of laying out a long line. The widget's font is
-// the document's default, so whatever font the program sets keeps this.
-void RichTextBox::keepFontUnshaped() {
-    if (font().styleStrategy() & QFont::PreferNoShaping)
-        return;
-    QFont plain = font();
-    plain.setStyleStrategy(QFont::StyleStrategy(plain.styleStrategy() | QFont::PreferNoShaping));
-    setFont(plain);
-}
-
-void RichTextBox::changeEvent(QEvent *event) {
-    QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        keepFontUnshaped();
-}
-
-void RichTextBox::keyPressEvent(QKeyEvent *event) {
-    // Enter keeps the leading blanks of the line it splits. Shift+Enter would
-    // insert a line separator inside the block; keep one kind of break.
-    const Qt::KeyboardModifiers other =
-        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !other &&
-        !isReadOnly()) {
-        QTextCursor c = textCursor();
-        c.insertText(QLatin1Char('\n') + leadingBlanks(c));
-        setTextCursor(c);
-        evenTouchedPieces();
-        ensureCursorVisible();
-        return;
-    }
-    stepOverPieceBreak(event);
-    const QTextCursor before = textCursor();
-    QPlainTextEdit::keyPressEvent(event);
-    // A move over a hidden break alone moves over nothing in the text: once more.
-    if (movedOnlyOverPieceBreak(event, m_pieces.toText(before.position()), before.position(),
-                                before.hasSelection()))
-        QPlainTextEdit::keyPressEvent(event);
-    evenTouchedPieces();
-}
-
-void RichTextBox::inputMethodEvent(QInputMethodEvent *event) {
-    QPlainTextEdit::inputMethodEvent(event);
-    evenTouchedPieces();
-}
-
-void RichTextBox::dropEvent(QDropEvent *event) {
-    QPlainTextEdit::dropEvent(event);
-    evenTouchedPieces();
-}
-
-QMimeData *RichTextBox::createMimeDataFromSelection() const {
-    auto *data = new QMimeData;
-    data->setText(SelText());
-    const QByteArray rtf = SelRTF().toLatin1();
-    for (const char *type : kRtfMimeTypes)
-        data->setData(QLatin1String(type), rtf);
-    return data;
-}
-
-bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const {
-    for (const char *type : kRtfMimeTypes) {
-        if (source->hasFormat(QLatin1String(type)))
-            return true;
-    }
-    return source->hasText();
-}
-
-void RichTextBox::insertFromMimeData(const QMimeData *source) {
-    // Rich text comes only as RTF; HTML from web pages goes in as its plain text.
-    for (const char *type : kRtfMimeTypes) {
-        if (source->hasFormat(QLatin1String(type))) {
-            setSelRTF(QString::fromLatin1(source->data(QLatin1String(type))));
-            return;
-        }
-    }
-    if (source->hasText())
-        setSelRTF(source->text());
 }
 
 } // namespace editing

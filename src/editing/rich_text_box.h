@@ -2,9 +2,9 @@
 // Our text control: a plain-text editor widget (fast on large documents) that
 // carries character formatting, with the members the programs rely on.
 // Positions are zero-based offsets into Text(); a line break is one position.
-#include "colors.h"
-#include "line_pieces.h"
-#include "text_file.h"
+#include "editing/colors.h"
+#include "editing/line_pieces.h"
+#include "editing/text_file.h"
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>

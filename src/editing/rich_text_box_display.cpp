@@ -1,6 +1,6 @@
 // What the text control shows beside its text, never part of it: colours
 // of lines as layout formats, a hook before painting, room for a gutter.
-#include "rich_text_box.h"
+#include "editing/rich_text_box.h"
 
 #include <QTextDocument>
 

@@ -1,8 +1,8 @@
 // The text control's side of the pieces of long lines (line_pieces.h): the
 // text of a document range, the evening of pieces after an edit from outside
 // our members, and the keys beside a hidden break.
-#include "piece_document.h"
-#include "rich_text_box.h"
+#include "editing/piece_document.h"
+#include "editing/rich_text_box.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

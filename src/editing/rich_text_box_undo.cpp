@@ -1,6 +1,6 @@
 // Undo steps of the text control: a command's writes undo together, and
 // what is typed after a command is a step of its own.
-#include "rich_text_box.h"
+#include "editing/rich_text_box.h"
 
 #include <QTextDocument>
 

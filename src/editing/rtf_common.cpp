@@ -1,4 +1,4 @@
-#include "rtf_common.h"
+#include "editing/rtf_common.h"
 
 #include <QtEndian>
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The RTF writer: 7-bit output that strict readers take. Every character past ASCII is a
 // \uN with a one-byte fallback in the font's code page (932 for fonts with Japanese text,
 // else 1252) where it has one, else '?'; \ucN is written only where it changes.
-#include "rtf.h"
-#include "rtf_common.h"
+#include "editing/rtf.h"
+#include "editing/rtf_common.h"
 
 #include <QHash>
 #include <algorithm>

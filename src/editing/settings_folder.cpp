@@ -1,4 +1,4 @@
-#include "settings_folder.h"
+#include "editing/settings_folder.h"
 
 #include <QDir>
 #include <QStandardPaths>

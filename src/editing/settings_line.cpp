@@ -1,6 +1,6 @@
-#include "settings_line.h"
+#include "editing/settings_line.h"
 
-#include "text_file.h"
+#include "editing/text_file.h"
 #include <QFile>
 #include <QLocale>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 // The one-line settings files: how a value is written and how a line is read.
-#include "colors.h"
+#include "editing/colors.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "source_printing.h"
+#include "editing/source_printing.h"
 
-#include "common_dialog.h"
-#include "rich_text_box.h"
+#include "editing/common_dialog.h"
+#include "editing/rich_text_box.h"
 
 namespace editing {
 

@@ -1,12 +1,12 @@
-#include "source_view.h"
+#include "editing/source_view.h"
 
-#include "dialog_host.h"
-#include "line_number_gutter.h"
-#include "rich_text_box.h"
-#include "settings_folder.h"
-#include "settings_line.h"
-#include "syntax_painter.h"
-#include "text_file.h"
+#include "editing/dialog_host.h"
+#include "editing/line_number_gutter.h"
+#include "editing/rich_text_box.h"
+#include "editing/settings_folder.h"
+#include "editing/settings_line.h"
+#include "editing/syntax_painter.h"
+#include "editing/text_file.h"
 
 namespace editing {
 

@@ -2,7 +2,7 @@
 // How the source pane shows its text: the syntax colours and the line-number
 // gutter, each switched by a check item and kept in a one-line settings file
 // of the program ("True" or "False"; on when the file is missing).
-#include "syntax_tokenizer.h"
+#include "editing/syntax_tokenizer.h"
 #include <QString>
 
 class QWidget;

@@ -1,4 +1,4 @@
-#include "stale_temporaries.h"
+#include "editing/stale_temporaries.h"
 
 #include <QElapsedTimer>
 #include <QHash>

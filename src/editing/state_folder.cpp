@@ -1,4 +1,4 @@
-#include "state_folder.h"
+#include "editing/state_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "syntax_painter.h"
+#include "editing/syntax_painter.h"
 
-#include "piece_document.h"
-#include "rich_text_box.h"
+#include "editing/piece_document.h"
+#include "editing/rich_text_box.h"
 #include <QFontMetricsF>
 #include <QTextDocument>
 #include <QTextLayout>

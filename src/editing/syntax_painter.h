@@ -5,7 +5,7 @@
 // carried from the line before; an edit marks its lines, and a line far from
 // every known state starts from a short look back, so a jump into a large
 // page costs a screenful, not the page.
-#include "syntax_tokenizer.h"
+#include "editing/syntax_tokenizer.h"
 #include <QColor>
 #include <QObject>
 #include <QTextBlock>

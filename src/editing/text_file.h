@@ -1,8 +1,8 @@
 #pragma once
 // Text files on disk: the encoding and line-end style are detected on reading
 // and kept on writing, so a file opened and saved unchanged keeps its bytes.
-#include "disk_state.h"
-#include "line_ends.h"
+#include "editing/disk_state.h"
+#include "editing/line_ends.h"
 #include <QByteArray>
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "twips.h"
+#include "editing/twips.h"
 
 #include <QWidget>
 

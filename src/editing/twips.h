@@ -8,8 +8,12 @@ namespace editing {
 
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int twipsToPixels(double twips) { return static_cast<int>(twips / kTwipsPerPixel); }
-constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int twipsToPixels(double twips) {
+    return static_cast<int>(twips / kTwipsPerPixel);
+}
+constexpr int pixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 // Moves a control to its designed place, in twips; without a size (0) it
 // takes its own.

@@ -1,7 +1,7 @@
-#include "write_backups.h"
+#include "editing/write_backups.h"
 
-#include "state_folder.h"
-#include "text_file.h"
+#include "editing/state_folder.h"
+#include "editing/text_file.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

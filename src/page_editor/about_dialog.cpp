@@ -1,7 +1,7 @@
-#include "about_dialog.h"
+#include "page_editor/about_dialog.h"
 
-#include "page_layout.h"
-#include "twips.h"
+#include "editing/twips.h"
+#include "page_editor/layout.h"
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>

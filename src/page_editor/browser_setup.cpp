@@ -1,4 +1,4 @@
-#include "browser_setup.h"
+#include "page_editor/browser_setup.h"
 
 #include <QByteArray>
 #ifdef Q_OS_UNIX

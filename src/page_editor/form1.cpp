@@ -1,16 +1,18 @@
-#include "form1.h"
+#include "page_editor/form1.h"
 
-#include "common_dialog.h"
-#include "dialog_host.h"
-#include "editing_menus.h"
-#include "file_drop.h"
-#include "page_editing.h"
-#include "page_layout.h"
-#include "page_messages.h"
-#include "recent_files.h"
-#include "preview_controller.h"
-#include "rich_text_box.h"
-#include "twips.h"
+#include "editing/common_dialog.h"
+#include "editing/dialog_host.h"
+#include "editing/editing_menus.h"
+#include "editing/file_drop.h"
+#include "editing/recent_files.h"
+#include "editing/rich_text_box.h"
+#include "editing/twips.h"
+#include "page_editor/about_dialog.h"
+#include "page_editor/editing_program.h"
+#include "page_editor/layout.h"
+#include "page_editor/layout_dialog.h"
+#include "page_editor/messages.h"
+#include "page_editor/preview_controller.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
@@ -49,8 +51,8 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     setWindowIcon(QIcon(QStringLiteral(":/pagelark/pagelark.png")));
     resize(editing::twipsToPixels(kDesignWidth), editing::twipsToPixels(kDesignHeight));
     createControls(makeBrowser);
-    m_services = std::make_unique<editing::EditingServices>(
-        *RichTextBox1, *CommonDialog1, m_state.search, this, kEditingProgram);
+    m_services = std::make_unique<editing::EditingServices>(*RichTextBox1, *CommonDialog1,
+                                                            m_state.search, this, kEditingProgram);
     // The font and font colour commands give the preview the focus first.
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
     m_recent = new editing::RecentFiles(this);
@@ -161,13 +163,6 @@ void Form1::closeEvent(QCloseEvent *event) {
         event->accept();
     }
 }
-
-} // namespace page_editor
-
-#include "about_dialog.h"
-#include "layout_dialog.h"
-
-namespace page_editor {
 
 void Form1::applyLayout() {
     using editing::twipsToPixels;

@@ -1,9 +1,9 @@
 #pragma once
 // Pagelark's main window: the HTML source on the left, the live preview of the
 // open file on the right. The caption is the document path.
-#include "markup_target.h"
-#include "page_program_state.h"
-#include "web_browser.h"
+#include "page_editor/markup_target.h"
+#include "page_editor/program_state.h"
+#include "page_editor/web_browser.h"
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
@@ -16,6 +16,7 @@ class QToolBar;
 namespace editing {
 class CommandActions;
 class CommonDialog;
+struct DocumentFiles;
 class RecentFiles;
 class ExternalChanges;
 class RichTextBox;
@@ -123,6 +124,7 @@ private:
     // The preview's writes beside the GUI thread look for changes elsewhere too.
     void guardPreviewWrites();
     bool writeDocument(const QString &path);
+    editing::DocumentFiles documentFiles();
     // The one way the source reaches its file (preview, Save, Save As, revert):
     // a file changed by another program is not written over without an answer.
     // A command asks at once; force writes without looking (上書き).

@@ -1,9 +1,9 @@
 // The two insertion primitives behind every markup command. Each write of
 // SelText raises one Change, so the preview follows every step.
-#include "insertion.h"
+#include "page_editor/insertion.h"
 
-#include "form1.h"
-#include "rich_text_box.h"
+#include "editing/rich_text_box.h"
+#include "page_editor/form1.h"
 
 namespace page_editor {
 

@@ -1,7 +1,7 @@
-#include "layout_dialog.h"
+#include "page_editor/layout_dialog.h"
 
-#include "page_layout.h"
-#include "twips.h"
+#include "editing/twips.h"
+#include "page_editor/layout.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 // The layout dialog: the split value picked on a slider, with a small model
 // of the window and a description of the choice.
-#include "page_program_state.h"
+#include "page_editor/program_state.h"
 #include <QDialog>
 #include <array>
 

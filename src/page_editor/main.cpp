@@ -1,8 +1,8 @@
 // Pagelark: shows the page editor's window, maximized, and runs until it closes.
-#include "app_setup.h"
-#include "browser_setup.h"
-#include "command_line.h"
-#include "form1.h"
+#include "editing/app_setup.h"
+#include "editing/command_line.h"
+#include "page_editor/browser_setup.h"
+#include "page_editor/form1.h"
 
 #include <QApplication>
 #include <QDir>

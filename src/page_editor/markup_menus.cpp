@@ -1,7 +1,7 @@
-#include "markup_menus.h"
+#include "page_editor/markup_menus.h"
 
-#include "command_table.h"
-#include "markup_target.h"
+#include "editing/command_table.h"
+#include "page_editor/markup_target.h"
 
 #include <QAction>
 #include <QMenu>

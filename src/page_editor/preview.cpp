@@ -1,12 +1,12 @@
 // The live preview: every change of the source writes the document file and
 // sends the preview to it; the browser commands and the preview's printing.
-#include "form1.h"
+#include "page_editor/form1.h"
 
-#include "dialog_host.h"
-#include "external_changes.h"
-#include "preview_controller.h"
-#include "rich_text_box.h"
-#include "text_file.h"
+#include "editing/dialog_host.h"
+#include "editing/external_changes.h"
+#include "editing/rich_text_box.h"
+#include "editing/text_file.h"
+#include "page_editor/preview_controller.h"
 #include <QAction>
 #include <QLabel>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "preview_controller.h"
+#include "page_editor/preview_controller.h"
 
 #include <QPointer>
 

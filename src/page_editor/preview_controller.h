@@ -3,8 +3,8 @@
 // the GUI thread, then shown once written: applied to the page in place where
 // that gives what a reload gives, else by loading the file again. One load or
 // patch runs at a time; while it runs only the newest change waits.
-#include "background_writer.h"
-#include "web_browser.h"
+#include "editing/background_writer.h"
+#include "page_editor/web_browser.h"
 #include <QObject>
 #include <optional>
 

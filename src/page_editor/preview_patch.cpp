@@ -1,4 +1,4 @@
-#include "preview_patch.h"
+#include "page_editor/preview_patch.h"
 
 #include <QFile>
 

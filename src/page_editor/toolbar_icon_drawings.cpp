@@ -1,5 +1,5 @@
 // The drawings of Pagelark's own toolbar pictures, 16 × 16 each.
-#include "toolbar_icon_drawings.h"
+#include "page_editor/toolbar_icon_drawings.h"
 
 #include <QPainter>
 #include <QPainterPath>

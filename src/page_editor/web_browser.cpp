@@ -1,7 +1,7 @@
-#include "web_browser.h"
+#include "page_editor/web_browser.h"
 
-#include "preview_guard.h"
-#include "preview_patch.h"
+#include "page_editor/preview_guard.h"
+#include "page_editor/preview_patch.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Quillbeck, the script editor.
-#include "app_setup.h"
-#include "command_line.h"
-#include "program_icon.h"
-#include "script_form1.h"
+#include "editing/app_setup.h"
+#include "editing/command_line.h"
+#include "script_editor/form1.h"
+#include "script_editor/program_icon.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "program_icon.h"
+#include "script_editor/program_icon.h"
 
 // The resources live in a static library: register them before first use.
 static void registerResources() {

@@ -1,10 +1,10 @@
-#include "settings_dialog.h"
+#include "script_editor/settings_dialog.h"
 
-#include "dialog_host.h"
-#include "form_layout.h"
-#include "program_icon.h"
-#include "script_messages.h"
-#include "script_settings.h"
+#include "editing/dialog_host.h"
+#include "script_editor/form_layout.h"
+#include "script_editor/messages.h"
+#include "script_editor/program_icon.h"
+#include "script_editor/settings.h"
 
 #include <QFile>
 #include <QGroupBox>

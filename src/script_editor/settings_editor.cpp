@@ -1,11 +1,11 @@
-#include "settings_editor.h"
+#include "script_editor/settings_editor.h"
 
-#include "dialog_host.h"
-#include "form_layout.h"
-#include "rich_text_box.h"
-#include "script_messages.h"
-#include "script_settings.h"
-#include "termination.h"
+#include "editing/dialog_host.h"
+#include "editing/rich_text_box.h"
+#include "script_editor/form_layout.h"
+#include "script_editor/messages.h"
+#include "script_editor/settings.h"
+#include "script_editor/termination.h"
 
 #include <QLabel>
 #include <QPushButton>

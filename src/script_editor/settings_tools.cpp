@@ -1,10 +1,10 @@
 // Import and export of the two settings files through CommonDialog2.
-#include "common_dialog.h"
-#include "dialog_host.h"
-#include "rich_text_box.h"
-#include "script_form1.h"
-#include "script_settings.h"
-#include "text_file.h"
+#include "editing/common_dialog.h"
+#include "editing/dialog_host.h"
+#include "editing/rich_text_box.h"
+#include "editing/text_file.h"
+#include "script_editor/form1.h"
+#include "script_editor/settings.h"
 
 namespace script_editor {
 

@@ -1,9 +1,9 @@
 // The Insert menu: each command puts one statement skeleton at the caret,
 // replacing the selection. The blanks inside the skeletons are where the
 // user types.
-#include "rich_text_box.h"
-#include "script_commands.h"
-#include "script_form1.h"
+#include "editing/rich_text_box.h"
+#include "script_editor/commands.h"
+#include "script_editor/form1.h"
 
 namespace script_editor {
 

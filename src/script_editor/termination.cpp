@@ -1,4 +1,4 @@
-#include "termination.h"
+#include "script_editor/termination.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
-#include "appearance_commands.h"
-#include "common_dialog.h"
-#include "edit_commands.h"
-#include "rich_text_box.h"
-#include "scripted_dialog_host.h"
+#include "editing/appearance_commands.h"
+#include "editing/common_dialog.h"
+#include "editing/edit_commands.h"
+#include "editing/rich_text_box.h"
+#include "support/scripted_dialog_host.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

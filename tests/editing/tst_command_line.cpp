@@ -1,5 +1,5 @@
 // The programs' command line, read before any application object exists.
-#include "command_line.h"
+#include "editing/command_line.h"
 #include <QtTest>
 
 using editing::CommandLine;

@@ -1,9 +1,9 @@
 // The common dialog control over the scripted host, the scripted host's own
 // reporting, and the real host's Qt dialogs.
-#include "app_setup.h"
-#include "common_dialog.h"
-#include "qt_dialog_host.h"
-#include "scripted_dialog_host.h"
+#include "editing/app_setup.h"
+#include "editing/common_dialog.h"
+#include "editing/qt_dialog_host.h"
+#include "support/scripted_dialog_host.h"
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "edit_commands.h"
-#include "rich_text_box.h"
-#include "rtf.h"
+#include "editing/edit_commands.h"
+#include "editing/rich_text_box.h"
+#include "editing/rtf.h"
 
 #include <QApplication>
 #include <QClipboard>

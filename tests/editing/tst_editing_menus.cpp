@@ -1,10 +1,10 @@
-#include "common_dialog.h"
-#include "editing_menus.h"
-#include "page_editing.h"
-#include "rich_text_box.h"
-#include "script_editing.h"
-#include "scripted_dialog_host.h"
-#include "search_state.h"
+#include "editing/common_dialog.h"
+#include "editing/editing_menus.h"
+#include "editing/rich_text_box.h"
+#include "editing/search_state.h"
+#include "page_editor/editing_program.h"
+#include "script_editor/editing_program.h"
+#include "support/scripted_dialog_host.h"
 
 #include <QAction>
 #include <QLineEdit>

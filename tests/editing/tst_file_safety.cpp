@@ -2,16 +2,16 @@
 // file changed elsewhere is told apart from our own writes, a write killed at
 // any instant leaves a complete file (or the backup of one), our left-behind
 // temporary files go, and recovery files belong to one running copy only.
-#include "disk_state.h"
-#include "recovery_files.h"
-#include "rich_text_box.h"
-#include "scripted_dialog_host.h"
-#include "stale_temporaries.h"
-#include "state_folder.h"
-#include "temp_folders.h"
-#include "temp_settings.h"
-#include "text_file.h"
-#include "write_backups.h"
+#include "editing/disk_state.h"
+#include "editing/recovery_files.h"
+#include "editing/rich_text_box.h"
+#include "editing/stale_temporaries.h"
+#include "editing/state_folder.h"
+#include "editing/text_file.h"
+#include "editing/write_backups.h"
+#include "support/scripted_dialog_host.h"
+#include "support/temp_folders.h"
+#include "support/temp_settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "find_commands.h"
-#include "page_editing.h"
-#include "rich_text_box.h"
-#include "script_editing.h"
-#include "scripted_dialog_host.h"
-#include "search_state.h"
-#include "twips.h"
+#include "editing/find_commands.h"
+#include "editing/rich_text_box.h"
+#include "editing/search_state.h"
+#include "editing/twips.h"
+#include "page_editor/editing_program.h"
+#include "script_editor/editing_program.h"
+#include "support/scripted_dialog_host.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

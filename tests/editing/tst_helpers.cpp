@@ -1,9 +1,9 @@
 // Colour numbers, settings lines and the settings folder.
-#include "app_setup.h"
-#include "colors.h"
-#include "settings_folder.h"
-#include "settings_line.h"
-#include "temp_settings.h"
+#include "editing/app_setup.h"
+#include "editing/colors.h"
+#include "editing/settings_folder.h"
+#include "editing/settings_line.h"
+#include "support/temp_settings.h"
 #include <QFile>
 #include <QStandardPaths>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Long lines are shown in pieces, one block each; everything the control
 // tells its callers is as if each line were one.
-#include "line_pieces.h"
-#include "rich_text_box.h"
+#include "editing/line_pieces.h"
+#include "editing/rich_text_box.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The recent files list and its submenu, shared by both programs.
-#include "recent_files.h"
-#include "temp_folders.h"
-#include "temp_settings.h"
+#include "editing/recent_files.h"
+#include "support/temp_folders.h"
+#include "support/temp_settings.h"
 #include <QAction>
 #include <QFile>
 #include <QMenu>

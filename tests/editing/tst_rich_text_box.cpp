@@ -1,4 +1,4 @@
-#include "rich_text_box.h"
+#include "editing/rich_text_box.h"
 
 #include <QApplication>
 #include <QClipboard>

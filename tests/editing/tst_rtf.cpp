@@ -1,4 +1,4 @@
-#include "rtf.h"
+#include "editing/rtf.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "pdf_text.h"
-#include "common_dialog.h"
-#include "rich_text_box.h"
-#include "scripted_dialog_host.h"
-#include "source_printing.h"
+#include "editing/common_dialog.h"
+#include "editing/rich_text_box.h"
+#include "editing/source_printing.h"
+#include "support/pdf_text.h"
+#include "support/scripted_dialog_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,6 @@ using editing::PrinterRequest;
 using editing::RichTextBox;
 
 namespace {
-
 
 // A main window's text control and common dialog, with the print command.
 struct Window {

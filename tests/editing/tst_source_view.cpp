@@ -1,16 +1,16 @@
 // The source view over a real text control: colours for display only and
 // only where shown, the line-number gutter, their check items and settings
 // files, and the shared Edit items undo and redo, replace all, auto-indent.
-#include "common_dialog.h"
-#include "editing_menus.h"
-#include "line_number_gutter.h"
-#include "page_editing.h"
-#include "rich_text_box.h"
-#include "script_editing.h"
-#include "scripted_dialog_host.h"
-#include "search_state.h"
-#include "syntax_painter.h"
-#include "temp_settings.h"
+#include "editing/common_dialog.h"
+#include "editing/editing_menus.h"
+#include "editing/line_number_gutter.h"
+#include "editing/rich_text_box.h"
+#include "editing/search_state.h"
+#include "editing/syntax_painter.h"
+#include "page_editor/editing_program.h"
+#include "script_editor/editing_program.h"
+#include "support/scripted_dialog_host.h"
+#include "support/temp_settings.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "syntax_tokenizer.h"
+#include "editing/syntax_tokenizer.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Text files on disk: encodings and line ends are detected on reading and kept
 // on writing, and writes replace files safely.
-#include "temp_folders.h"
-#include "text_file.h"
+#include "editing/text_file.h"
+#include "support/temp_folders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -202,8 +202,7 @@ void TextFileTest::readsAndWritesBackFixture_data() {
         << u"Grüße aus Köln. Málaga ist schön, sagt René.\n"_qs;
     // Accented letters between ASCII letters decode as lone kanji in CP932.
     QTest::newRow("French text is not taken for Japanese")
-        << "western_french.txt" << QByteArray() << false << lf
-        << u"Une crème brûlée, encore.\n"_qs;
+        << "western_french.txt" << QByteArray() << false << lf << u"Une crème brûlée, encore.\n"_qs;
     QTest::newRow("short Shift_JIS of kanji alone")
         << "cp932_kanji_only.html" << QByteArray("CP932") << false << crlf
         << u"<title>会社概要</title>\n"_qs;

@@ -1,7 +1,7 @@
 #pragma once
 // Text fixtures for the markup tests: "|" marks a bare caret, "[" and "]" a
 // selection. marked() writes a box's state back in the same notation.
-#include "rich_text_box.h"
+#include "editing/rich_text_box.h"
 
 #include <QString>
 

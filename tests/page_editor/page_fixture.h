@@ -1,13 +1,13 @@
 #pragma once
 // One Pagelark window for a test: its own settings folder, document folder,
 // scripted dialogs and program state, and a recording browser.
-#include "common_dialog.h"
+#include "editing/common_dialog.h"
+#include "editing/rich_text_box.h"
 #include "fake_browser.h"
-#include "form1.h"
-#include "rich_text_box.h"
-#include "scripted_dialog_host.h"
-#include "temp_folders.h"
-#include "temp_settings.h"
+#include "page_editor/form1.h"
+#include "support/scripted_dialog_host.h"
+#include "support/temp_folders.h"
+#include "support/temp_settings.h"
 #include <QAction>
 #include <QFile>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // V and s over a real text control: the texts, the caret, and the Change
 // events the preview refresh hangs on.
-#include "insertion.h"
+#include "editing/rich_text_box.h"
 #include "markup_fixture.h"
-#include "markup_target.h"
-#include "rich_text_box.h"
+#include "page_editor/insertion.h"
+#include "page_editor/markup_target.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // The three markup menus as the user meets them: their layout, captions and
 // shortcuts, and what the commands write into the source.
-#include "insertion.h"
+#include "editing/rich_text_box.h"
 #include "markup_fixture.h"
-#include "markup_menus.h"
-#include "markup_target.h"
-#include "rich_text_box.h"
+#include "page_editor/insertion.h"
+#include "page_editor/markup_menus.h"
+#include "page_editor/markup_target.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 // The split layout, the layout dialog and the About box.
-#include "about_dialog.h"
-#include "layout_dialog.h"
+#include "editing/twips.h"
+#include "page_editor/about_dialog.h"
+#include "page_editor/layout.h"
+#include "page_editor/layout_dialog.h"
 #include "page_fixture.h"
-#include "page_layout.h"
-#include "twips.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>

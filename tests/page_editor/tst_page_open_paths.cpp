@@ -1,8 +1,8 @@
 // Every way a file reaches the window without the open dialog: the command
 // line, a drop on either pane, the recent files; and where the file dialogs start.
-#include "drop_events.h"
+#include "editing/recent_files.h"
 #include "page_fixture.h"
-#include "recent_files.h"
+#include "support/drop_events.h"
 #include <QDir>
 #include <QMenu>
 

@@ -1,9 +1,9 @@
 // The shared editing services in Pagelark's window: its Edit, Search and
 // print items, the appearance items of its Settings menu, and what they do
 // to the open document and the preview.
-#include "editing_wiring.h"
-#include "page_editing.h"
+#include "page_editor/editing_program.h"
 #include "page_fixture.h"
+#include "support/editing_wiring.h"
 #include <QClipboard>
 #include <QDir>
 

@@ -62,10 +62,9 @@ void TestPageWindow::menuBarOrder() {
             names << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
         return names;
     };
-    QCOMPARE(items("mnuFile"),
-             (QStringList{"FileNew", "FileOpen", "mnuSave", "FileSaveAs", "FileRevert",
-                          "mnuRecentFiles", "-", "mnuPrint", "FilePrintBrowPrev", "-",
-                          "FileExit"}));
+    QCOMPARE(items("mnuFile"), (QStringList{"FileNew", "FileOpen", "mnuSave", "FileSaveAs",
+                                            "FileRevert", "mnuRecentFiles", "-", "mnuPrint",
+                                            "FilePrintBrowPrev", "-", "FileExit"}));
     QCOMPARE(items("mnuEditSet"),
              (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-", "mnuSyntaxHighlight",
                           "mnuLineNumbers", "-", "mnuOFFAutoRefresh", "-", "GamenKosei"}));

@@ -1,8 +1,8 @@
 // The preview after its first load: changes are applied to the page in place
 // where it takes them, loaded again where not, one load at a time and the
 // newest change only; closing waits for the pending write.
+#include "page_editor/preview_controller.h"
 #include "page_fixture.h"
-#include "preview_controller.h"
 #include <QThread>
 
 using editing::MessageAnswer;

@@ -1,7 +1,7 @@
 // What the preview's file handler serves: regular files only, never a
 // folder, device, pipe or a file of the kernel's own file systems.
-#include "preview_guard.h"
-#include "temp_folders.h"
+#include "page_editor/preview_guard.h"
+#include "support/temp_folders.h"
 
 #include <QFile>
 #include <QtTest>

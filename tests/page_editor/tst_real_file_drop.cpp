@@ -1,9 +1,9 @@
 // A file dropped on the real browser engine's preview opens as Open opens
 // it, instead of the engine navigating to it by itself.
-#include "app_setup.h"
-#include "browser_setup.h"
-#include "drop_events.h"
+#include "editing/app_setup.h"
+#include "page_editor/browser_setup.h"
 #include "page_fixture.h"
+#include "support/drop_events.h"
 #include <QWebEngineView>
 
 namespace {

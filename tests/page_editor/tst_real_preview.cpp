@@ -1,10 +1,10 @@
 // The preview with the real browser engine: it shows what was written to the
 // document file, keeps its scroll position across refreshes, reads a page
 // without a charset in the document's encoding, and prints.
-#include "app_setup.h"
-#include "browser_setup.h"
+#include "editing/app_setup.h"
+#include "page_editor/browser_setup.h"
 #include "page_fixture.h"
-#include "pdf_text.h"
+#include "support/pdf_text.h"
 #include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>

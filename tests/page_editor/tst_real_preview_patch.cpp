@@ -2,10 +2,10 @@
 // the document a fresh load of the written file gives, and the pages a patch
 // cannot bring up to date are loaded again. The reader's place is kept, and
 // New and Save As show the new file at once.
-#include "app_setup.h"
-#include "browser_setup.h"
+#include "editing/app_setup.h"
+#include "page_editor/browser_setup.h"
+#include "page_editor/preview_patch.h"
 #include "page_fixture.h"
-#include "preview_patch.h"
 #include <QApplication>
 #include <QImage>
 #include <QWebEngineView>
@@ -164,7 +164,8 @@ void TestRealPreviewPatch::patchedPageIsWhatALoadGives_data() {
     QTest::newRow("content type declared")
         << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                       "charset=UTF-8\"></head><body><p>a</p></body></html>")
-        << "<p>a</p>" << "<p>b</p>" << true;
+        << "<p>a</p>"
+        << "<p>b</p>" << true;
     QTest::newRow("Shift_JIS page")
         << QByteArray("<html><body><p>\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x79\x81\x5B\x83\x57"
                       "</p>\r\n<p>end</p></body></html>\r\n")

@@ -1,14 +1,14 @@
 #pragma once
 // What the Quillbeck tests share: a fresh settings folder and document
 // folder, the scripted dialog host, and a record of immediate terminations.
-#include "common_dialog.h"
-#include "rich_text_box.h"
-#include "script_form1.h"
-#include "script_settings.h"
-#include "scripted_dialog_host.h"
-#include "temp_folders.h"
-#include "temp_settings.h"
-#include "termination.h"
+#include "editing/common_dialog.h"
+#include "editing/rich_text_box.h"
+#include "script_editor/form1.h"
+#include "script_editor/settings.h"
+#include "script_editor/termination.h"
+#include "support/scripted_dialog_host.h"
+#include "support/temp_folders.h"
+#include "support/temp_settings.h"
 
 #include <QAction>
 #include <QFile>

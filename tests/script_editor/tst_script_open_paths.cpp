@@ -1,9 +1,9 @@
 // Every way a file reaches Quillbeck's window without the open dialog: the
 // command line, a drop on the pane, the recent files; and where the file
 // dialogs start.
-#include "drop_events.h"
+#include "editing/recent_files.h"
 #include "quill_test_support.h"
-#include "recent_files.h"
+#include "support/drop_events.h"
 #include <QMenu>
 
 using editing::MessageAnswer;

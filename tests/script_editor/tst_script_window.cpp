@@ -1,7 +1,7 @@
 // Quillbeck's main window: its controls, menus and toolbar, the settings
 // load at start, the close path with its settings save, and the exits.
+#include "editing/rtf.h"
 #include "quill_test_support.h"
-#include "rtf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,8 +174,8 @@ void TestScriptWindow::menusInOrder() {
              (QStringList{"FileNew", "FileOpen", "FileSave", "FileSaveAs", "mnuRecentFiles",
                           "FileBar0", "FilePrint", "FileBar1", "FileExit", "FileExitFalt"}));
     QCOMPARE(names(form->findChild<QMenu *>("Edit")->actions()),
-             (QStringList{"EditUndo", "EditRedo", "EditBarUndo", "EditCut", "EditCopy",
-                          "EditPaste", "EditDel", "EditBar0", "EditSelextAll", "EditDateTime"}));
+             (QStringList{"EditUndo", "EditRedo", "EditBarUndo", "EditCut", "EditCopy", "EditPaste",
+                          "EditDel", "EditBar0", "EditSelextAll", "EditDateTime"}));
     QCOMPARE(names(form->findChild<QMenu *>("Search")->actions()),
              (QStringList{"SearchFind", "SearchFindNext", "SearchBar0", "SearchReplace",
                           "SearchReplaceNext"}));

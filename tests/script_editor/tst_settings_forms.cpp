@@ -1,8 +1,8 @@
 // The About and settings dialog with its two resets, and the settings file
 // editor frmEdit.
 #include "quill_test_support.h"
-#include "settings_dialog.h"
-#include "settings_editor.h"
+#include "script_editor/settings_dialog.h"
+#include "script_editor/settings_editor.h"
 
 #include <QAction>
 #include <QDir>

@@ -5,10 +5,10 @@
 //     const WiredWindow w{*form, *form->RichTextBox1, host, script_editor::kEditingProgram};
 //     w.show();
 //     findVisitsEveryLaterHit(w);
-#include "pdf_text.h"
-#include "editing_menus.h"
-#include "rich_text_box.h"
-#include "scripted_dialog_host.h"
+#include "editing/editing_menus.h"
+#include "editing/rich_text_box.h"
+#include "support/pdf_text.h"
+#include "support/scripted_dialog_host.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,7 +131,6 @@ inline void expectNotFound(ScriptedDialogHost &host, const char *file = __builti
         },
         file, line);
 }
-
 
 // Find starts at the top whatever the caret; each F2 goes on to the next hit,
 // and past the last one says so, again at every press.

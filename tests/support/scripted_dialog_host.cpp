@@ -1,4 +1,4 @@
-#include "scripted_dialog_host.h"
+#include "support/scripted_dialog_host.h"
 
 #include <QDialog>
 #include <QPrinter>

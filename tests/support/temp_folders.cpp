@@ -1,4 +1,4 @@
-#include "temp_folders.h"
+#include "support/temp_folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "temp_settings.h"
+#include "support/temp_settings.h"
 
-#include "settings_folder.h"
-#include "state_folder.h"
+#include "editing/settings_folder.h"
+#include "editing/state_folder.h"
 #include <QDir>
 #include <QtTest>
 

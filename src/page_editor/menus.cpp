@@ -2,13 +2,13 @@
 // by the shared command builder. Edit, Search, the appearance items and the
 // source print item are the shared editing commands, under this program's
 // names and captions.
-#include "form1.h"
+#include "page_editor/form1.h"
 
-#include "command_table.h"
-#include "editing_menus.h"
-#include "markup_menus.h"
-#include "page_editing.h"
-#include "recent_files.h"
+#include "editing/command_table.h"
+#include "editing/editing_menus.h"
+#include "editing/recent_files.h"
+#include "page_editor/editing_program.h"
+#include "page_editor/markup_menus.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>

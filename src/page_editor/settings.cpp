@@ -1,12 +1,12 @@
 // The eight settings files: applied to the source pane and the window at
 // Load, rewritten from them at every close. One row per file, in the order
 // both sequences handle them.
-#include "form1.h"
+#include "page_editor/form1.h"
 
-#include "rich_text_box.h"
-#include "settings_folder.h"
-#include "settings_line.h"
-#include "text_file.h"
+#include "editing/rich_text_box.h"
+#include "editing/settings_folder.h"
+#include "editing/settings_line.h"
+#include "editing/text_file.h"
 #include <QTextDocument>
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 // Toolbar1: one row per button, by key. A button runs its menu item by
 // triggering the item's own action, so that button and item behave alike.
-#include "script_commands.h"
-#include "script_form1.h"
-#include "toolbar_icons.h"
+#include "editing/toolbar_icons.h"
+#include "script_editor/commands.h"
+#include "script_editor/form1.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -1,9 +1,9 @@
 // The menu bar of Form1, one row per item.
-#include "editing_menus.h"
-#include "recent_files.h"
-#include "script_commands.h"
-#include "script_editing.h"
-#include "script_form1.h"
+#include "editing/editing_menus.h"
+#include "editing/recent_files.h"
+#include "script_editor/commands.h"
+#include "script_editor/editing_program.h"
+#include "script_editor/form1.h"
 
 #include <QAction>
 #include <QMenu>

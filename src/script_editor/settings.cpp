@@ -1,14 +1,14 @@
 // Loading the settings at start and saving them at a normal close.
-#include "script_settings.h"
+#include "script_editor/settings.h"
 
-#include "dialog_host.h"
-#include "rich_text_box.h"
-#include "rtf.h"
-#include "script_form1.h"
-#include "script_messages.h"
-#include "settings_folder.h"
-#include "settings_line.h"
-#include "text_file.h"
+#include "editing/dialog_host.h"
+#include "editing/rich_text_box.h"
+#include "editing/rtf.h"
+#include "editing/settings_folder.h"
+#include "editing/settings_line.h"
+#include "editing/text_file.h"
+#include "script_editor/form1.h"
+#include "script_editor/messages.h"
 
 #include <QStringList>
 

@@ -9,6 +9,7 @@ class QToolBar;
 
 namespace editing {
 class CommonDialog;
+struct DocumentFiles;
 class ExternalChanges;
 class RecentFiles;
 class RecoveryKeeper;
@@ -91,7 +92,7 @@ private:
     void saveSettings();
     // force: written without looking for changes made elsewhere (上書き).
     bool writeDocument(const QString &path, bool force = false);
-    QString dialogFolder() const;
+    editing::DocumentFiles documentFiles();
     void setUpFileSafety();
     void documentOnDisk();
     void reloadFromDisk();

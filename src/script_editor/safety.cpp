@@ -1,11 +1,11 @@
 // Keeping the user's script safe: a file changed by another program is not
 // written over without an answer, and text not saved survives a crash.
-#include "script_form1.h"
+#include "script_editor/form1.h"
 
-#include "external_changes.h"
-#include "recovery_files.h"
-#include "rich_text_box.h"
-#include "text_file.h"
+#include "editing/external_changes.h"
+#include "editing/recovery_files.h"
+#include "editing/rich_text_box.h"
+#include "editing/text_file.h"
 
 namespace script_editor {
 

@@ -1,4 +1,4 @@
-#include "page_program_state.h"
+#include "page_editor/program_state.h"
 
 namespace page_editor {
 

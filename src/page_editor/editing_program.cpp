@@ -1,4 +1,4 @@
-#include "page_editing.h"
+#include "page_editor/editing_program.h"
 
 namespace page_editor {
 

@@ -2,12 +2,12 @@
 // menu item by triggering the item's own action, so that button and item
 // always behave alike. The pictures are in toolbar_icon_drawings; the
 // common ones are shared with the script editor.
-#include "form1.h"
+#include "page_editor/form1.h"
 
-#include "command_table.h"
-#include "markup_catalogue.h"
-#include "toolbar_icon_drawings.h"
-#include "twips.h"
+#include "editing/command_table.h"
+#include "editing/twips.h"
+#include "page_editor/markup_catalogue.h"
+#include "page_editor/toolbar_icon_drawings.h"
 #include <QAction>
 #include <QToolBar>
 

@@ -1,4 +1,4 @@
-#include "page_layout.h"
+#include "page_editor/layout.h"
 
 namespace page_editor {
 

@@ -1,15 +1,15 @@
 // Keeping the user's page safe: the one write path with its look for
 // changes made by other programs, crash recovery of text not on disk, and
 // the way back to the page as opened.
-#include "form1.h"
+#include "page_editor/form1.h"
 
-#include "dialog_host.h"
-#include "external_changes.h"
-#include "preview_controller.h"
-#include "recovery_files.h"
-#include "rich_text_box.h"
-#include "state_folder.h"
-#include "text_file.h"
+#include "editing/dialog_host.h"
+#include "editing/external_changes.h"
+#include "editing/recovery_files.h"
+#include "editing/rich_text_box.h"
+#include "editing/state_folder.h"
+#include "editing/text_file.h"
+#include "page_editor/preview_controller.h"
 #include <QAction>
 #include <QFile>
 #include <QLabel>

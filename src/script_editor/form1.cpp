@@ -1,20 +1,20 @@
-#include "script_form1.h"
+#include "script_editor/form1.h"
 
-#include "common_dialog.h"
-#include "dialog_host.h"
-#include "editing_menus.h"
-#include "file_drop.h"
-#include "program_icon.h"
-#include "recent_files.h"
-#include "rich_text_box.h"
-#include "script_editing.h"
-#include "script_commands.h"
-#include "script_messages.h"
-#include "search_state.h"
-#include "settings_dialog.h"
-#include "settings_editor.h"
-#include "termination.h"
-#include "twips.h"
+#include "editing/common_dialog.h"
+#include "editing/dialog_host.h"
+#include "editing/editing_menus.h"
+#include "editing/file_drop.h"
+#include "editing/recent_files.h"
+#include "editing/rich_text_box.h"
+#include "editing/search_state.h"
+#include "editing/twips.h"
+#include "script_editor/commands.h"
+#include "script_editor/editing_program.h"
+#include "script_editor/messages.h"
+#include "script_editor/program_icon.h"
+#include "script_editor/settings_dialog.h"
+#include "script_editor/settings_editor.h"
+#include "script_editor/termination.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -78,8 +78,8 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     CommonDialog2->setObjectName(QStringLiteral("CommonDialog2"));
     CommonDialog2->Filter = QStringLiteral("すべての種類のファイル （*.*）|*.*");
 
-    m_services = std::make_unique<editing::EditingServices>(
-        *RichTextBox1, *CommonDialog1, searchState, this, kEditingProgram);
+    m_services = std::make_unique<editing::EditingServices>(*RichTextBox1, *CommonDialog1,
+                                                            searchState, this, kEditingProgram);
     m_recent = new editing::RecentFiles(this);
     editing::CommandActions commands(this);
     buildMenuBar(*this, commands);

@@ -1,4 +1,4 @@
-#include "script_editing.h"
+#include "script_editor/editing_program.h"
 
 namespace script_editor {
 

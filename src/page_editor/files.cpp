@@ -1,14 +1,14 @@
 // New, Open, Save and Save As: the commands that move the window between
 // documents. The caption is the document path.
-#include "form1.h"
+#include "page_editor/form1.h"
 
-#include "common_dialog.h"
-#include "dialog_host.h"
-#include "recent_files.h"
-#include "recovery_files.h"
-#include "file_loading.h"
-#include "rich_text_box.h"
-#include "text_file.h"
+#include "editing/common_dialog.h"
+#include "editing/dialog_host.h"
+#include "editing/document_files.h"
+#include "editing/recent_files.h"
+#include "editing/recovery_files.h"
+#include "editing/rich_text_box.h"
+#include "editing/text_file.h"
 #include <QAction>
 #include <QLabel>
 
@@ -58,51 +58,39 @@ void Form1::newDocument() {
     navigatePreview(isUntitled() ? QString() : documentPath());
 }
 
+// The shared open and save flow, with this program's texts and its own
+// steps: the page as opened is remembered and the preview follows the file.
+editing::DocumentFiles Form1::documentFiles() {
+    editing::DocumentFiles files(this, RichTextBox1, CommonDialog1, m_recent,
+                                 QString::fromUtf8(kUntitledCaption));
+    files.readFailed = QString::fromUtf8(kReadFailed);
+    files.write = [this](const QString &path) { return writeDocument(path); };
+    files.opened = [this](const QString &path) {
+        rememberFile(path, RichTextBox1->loadedFrom());
+        m_unsaved = false;
+        m_recovery->discard();
+        navigatePreview(path);
+    };
+    files.savedAs = [this](const QString &path) { navigatePreview(path); };
+    return files;
+}
+
 void Form1::openDocument() {
     LoadGuardScope guard(*this);
-    CommonDialog1->InitDir = m_recent->dialogFolder(isUntitled() ? QString() : documentPath());
-    if (!CommonDialog1->ShowOpen() || CommonDialog1->FileName.isEmpty())
-        return;
-    openFile(CommonDialog1->FileName);
+    documentFiles().open();
 }
 
 bool Form1::openFile(const QString &path) {
-    const QString previous = windowTitle();
     LoadGuardScope guard(*this);
-    setWindowTitle(path);
-    QString error;
-    if (!RichTextBox1->LoadFile(path, editing::RichTextBox::rtfDefault, &error)) {
-        const QString message = editing::loadFailureMessage(error, QString::fromUtf8(kReadFailed));
-        if (!message.isEmpty())
-            editing::showMessage(this, message);
-        setWindowTitle(previous);
-        return false;
-    }
-    rememberFile(path, RichTextBox1->loadedFrom());
-    m_unsaved = false;
-    m_recovery->discard();
-    navigatePreview(path);
-    m_recent->add(path);
-    return true;
+    return documentFiles().openFile(path);
 }
 
 bool Form1::saveDocument() {
-    if (isUntitled())
-        return saveDocumentAs();
-    return writeDocument(documentPath());
+    return documentFiles().save();
 }
 
 bool Form1::saveDocumentAs() {
-    CommonDialog1->InitDir = m_recent->dialogFolder(isUntitled() ? QString() : documentPath());
-    if (!CommonDialog1->ShowSave() || CommonDialog1->FileName.isEmpty())
-        return false;
-    const QString path = CommonDialog1->FileName;
-    setWindowTitle(path);
-    const bool written = writeDocument(path);
-    navigatePreview(path);
-    if (written)
-        m_recent->add(path);
-    return written;
+    return documentFiles().saveAs();
 }
 
 bool Form1::writeDocument(const QString &path) {

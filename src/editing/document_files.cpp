@@ -1,0 +1,65 @@
+#include "editing/document_files.h"
+
+#include "editing/common_dialog.h"
+#include "editing/dialog_host.h"
+#include "editing/file_loading.h"
+#include "editing/recent_files.h"
+#include "editing/rich_text_box.h"
+
+#include <QWidget>
+
+namespace editing {
+
+bool DocumentFiles::untitled() const {
+    return window->windowTitle() == untitledCaption;
+}
+
+QString DocumentFiles::dialogFolder() const {
+    return recent->dialogFolder(untitled() ? QString() : window->windowTitle());
+}
+
+void DocumentFiles::open() const {
+    dialog->InitDir = dialogFolder();
+    if (!dialog->ShowOpen() || dialog->FileName.isEmpty())
+        return;
+    openFile(dialog->FileName);
+}
+
+bool DocumentFiles::openFile(const QString &path) const {
+    const QString previous = window->windowTitle();
+    window->setWindowTitle(path);
+    QString error;
+    if (!box->LoadFile(path, RichTextBox::rtfDefault, &error)) {
+        const QString message = loadFailureMessage(error, readFailed);
+        if (!message.isEmpty())
+            showMessage(window, message);
+        window->setWindowTitle(previous);
+        return false;
+    }
+    if (opened)
+        opened(path);
+    recent->add(path);
+    return true;
+}
+
+bool DocumentFiles::save() const {
+    if (untitled())
+        return saveAs();
+    return write(window->windowTitle());
+}
+
+bool DocumentFiles::saveAs() const {
+    dialog->InitDir = dialogFolder();
+    if (!dialog->ShowSave() || dialog->FileName.isEmpty())
+        return false;
+    const QString path = dialog->FileName;
+    window->setWindowTitle(path);
+    const bool written = write(path);
+    if (savedAs)
+        savedAs(path);
+    if (written)
+        recent->add(path);
+    return written;
+}
+
+} // namespace editing

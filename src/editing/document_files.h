@@ -1,0 +1,44 @@
+#pragma once
+// Open, Save and Save As as both programs run them: the file dialog starts in
+// the document's folder, the caption is the document path (or the program's
+// untitled caption), and a file read or written joins the recent files. What
+// differs between the programs comes in as their own steps and texts.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace editing {
+
+class CommonDialog;
+class RecentFiles;
+class RichTextBox;
+
+struct DocumentFiles {
+    DocumentFiles(QWidget *window, RichTextBox *box, CommonDialog *dialog, RecentFiles *recent,
+                  const QString &untitledCaption)
+        : window(window), box(box), dialog(dialog), recent(recent),
+          untitledCaption(untitledCaption) {}
+
+    QWidget *window; // its title is the caption
+    RichTextBox *box;
+    CommonDialog *dialog;
+    RecentFiles *recent;
+    QString untitledCaption;
+    QString readFailed; // shown when a file cannot be read
+    // Writes the document to path, telling the user of any failure itself.
+    std::function<bool(const QString &path)> write;
+    // After a file has been loaded, before it joins the recent files.
+    std::function<void(const QString &path)> opened;
+    // After Save As has written (or failed to write) under its new caption.
+    std::function<void(const QString &path)> savedAs;
+
+    bool untitled() const;
+    QString dialogFolder() const;
+    void open() const; // the Open dialog, then openFile
+    bool openFile(const QString &path) const;
+    bool save() const;   // false when the document was not written
+    bool saveAs() const; // the caption takes the new path even when the write fails
+};
+
+} // namespace editing
