@@ -1,7 +1,7 @@
 // Opening a hostile RTF document, 10 MB of alternating font switches, in the
-// text control, beside opening a text file of the same text: the reader's caps
+// text control, beside opening a text file of the same size: the reader's caps
 // keep the time and the memory (peak_MiB, reset before each open) of the one
-// within a small multiple of the other.
+// within a small multiple of the other, as they are of the input's size.
 #include "editing/rich_text_box.h"
 
 #include <benchmark/benchmark.h>
@@ -39,8 +39,8 @@ QString hostileRtf() {
     return written(QStringLiteral("hostile.rtf"), rtf + "}");
 }
 
-QString sameText() {
-    return written(QStringLiteral("same.txt"), QByteArray(kSwitches * 2, 'a'));
+QString sameSizeText() {
+    return written(QStringLiteral("same.txt"), QByteArray(kSwitches * 10, 'a'));
 }
 
 // The process's peak resident memory since the last reset, in KiB.
@@ -79,7 +79,7 @@ void openHostileRtf(benchmark::State &state) {
     open(state, hostileRtf(), editing::RichTextBox::rtfRTF);
 }
 void openHostileRtfBaseline(benchmark::State &state) {
-    open(state, sameText(), editing::RichTextBox::rtfText);
+    open(state, sameSizeText(), editing::RichTextBox::rtfText);
 }
 
 const bool registered = [] {
