@@ -103,7 +103,8 @@ bool RecentFiles::store(const QStringList &paths) {
     QByteArray bytes;
     for (const QString &path : paths)
         bytes += path.toUtf8() + '\n';
-    const bool written = writeFileBytes(storePath(), bytes).ok;
+    // Atomic, but not waited on: a list of paths is not worth a flush on every open.
+    const bool written = writeFileBytes(storePath(), bytes, Durability::Cached).ok;
     emit changed();
     return written;
 }
