@@ -4,6 +4,7 @@
 #include "editing/app_setup.h"
 #include "page_editor/browser_setup.h"
 #include "page_fixture.h"
+#include "page_script.h"
 #include "support/pdf_text.h"
 #include <QApplication>
 #include <QProcess>
@@ -13,24 +14,6 @@
 using editing::MessageAnswer;
 
 namespace {
-
-// Runs a script in the page shown and waits for its value.
-QVariant evaluate(QWebEngineView *view, const QString &script) {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QStringLiteral("(no answer from the page)");
-    return result;
-}
-
-QString bodyText(QWebEngineView *view) {
-    return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''"))
-        .toString();
-}
 
 struct RealPreview : PageFixture {
     QWebEngineView *view = nullptr;

@@ -6,6 +6,7 @@
 #include "editing/app_setup.h"
 #include "page_editor/browser_setup.h"
 #include "page_fixture.h"
+#include "page_script.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QDataStream>
@@ -20,23 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QVariant evaluate(QWebEngineView *view, const QString &script) {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QStringLiteral("(no answer from the page)");
-    return result;
-}
-
-QString bodyText(QWebEngineView *view) {
-    return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''"))
-        .toString();
-}
 
 // What the page's script wrote into #out, one "name: outcome" per line.
 QStringList outcomes(QWebEngineView *view) {

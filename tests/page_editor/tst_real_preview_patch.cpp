@@ -6,6 +6,7 @@
 #include "page_editor/browser_setup.h"
 #include "page_editor/preview_patch.h"
 #include "page_fixture.h"
+#include "page_script.h"
 #include <QApplication>
 #include <QImage>
 #include <QWebEngineView>
@@ -13,19 +14,6 @@
 using editing::MessageAnswer;
 
 namespace {
-
-QVariant evaluate(QWebEngineView *view, const QString &script,
-                  quint32 world = QWebEngineScript::MainWorld) {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, world, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        return QStringLiteral("(no answer from the page)");
-    return result;
-}
 
 // The whole document as markup, doctype and mode included.
 const QString kDocumentMarkup = QStringLiteral(
