@@ -40,18 +40,6 @@ QTemporaryDir &workFolder() {
     return dir;
 }
 
-QString pagePath(int megabytes) {
-    const QString path = workFolder().filePath(QStringLiteral("page%1.html").arg(megabytes));
-    if (!QFile::exists(path)) {
-        QString page = makePage(megabytes * 1024 * 1024);
-        page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(page.toUtf8());
-    }
-    return path;
-}
-
 void writeOnce(const QString &path, const QByteArray &bytes) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)

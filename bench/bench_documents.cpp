@@ -1,6 +1,8 @@
 #include "bench_documents.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace bench {
 
@@ -35,6 +37,19 @@ QString makePage(int bytes) {
     }
     page += tail;
     return page;
+}
+
+QString pagePath(int megabytes) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page%1.html").arg(megabytes));
+    if (!QFile::exists(path)) {
+        QString page = makePage(megabytes * 1024 * 1024);
+        page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(page.toUtf8());
+    }
+    return path;
 }
 
 } // namespace bench

@@ -8,6 +8,10 @@ namespace bench {
 // About `bytes` bytes of HTML once encoded as UTF-8, with '\n' line breaks.
 QString makePage(int bytes);
 
+// The page of about that many megabytes as a file with CR LF line ends,
+// written once per run into a folder of the benchmarks.
+QString pagePath(int megabytes);
+
 // A marker that occurs once, near the end of every page.
 inline constexpr char kLastMarker[] = "最後の段落";
 

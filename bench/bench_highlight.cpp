@@ -10,9 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAction>
-#include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTextDocument>
 
 namespace bench {
@@ -23,16 +21,7 @@ constexpr int kRounds = 20;
 constexpr int kLinesBetweenJumps = 1500;
 
 void jumpAndPaint(benchmark::State &state, bool highlighting) {
-    const int megabytes = int(state.range(0));
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("jump%1.html").arg(megabytes));
-    if (!QFile::exists(path)) {
-        QString page = makePage(megabytes * 1024 * 1024);
-        page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(page.toUtf8());
-    }
+    const QString path = pagePath(int(state.range(0)));
     BenchDialogHost host;
     host.nextFile = path;
     page_editor::Form1 window(&CountingBrowser::create);
