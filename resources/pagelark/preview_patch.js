@@ -27,6 +27,7 @@
         checkpoint: null, // {offset, safe}: body children before `safe` are final
         lastStart: 0,
         checkpointTimer: 0,
+        runs: null,       // the marks of the body's source (preview_runs.js)
         seq: 0,
         drawnSeq: 0,
         drawnAt: 0,
@@ -120,31 +121,37 @@
     function planChildren(live, fresh, known, ops) {
         const was = live.childNodes;
         const now = fresh.childNodes;
-        let start = Math.min(known, was.length, now.length);
-        while (start < was.length && start < now.length && was[start].isEqualNode(now[start]))
-            ++start;
-        let wasEnd = was.length;
-        let nowEnd = now.length;
-        while (wasEnd > start && nowEnd > start && was[wasEnd - 1].isEqualNode(now[nowEnd - 1])) {
-            --wasEnd;
-            --nowEnd;
+        const start = Math.min(known, was.length, now.length);
+        planRange(live, was, start, was.length, now, start, now.length, ops);
+    }
+
+    // Plans the changes that turn the children [wasFrom, wasTo) of `parent`
+    // (the list `was`) into the nodes [nowFrom, nowTo) of the list `now`.
+    function planRange(parent, was, wasFrom, wasTo, now, nowFrom, nowTo, ops) {
+        while (wasFrom < wasTo && nowFrom < nowTo && was[wasFrom].isEqualNode(now[nowFrom])) {
+            ++wasFrom;
+            ++nowFrom;
         }
-        const paired = Math.min(wasEnd - start, nowEnd - start);
+        while (wasTo > wasFrom && nowTo > nowFrom && was[wasTo - 1].isEqualNode(now[nowTo - 1])) {
+            --wasTo;
+            --nowTo;
+        }
+        const paired = Math.min(wasTo - wasFrom, nowTo - nowFrom);
         for (let i = 0; i < paired; ++i)
-            planNode(was[start + i], now[start + i], ops);
-        for (let i = start + paired; i < wasEnd; ++i) {
+            planNode(was[wasFrom + i], now[nowFrom + i], ops);
+        for (let i = wasFrom + paired; i < wasTo; ++i) {
             const gone = was[i];
             if (gone.nodeName === 'HEAD' || gone.nodeName === 'BODY')
                 throw new Reload('structure');
             ops.push(() => gone.remove());
         }
-        if (start + paired < nowEnd) {
-            const before = wasEnd < was.length ? was[wasEnd] : null;
-            for (let i = start + paired; i < nowEnd; ++i) {
+        if (nowFrom + paired < nowTo) {
+            const before = wasTo < was.length ? was[wasTo] : null;
+            for (let i = nowFrom + paired; i < nowTo; ++i) {
                 const added = now[i];
                 if (added.nodeName === 'HEAD' || added.nodeName === 'BODY' || forbidden(added))
                     throw new Reload('element');
-                ops.push(() => live.insertBefore(document.importNode(added, true), before));
+                ops.push(() => parent.insertBefore(document.importNode(added, true), before));
             }
         }
     }
@@ -223,6 +230,31 @@
             state.checkpointTimer = setTimeout(makeCheckpoint, 30);
     }
 
+    // Applies a change by parsing only the run of source around it; false
+    // when the run cannot tell, and the whole file is parsed instead.
+    function applyRun(start, removed, bytes) {
+        if (!state.runs)
+            return false;
+        let planned;
+        try {
+            planned = state.runs.plan(start, removed, bytes, planRange);
+        } catch (e) {
+            if (e instanceof Reload)
+                return false; // the whole file decides
+            throw e;
+        }
+        if (!planned)
+            return false;
+        for (const op of planned.ops)
+            op();
+        state.runs.applied(planned);
+        if (state.checkpoint && planned.firstChild < state.checkpoint.safe)
+            state.checkpoint = null;
+        state.bytes = bytes;
+        markDrawn();
+        return true;
+    }
+
     window.__pagelarkPreview = {
         state: state,
 
@@ -230,6 +262,7 @@
         prime(base64) {
             state.bytes = null;
             state.checkpoint = null;
+            state.runs = null;
             state.liveClean = !forbidden(document.documentElement) &&
                               !document.querySelector(RELOAD_SELECTOR);
             if (!state.liveClean)
@@ -242,6 +275,7 @@
                 !document.documentElement.isEqualNode(fresh.documentElement))
                 return 'other bytes';
             state.bytes = bytes;
+            state.runs = new window.__pagelarkRuns.Runs(state);
             return 'primed';
         },
 
@@ -260,6 +294,8 @@
             bytes.set(old.subarray(0, start), 0);
             bytes.set(inserted, start);
             bytes.set(old.subarray(start + removed), start + inserted.length);
+            if (applyRun(start, removed, bytes))
+                return 'applied';
             if (state.checkpoint && start < state.checkpoint.offset)
                 state.checkpoint = null;
             let ops;
@@ -268,6 +304,7 @@
             } catch (e) {
                 if (e instanceof Reload) {
                     state.bytes = null; // the reload brings its own
+                    state.runs = null;
                     return 'reload:' + e.why;
                 }
                 throw e;
@@ -276,6 +313,8 @@
                 op();
             state.bytes = bytes;
             state.lastStart = start;
+            if (state.runs)
+                state.runs.changedFrom(start);
             markDrawn();
             scheduleCheckpoint();
             return 'applied';

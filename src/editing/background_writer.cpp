@@ -1,8 +1,13 @@
 #include "editing/background_writer.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace editing {
+
+namespace {
+const QEvent::Type kDeliverEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+}
 
 SnapshotWritten writeDocumentSnapshot(const DocumentSnapshot &snapshot) {
     SnapshotWritten out;
@@ -86,12 +91,19 @@ void BackgroundWriter::run() {
         lock.lock();
         m_done.push_back(std::move(done));
         m_writing = false;
-        // Delivered by the owner's event loop, unless finish() takes them first.
-        QMetaObject::invokeMethod(
-            this, [this] { deliver(); }, Qt::QueuedConnection);
+        // Delivered by the owner's event loop, unless finish() takes them
+        // first; ahead of repaints waiting there, as the preview waits on it.
+        QCoreApplication::postEvent(this, new QEvent(kDeliverEvent), Qt::HighEventPriority);
         if (m_waiting.empty())
             m_idle.notify_all();
     }
+}
+
+bool BackgroundWriter::event(QEvent *e) {
+    if (e->type() != kDeliverEvent)
+        return QObject::event(e);
+    deliver();
+    return true;
 }
 
 void BackgroundWriter::deliver() {

@@ -59,6 +59,7 @@ signals:
     void written(const editing::SnapshotWritten &result);
 
 private:
+    bool event(QEvent *e) override;
     void run();
     void deliver();
 

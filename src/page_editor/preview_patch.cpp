@@ -17,9 +17,13 @@ namespace {
 const QString &library() {
     static const QString script = [] {
         initPreviewPatchResources();
-        QFile file(QStringLiteral(":/pagelark/preview_patch.js"));
-        file.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(file.readAll());
+        QString text;
+        for (const char *name : {":/pagelark/preview_runs.js", ":/pagelark/preview_patch.js"}) {
+            QFile file{QString::fromLatin1(name)};
+            file.open(QIODevice::ReadOnly);
+            text += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+        }
+        return text;
     }();
     return script;
 }

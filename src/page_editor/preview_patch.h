@@ -1,5 +1,6 @@
 #pragma once
-// The script that patches the preview's live document (preview_patch.js), and
+// The scripts that patch the preview's live document (preview_patch.js, with
+// preview_runs.js for changes inside one run of the body's source), and
 // the calls into it, as the preview sends them to the page.
 #include <QByteArray>
 #include <QString>

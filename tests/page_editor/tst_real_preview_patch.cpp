@@ -82,22 +82,51 @@ struct PatchedPreview : PageFixture {
         const int at = int(box().Text().indexOf(find));
         if (at < 0)
             return false;
+        return editAt(at, int(find.size()), replacement) != Taken::Loaded;
+    }
+    enum class Taken { Run, WholeFile, Loaded, Nothing };
+    // Replaces `removed` characters at `at` and tells how the preview took it.
+    Taken editAt(int at, int removed, const QString &inserted) {
         const int patchesBefore = patchesTaken(view);
+        const int runsBefore = runPatches();
         loads->clear();
         box().setSelStart(at);
-        box().setSelLength(int(find.size()));
-        box().setSelText(replacement);
+        box().setSelLength(removed);
+        box().setSelText(inserted);
         finishPreviewWritesAndWait();
         if (!QTest::qWaitFor(
                 [&] { return loads->count() > 0 || patchesTaken(view) > patchesBefore; }, 20000))
-            return false;
+            return Taken::Nothing;
         // A load still to finish (the patch refused): wait for it.
         QTest::qWait(100);
         if (loads->count() > 0 || patchesTaken(view) <= patchesBefore) {
             loads->wait(100);
-            return false;
+            return Taken::Loaded;
         }
-        return true;
+        return runPatches() > runsBefore ? Taken::Run : Taken::WholeFile;
+    }
+    // Changes applied by parsing one run of the body's source alone.
+    int runPatches() {
+        return evaluate(view,
+                        QStringLiteral("(window.__pagelarkPreview && "
+                                       "window.__pagelarkPreview.state.runs) ? "
+                                       "window.__pagelarkPreview.state.runs.patches : 0"),
+                        page_editor::kPreviewWorld)
+            .toInt();
+    }
+    // The byte offsets of the marks between runs, once the body is marked.
+    QVariantList marks() {
+        const QString script =
+            QStringLiteral("(function () { const r = window.__pagelarkPreview.state.runs;"
+                           " return r && r.done ? r.marks.map(m => m.offset) : null; })()");
+        QVariantList found;
+        QTest::qWaitFor(
+            [&] {
+                found = evaluate(view, script, page_editor::kPreviewWorld).toList();
+                return !found.isEmpty();
+            },
+            20000);
+        return found;
     }
     void finishPreviewWritesAndWait() { form->finishPreviewWrites(); }
 };
@@ -110,6 +139,8 @@ private slots:
     void cleanupTestCase() { freshBrowser.reset(); }
     void patchedPageIsWhatALoadGives_data();
     void patchedPageIsWhatALoadGives();
+    void runOfSourceIsWhatALoadGives_data();
+    void runOfSourceIsWhatALoadGives();
     void burstShowsTheNewestText();
     void reloadKeepsPlaceOnPageThatGrows();
     void newAndSaveAsShowNewFileAtOnce();
@@ -205,6 +236,102 @@ void TestRealPreviewPatch::patchedPageIsWhatALoadGives() {
     // And a second edit after the first still matches.
     f.edit(QStringLiteral("end"), QStringLiteral("the end"));
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, encoding));
+}
+
+// A page long enough to be parsed run by run: lines of unknown <t> elements
+// (a mark falls on one), formatting, entities, comments, lists, and cell tags
+// the body drops (their text joins the text around them).
+static QByteArray longPage() {
+    QByteArray page = "<!DOCTYPE html>\n<html><head><title>runs</title></head><body>\n";
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        page += "<t id=\"n" + n + "\">line " + n + " <b>bold</b> &amp; more</t>\n";
+        if (i % 7 == 3)
+            page += "<tr><td>cell " + n + "</td></tr>\n";
+        if (i % 11 == 5)
+            page += "<ul><li>item " + n + "<li>next</ul><!-- note " + n + " -->\n";
+        if (i == 700)
+            page += "<p>日本語の行 700</p>\n";
+    }
+    page += "<p id=\"last\">end</p>\n</body>\n</html>\n";
+    return page;
+}
+
+void TestRealPreviewPatch::runOfSourceIsWhatALoadGives_data() {
+    QTest::addColumn<QString>("at"); // the text the edit starts at; empty: the third mark
+    QTest::addColumn<int>("shift");  // characters after it
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("taken"); // "run", "whole" (file parsed) or "load"
+    QTest::newRow("text") << "line 300 " << 5 << 0 << "ABC"
+                          << "run";
+    QTest::newRow("Japanese text") << "日本語の行" << 3 << 1 << "長い行"
+                                   << "run";
+    QTest::newRow("attribute") << "id=\"n302\"" << 4 << 1 << "m"
+                               << "run";
+    QTest::newRow("new element") << "<t id=\"n303\">" << 0 << 0 << "<h2>new</h2>\n"
+                                 << "run";
+    QTest::newRow("deleted lines across runs") << "<t id=\"n100\">" << 0 << 9000 << ""
+                                               << "run";
+    QTest::newRow("text before a mark") << "" << 0 << 0 << "text "
+                                        << "run";
+    QTest::newRow("in the last run") << "line 1499 " << 0 << 0 << "X"
+                                     << "run";
+    // What the run cannot tell alone: what it leaves open reaches the runs after it.
+    QTest::newRow("formatting element left open") << "line 304 " << 0 << 0 << "<b>"
+                                                  << "whole";
+    QTest::newRow("block left open") << "line 305 " << 0 << 0 << "<div>"
+                                     << "whole";
+    QTest::newRow("table left open") << "line 306 " << 0 << 0 << "<table><tr><td>"
+                                     << "whole";
+    QTest::newRow("comment left open") << "line 307 " << 0 << 0 << "<!--"
+                                       << "whole";
+    QTest::newRow("end tag of the body") << "line 308 " << 0 << 0 << "</body>"
+                                         << "whole";
+    QTest::newRow("tag at a mark dropped by the body") << "" << 2 << 0 << "d"
+                                                       << "whole";
+    QTest::newRow("text after the body") << "</body>" << 7 << 0 << "tail"
+                                         << "whole";
+    QTest::newRow("a script") << "line 309 " << 0 << 0 << "<script>1</script>"
+                              << "load";
+}
+
+void TestRealPreviewPatch::runOfSourceIsWhatALoadGives() {
+    QFETCH(QString, at);
+    QFETCH(int, shift);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, taken);
+    PatchedPreview f;
+    f.startShown();
+    const QByteArray page = longPage();
+    f.openShown(QStringLiteral("long.html"), page);
+    const QVariantList marks = f.marks();
+    QVERIFY2(marks.size() > 4, "the body is marked in runs");
+    if (at.isEmpty()) {
+        // A mark on a <t> line, told apart from the other lines by its id.
+        for (int i = 1; i < marks.size() && at.isEmpty(); ++i) {
+            const QByteArray tag = page.mid(marks.at(i).toInt(), 16);
+            if (tag.startsWith("<t id="))
+                at = QString::fromUtf8(tag);
+        }
+        QVERIFY(!at.isEmpty());
+    }
+    const int start = int(f.box().Text().indexOf(at));
+    QVERIFY(start >= 0);
+    using Taken = PatchedPreview::Taken;
+    const Taken got = f.editAt(start + shift, removed, inserted);
+    const QString names[] = {QStringLiteral("run"), QStringLiteral("whole"), QStringLiteral("load"),
+                             QStringLiteral("nothing")};
+    QCOMPARE(names[int(got)], taken);
+    const QString path = f.docs.path(QStringLiteral("long.html"));
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
+    // The marks after the change still hold for the next one.
+    if (got != Taken::Loaded) {
+        QVERIFY(f.editAt(int(f.box().Text().indexOf(QStringLiteral("line 1200 "))), 0,
+                         QStringLiteral("Y")) != Taken::Loaded);
+        QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
+    }
 }
 
 void TestRealPreviewPatch::burstShowsTheNewestText() {
