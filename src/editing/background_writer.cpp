@@ -12,7 +12,13 @@ const QEvent::Type kDeliverEvent = static_cast<QEvent::Type>(QEvent::registerEve
 SnapshotWritten writeDocumentSnapshot(const DocumentSnapshot &snapshot) {
     SnapshotWritten out;
     out.snapshot = snapshot;
-    EncodeResult encoded = encodeText(snapshot.text, snapshot.encoding);
+    EncodeResult encoded;
+    if (!snapshot.bytes.isNull()) {
+        encoded.ok = true;
+        encoded.bytes = snapshot.bytes;
+    } else {
+        encoded = encodeText(snapshot.text, snapshot.encoding);
+    }
     if (!encoded.ok) {
         out.result.error = encoded.error;
         return out;

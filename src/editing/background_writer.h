@@ -20,6 +20,7 @@ struct DocumentSnapshot {
     TextEncoding encoding;
     Durability durability = Durability::Cached;
     quint64 serial = 0; // the caller's count of changes; results carry it back
+    QByteArray bytes;   // the text already encoded, when the caller has done it
 };
 
 struct SnapshotWritten {
@@ -28,7 +29,8 @@ struct SnapshotWritten {
     QByteArray bytes; // what is now in the file (empty when the write failed)
 };
 
-// Encodes the snapshot's text and replaces the file with it, atomically.
+// Encodes the snapshot's text (unless it comes encoded) and replaces the
+// file with it, atomically.
 // The one place where a document snapshot becomes bytes on disk.
 SnapshotWritten writeDocumentSnapshot(const DocumentSnapshot &snapshot);
 

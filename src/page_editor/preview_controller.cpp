@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace page_editor {
 
 PreviewController::PreviewController(Browser &browser, QObject *parent)
@@ -21,15 +23,23 @@ void PreviewController::documentChanged(const QString &path, const QString &text
     snapshot.text = text;
     snapshot.encoding = encoding;
     snapshot.serial = ++m_serial;
+    // Encoded here, the page can take the change while the file is written.
+    editing::EncodeResult encoded = editing::encodeText(text, encoding);
+    if (encoded.ok)
+        snapshot.bytes = encoded.bytes;
     m_writer.submit(snapshot);
+    if (!encoded.ok)
+        return; // the writer reports it
+    m_next = Target{path, std::move(encoded.bytes), encoding.name, snapshot.serial};
+    pump();
 }
 
 void PreviewController::show(const QString &path, const QByteArray &encodingName) {
-    ++m_serial;
+    m_writtenSerial = ++m_serial; // the file is what it shows
     m_next.reset();
     ++m_step; // whatever runs now ends unheeded
     m_running = false;
-    Target target{path, QByteArray(), encodingName};
+    Target target{path, QByteArray(), encodingName, m_serial};
     if (!path.isEmpty()) {
         const editing::ReadResult read = editing::readFileBytes(path);
         if (read.ok)
@@ -44,19 +54,35 @@ void PreviewController::finishWrites() {
 
 void PreviewController::onWritten(const editing::SnapshotWritten &written) {
     emit changeWritten(written.snapshot.path, written.result);
-    if (m_closing || written.snapshot.serial != m_serial)
+    const quint64 serial = written.snapshot.serial;
+    m_writtenSerial = std::max(m_writtenSerial, serial);
+    if (m_closing || serial != m_serial)
         return; // a newer change is on its way
-    // A failed write still shows the file, as it was.
-    m_next = Target{written.snapshot.path, written.bytes, written.snapshot.encoding.name};
+    if (!written.result) {
+        // Shows the file as it is, whatever the page took.
+        m_next =
+            Target{written.snapshot.path, QByteArray(), written.snapshot.encoding.name, serial};
+    } else if (m_pageSerial == serial || (m_running && m_runningSerial == serial) ||
+               (m_next && m_next->serial == serial)) {
+        // The page has the change, or takes it next; a load waiting for
+        // the file goes now.
+    } else {
+        m_next =
+            Target{written.snapshot.path, written.bytes, written.snapshot.encoding.name, serial};
+    }
     pump();
 }
 
 void PreviewController::pump() {
     if (m_running || !m_next)
         return;
+    const bool patchable = m_shownLoaded && m_next->path == m_shownPath && !m_next->bytes.isNull();
+    // A load reads the file: it waits for the file to hold the change.
+    if (!patchable && m_next->serial > m_writtenSerial)
+        return;
     const Target target = std::move(*m_next);
     m_next.reset();
-    if (m_shownLoaded && target.path == m_shownPath && !target.bytes.isNull())
+    if (patchable)
         patch(target);
     else
         navigate(target);
@@ -64,13 +90,16 @@ void PreviewController::pump() {
 
 void PreviewController::patch(const Target &target) {
     m_running = true;
+    m_runningSerial = target.serial;
     const quint64 step = ++m_step;
     QPointer<PreviewController> self(this);
     m_browser.applyDocument(target.path, target.bytes, [self, step, target](bool applied) {
         if (!self || step != self->m_step)
             return;
         self->m_running = false;
-        if (!applied) {
+        if (applied) {
+            self->m_pageSerial = target.serial;
+        } else {
             // The page is loaded again; a newer change goes with that load.
             self->m_shownLoaded = false;
             if (!self->m_next)
@@ -82,6 +111,7 @@ void PreviewController::patch(const Target &target) {
 
 void PreviewController::navigate(const Target &target) {
     m_running = true;
+    m_runningSerial = target.serial;
     const quint64 step = ++m_step;
     m_shownPath = target.path;
     m_shownLoaded = false;

@@ -1,8 +1,9 @@
 #pragma once
-// The live preview behind Form1: each change of the source is written beside
-// the GUI thread, then shown once written: applied to the page in place where
-// that gives what a reload gives, else by loading the file again. One load or
-// patch runs at a time; while it runs only the newest change waits.
+// The live preview behind Form1: each change of the source is encoded, handed
+// to a writer beside the GUI thread, and applied to the page in place at once
+// where that gives what a reload gives (a patch carries its bytes and needs no
+// file); else the file is loaded again once it is written. One load or patch
+// runs at a time; while it runs only the newest change waits.
 #include "editing/background_writer.h"
 #include "page_editor/web_browser.h"
 #include <QObject>
@@ -39,6 +40,7 @@ private:
         QString path;
         QByteArray bytes;
         QByteArray encodingName;
+        quint64 serial = 0; // the change it shows
     };
 
     void onWritten(const editing::SnapshotWritten &written);
@@ -48,8 +50,11 @@ private:
 
     Browser &m_browser;
     editing::BackgroundWriter m_writer;
-    quint64 m_serial = 0; // the newest change; older results are not shown
-    quint64 m_step = 0;   // the load or patch whose end is awaited
+    quint64 m_serial = 0;        // the newest change; older results are not shown
+    quint64 m_writtenSerial = 0; // the newest change the file holds (or failed to)
+    quint64 m_pageSerial = 0;    // the change the page was patched to last
+    quint64 m_runningSerial = 0; // the change the load or patch running shows
+    quint64 m_step = 0;          // the load or patch whose end is awaited
     bool m_running = false;
     bool m_closing = false;
     std::optional<Target> m_next;

@@ -16,6 +16,7 @@ private slots:
     void changeDuringFirstLoadIsPatchedOnceLoaded();
     void failedLoadIsLoadedAgain();
     void openShowsFileWithItsBytes();
+    void patchGoesBeforeTheWriteLoadAfterIt();
     void closeWaitsForPendingWrite();
     void everyWriteGoesThroughTheGuard();
 };
@@ -96,6 +97,33 @@ void TestPreviewController::openShowsFileWithItsBytes() {
     const QByteArray sjis("<p>\x93\xFA\x96\x7B</p>\r\n<p>x</p>\n");
     f.openDocument(QStringLiteral("a.html"), sjis);
     QCOMPARE(f.browser().shownBytes, sjis);
+}
+
+void TestPreviewController::patchGoesBeforeTheWriteLoadAfterIt() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "a");
+    // A slow disk: each write takes a while.
+    f.form->preview().writer().setWriteGuard([](const QString &, const auto &write) {
+        QThread::msleep(200);
+        return write();
+    });
+    FakeBrowser &browser = *FakeBrowser::of(f.form->WebBrowser1);
+    // The page takes the change while the file is still being written.
+    browser.patches = true;
+    QTest::keyClicks(f.form->RichTextBox1, QStringLiteral("x"));
+    QCOMPARE(browser.applied, QList<QByteArray>{"xa"});
+    QCOMPARE(f.docs.TempDocumentFolder::readBytes(QStringLiteral("a.html")), QByteArray("a"));
+    f.form->finishPreviewWrites();
+    QCOMPARE(browser.applied, QList<QByteArray>{"xa"}); // not sent again once written
+    // A refused patch loads the file only once it holds the change.
+    browser.patches = false;
+    const int loads = int(browser.navigations.size());
+    QTest::keyClicks(f.form->RichTextBox1, QStringLiteral("y"));
+    QCOMPARE(browser.navigations.size(), loads);
+    f.form->finishPreviewWrites();
+    QCOMPARE(browser.navigations.size(), loads + 1);
+    QCOMPARE(browser.shownBytes, QByteArray("xya"));
 }
 
 void TestPreviewController::closeWaitsForPendingWrite() {
