@@ -21,6 +21,14 @@ private slots:
     void everyWriteGoesThroughTheGuard();
 };
 
+// A slow disk: each write takes this long.
+static void slowDisk(PageFixture &f, int ms) {
+    f.form->preview().writer().setWriteGuard([ms](const QString &, const auto &write) {
+        QThread::msleep(ms);
+        return write();
+    });
+}
+
 void TestPreviewController::changesAfterFirstLoadArePatched() {
     PageFixture f;
     f.start();
@@ -103,11 +111,7 @@ void TestPreviewController::patchGoesBeforeTheWriteLoadAfterIt() {
     PageFixture f;
     f.start();
     f.openDocument(QStringLiteral("a.html"), "a");
-    // A slow disk: each write takes a while.
-    f.form->preview().writer().setWriteGuard([](const QString &, const auto &write) {
-        QThread::msleep(200);
-        return write();
-    });
+    slowDisk(f, 200);
     FakeBrowser &browser = *FakeBrowser::of(f.form->WebBrowser1);
     // The page takes the change while the file is still being written.
     browser.patches = true;
@@ -130,11 +134,7 @@ void TestPreviewController::closeWaitsForPendingWrite() {
     PageFixture f;
     f.start();
     f.openDocument(QStringLiteral("a.html"), "a");
-    // A slow disk: the write is still running when the window closes.
-    f.form->preview().writer().setWriteGuard([](const QString &, const auto &write) {
-        QThread::msleep(300);
-        return write();
-    });
+    slowDisk(f, 300); // the write is still running when the window closes
     f.box().setSelText(QStringLiteral("typed "));
     f.host.expectMessage(MessageAnswer::No);
     QVERIFY(f.form->close());
