@@ -353,7 +353,7 @@ int RichTextBox::replaceEvery(const QString &text, const QString &replacement, b
     return int(hits.size());
 }
 
-bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
+bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error, QByteArray *bytes) {
     ChangeScope scope(*this);
     const bool undo = document()->isUndoRedoEnabled();
     QString before; // kept only while a large file fills the document
@@ -408,6 +408,8 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
         m_encoding = decoded.encoding; // after the text: it holds the end of each line
     }
     m_loadedFrom = read.disk;
+    if (bytes)
+        *bytes = std::move(read.bytes);
     document()->setUndoRedoEnabled(undo);
     return true;
 }

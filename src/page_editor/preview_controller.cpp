@@ -25,17 +25,22 @@ void PreviewController::documentChanged(const QString &path, const QString &text
 }
 
 void PreviewController::show(const QString &path, const QByteArray &encodingName) {
+    QByteArray bytes;
+    if (!path.isEmpty()) {
+        const editing::ReadResult read = editing::readFileBytes(path);
+        if (read.ok)
+            bytes = read.bytes;
+    }
+    show(path, encodingName, bytes);
+}
+
+void PreviewController::show(const QString &path, const QByteArray &encodingName,
+                             const QByteArray &bytes) {
     ++m_serial;
     m_next.reset();
     ++m_step; // whatever runs now ends unheeded
     m_running = false;
-    Target target{path, QByteArray(), encodingName};
-    if (!path.isEmpty()) {
-        const editing::ReadResult read = editing::readFileBytes(path);
-        if (read.ok)
-            target.bytes = read.bytes;
-    }
-    navigate(target);
+    navigate(Target{path, bytes, encodingName});
 }
 
 void PreviewController::finishWrites() {

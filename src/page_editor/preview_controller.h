@@ -23,6 +23,8 @@ public:
     // Sends the preview to the file at once (Open, New, Save As); an empty
     // path shows the blank page. Changes not shown yet are not shown.
     void show(const QString &path, const QByteArray &encodingName);
+    // The same for a file just read, with the bytes it holds.
+    void show(const QString &path, const QByteArray &encodingName, const QByteArray &bytes);
     // Blocks until the writes handed over are done and reported.
     void finishWrites();
 

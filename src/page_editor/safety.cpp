@@ -199,7 +199,7 @@ void Form1::reloadFromDisk() {
     m_unsaved = false;
     m_recovery->discard();
     m_statusLine->clear();
-    navigatePreview(path);
+    showInPreview(path, read.bytes);
 }
 
 void Form1::revertToOriginal() {
