@@ -34,14 +34,13 @@ std::optional<QString> decodeLossless(const QByteArray &name, const char *data, 
     if (name == "ISO-8859-1")
         return QString::fromLatin1(bytes);
     if (isUtf8(name)) {
-        // Valid UTF-8 decodes without loss: one pass that notes any byte that
-        // is not, and keeps a leading U+FEFF as text.
-        QStringDecoder decoder(QStringConverter::Utf8,
-                               QStringConverter::Flag::Stateless |
-                                   QStringConverter::Flag::ConvertInitialBom);
-        QString text = decoder.decode(bytes);
-        if (decoder.hasError())
+        // Valid UTF-8 decodes without loss. Bytes that are not UTF-8 come out
+        // as U+FFFD, so only a text holding one needs the bytes checked.
+        QString text = QString::fromUtf8(bytes);
+        if (text.contains(QChar::ReplacementCharacter) && !bytes.isValidUtf8())
             return std::nullopt;
+        if (bytes.startsWith("\xEF\xBB\xBF")) // fromUtf8 drops a leading U+FEFF
+            text.prepend(QChar(0xFEFF));
         return text;
     }
     QString text;
