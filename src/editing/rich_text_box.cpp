@@ -222,14 +222,28 @@ void RichTextBox::setText(const QString &text) {
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     const QString normalized = normalizeLineBreaks(text);
+    // The same text again is no change: no Change, and its lines keep their ends.
+    const bool same = normalized == m_text;
+    const bool changedBefore = m_changedInScope;
+    const LineEnds ends = m_encoding.lineEnds;
+    const QTextBlock first = document()->firstBlock();
+    const QTextBlockFormat firstBlockFormat = first.blockFormat();
+    const QTextCharFormat firstCharFormat = first.charFormat();
     m_wholeText = &normalized;
     QTextCursor c(document());
     c.beginEditBlock();
-    c.select(QTextCursor::Document);
+    // Emptied at once rather than line by line; the first line keeps its formats.
+    document()->clear();
+    c.setBlockFormat(firstBlockFormat);
+    c.setBlockCharFormat(firstCharFormat);
     c.insertText(normalized, format);
     cutLongLines(document(), 0, normalized);
     c.endEditBlock();
     m_wholeText = nullptr;
+    if (same) {
+        m_changedInScope = changedBefore;
+        m_encoding.lineEnds = ends;
+    }
     if (text.isEmpty())
         c.setBlockCharFormat(format);
     place(c, 0, 0);
