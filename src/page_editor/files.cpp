@@ -94,8 +94,6 @@ bool Form1::saveDocumentAs() {
 }
 
 bool Form1::writeDocument(const QString &path) {
-    // A preview write still running would land after this one.
-    finishPreviewWrites();
     const editing::WriteResult written = writeSource(path, editing::Durability::Flushed, true);
     if (written) {
         rememberFile(path, written.disk); // the page as last saved

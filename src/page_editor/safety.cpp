@@ -83,6 +83,8 @@ void Form1::guardPreviewWrites() {
 
 editing::WriteResult Form1::writeSource(const QString &path, editing::Durability durability,
                                         bool command, bool force) {
+    // A preview write still running would land after this one.
+    finishPreviewWrites();
     if (force)
         keepOriginal(path);
     else if (!mayWrite(path, command))
