@@ -29,7 +29,8 @@ bool DocumentFiles::openFile(const QString &path) const {
     const QString previous = window->windowTitle();
     window->setWindowTitle(path);
     QString error;
-    if (!box->LoadFile(path, RichTextBox::rtfDefault, &error)) {
+    QByteArray bytes;
+    if (!box->LoadFile(path, RichTextBox::rtfDefault, &error, &bytes)) {
         const QString message = loadFailureMessage(error, readFailed);
         if (!message.isEmpty())
             showMessage(window, message);
@@ -37,7 +38,7 @@ bool DocumentFiles::openFile(const QString &path) const {
         return false;
     }
     if (opened)
-        opened(path);
+        opened(path, bytes);
     recent->add(path);
     return true;
 }

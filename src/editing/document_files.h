@@ -28,8 +28,9 @@ struct DocumentFiles {
     QString readFailed; // shown when a file cannot be read
     // Writes the document to path, telling the user of any failure itself.
     std::function<bool(const QString &path)> write;
-    // After a file has been loaded, before it joins the recent files.
-    std::function<void(const QString &path)> opened;
+    // After a file has been loaded, before it joins the recent files, with
+    // the bytes that were read from it.
+    std::function<void(const QString &path, const QByteArray &bytes)> opened;
     // After Save As has written (or failed to write) under its new caption.
     std::function<void(const QString &path)> savedAs;
 

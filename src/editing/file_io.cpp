@@ -2,6 +2,7 @@
 // target and replace it by rename, so a failed write leaves the old file as it was.
 #include "editing/text_file.h"
 
+#include "editing/replaced_files.h"
 #include "editing/stale_temporaries.h"
 #include "editing/write_backups.h"
 #include <QFile>
@@ -405,6 +406,7 @@ WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durabili
         return writeInPlace(target, bytes, durability);
 
     removeStaleTemporaries(folderOf(target));
+    waitForReplacedFiles(); // their space is free before this write takes more
     QByteArray temp;
     const int fd = createTemporary(target, &temp);
     if (fd < 0) {
@@ -435,6 +437,8 @@ WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durabili
     const int closeErr = closeChecked(fd);
     if (!err)
         err = closeErr;
+    // The old file is freed after the write is done, not inside the rename.
+    const ReplacedFile replaced(exists && !err ? target : QByteArray());
     if (!err && ::rename(temp.constData(), target.constData()) != 0)
         err = errno;
     if (err) {

@@ -37,6 +37,7 @@ LoadedFile readAndDecode(const QString &path, bool plainOnly) {
     } else {
         out.decoded = decodeText(read.bytes);
     }
+    out.bytes = std::move(read.bytes);
     return out;
 }
 

@@ -33,6 +33,7 @@ struct LoadedFile {
     RtfRuns runs;        // an RTF document
     DecodedText decoded; // any other file
     DiskState disk;      // the file as read
+    QByteArray bytes;    // and its bytes
 };
 
 // What the user is told when the text control's LoadFile failed with error:

@@ -153,7 +153,10 @@ void cutLongLines(QTextDocument *doc, int start, QStringView text) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), lineStart);
         if (end < 0)
             end = text.size();
-        if (end - lineStart > kPieceLength)
+        // A line inside the text is whole and gets cut only when too long; the
+        // first and the last may join a line of pieces beside them.
+        const bool edge = lineStart == 0 || end == text.size();
+        if (end - lineStart > (edge ? kPieceLength : kLongLine))
             longLines.push_back(int(lineStart));
         lineStart = end + 1;
     }

@@ -84,7 +84,10 @@ bool RecentFiles::add(const QString &path) {
     const QString clean = QDir::cleanPath(path);
     if (!storable(clean))
         return false;
-    QStringList paths = this->paths();
+    const QStringList before = this->paths();
+    if (!before.isEmpty() && before.first() == clean)
+        return true; // already at the top: nothing to write
+    QStringList paths = before;
     paths.removeAll(clean);
     paths.prepend(clean);
     while (paths.size() > kMaxEntries)

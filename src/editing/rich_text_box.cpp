@@ -222,14 +222,28 @@ void RichTextBox::setText(const QString &text) {
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     const QString normalized = normalizeLineBreaks(text);
+    // The same text again is no change: no Change, and its lines keep their ends.
+    const bool same = normalized == m_text;
+    const bool changedBefore = m_changedInScope;
+    const LineEnds ends = m_encoding.lineEnds;
+    const QTextBlock first = document()->firstBlock();
+    const QTextBlockFormat firstBlockFormat = first.blockFormat();
+    const QTextCharFormat firstCharFormat = first.charFormat();
     m_wholeText = &normalized;
     QTextCursor c(document());
     c.beginEditBlock();
-    c.select(QTextCursor::Document);
+    // Emptied at once rather than line by line; the first line keeps its formats.
+    document()->clear();
+    c.setBlockFormat(firstBlockFormat);
+    c.setBlockCharFormat(firstCharFormat);
     c.insertText(normalized, format);
     cutLongLines(document(), 0, normalized);
     c.endEditBlock();
     m_wholeText = nullptr;
+    if (same) {
+        m_changedInScope = changedBefore;
+        m_encoding.lineEnds = ends;
+    }
     if (text.isEmpty())
         c.setBlockCharFormat(format);
     place(c, 0, 0);
@@ -353,7 +367,7 @@ int RichTextBox::replaceEvery(const QString &text, const QString &replacement, b
     return int(hits.size());
 }
 
-bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
+bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error, QByteArray *bytes) {
     ChangeScope scope(*this);
     const bool undo = document()->isUndoRedoEnabled();
     QString before; // kept only while a large file fills the document
@@ -408,6 +422,8 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error) {
         m_encoding = decoded.encoding; // after the text: it holds the end of each line
     }
     m_loadedFrom = read.disk;
+    if (bytes)
+        *bytes = std::move(read.bytes);
     document()->setUndoRedoEnabled(undo);
     return true;
 }

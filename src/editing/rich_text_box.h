@@ -107,8 +107,10 @@ public:
     int replaceEvery(const QString &text, const QString &replacement, bool matchCase);
 
     // Default: an RTF document loads formatted, any other file as plain text.
-    // Plain text keeps the file's encoding and line ends for SaveFile.
-    bool LoadFile(const QString &path, FileType type = rtfDefault, QString *error = nullptr);
+    // Plain text keeps the file's encoding and line ends for SaveFile. bytes
+    // receives the file's bytes as read.
+    bool LoadFile(const QString &path, FileType type = rtfDefault, QString *error = nullptr,
+                  QByteArray *bytes = nullptr);
     WriteResult SaveFile(const QString &path, FileType type = rtfText,
                          Durability durability = Durability::Flushed) const;
 

@@ -5,6 +5,7 @@
 #include "editing/text_file.h"
 
 #include <QStringEncoder>
+#include <QtAlgorithms>
 
 #include <uchardet/uchardet.h>
 
@@ -33,10 +34,11 @@ std::optional<QString> decodeLossless(const QByteArray &name, const char *data, 
     if (name == "ISO-8859-1")
         return QString::fromLatin1(bytes);
     if (isUtf8(name)) {
-        // Valid UTF-8 decodes without loss; checking is cheaper than encoding back.
-        if (!bytes.isValidUtf8())
-            return std::nullopt;
+        // Valid UTF-8 decodes without loss. Bytes that are not UTF-8 come out
+        // as U+FFFD, so only a text holding one needs the bytes checked.
         QString text = QString::fromUtf8(bytes);
+        if (text.contains(QChar::ReplacementCharacter) && !bytes.isValidUtf8())
+            return std::nullopt;
         if (bytes.startsWith("\xEF\xBB\xBF")) // fromUtf8 drops a leading U+FEFF
             text.prepend(QChar(0xFEFF));
         return text;
@@ -212,67 +214,71 @@ struct Candidate {
     bool onlyIfJapanese = false;
 };
 
-// Whether the text has a CR, or (separators) a line or paragraph separator:
-// one pass in blocks the compiler can vectorise, as this runs on every open.
-bool hasBreakOtherThanLf(const QString &text, bool separators) {
-    const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; i += 256) {
-        const qsizetype end = std::min(n, i + 256);
-        bool found = false;
-        if (separators) {
-            for (qsizetype k = i; k < end; ++k)
-                found |= (p[k] & 0xFFFE) == 0x2028;
-        } else {
-            for (qsizetype k = i; k < end; ++k)
-                found |= p[k] == u'\r';
-        }
-        if (found)
-            return true;
+// The index of the first CR, LF or (separators) line or paragraph separator
+// at or after from, else n: eight characters at a time, as this runs over
+// the whole text on every open.
+qsizetype nextBreak(const char16_t *p, qsizetype from, qsizetype n, bool separators) {
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(short(u'\r'));
+    const __m128i lf = _mm_set1_epi16(short(u'\n'));
+    const __m128i pair = _mm_set1_epi16(short(0xFFFE)); // U+2028 and U+2029 alike
+    const __m128i separator = _mm_set1_epi16(short(0x2028));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf));
+        if (separators)
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi16(_mm_and_si128(v, pair), separator));
+        if (const int bits = _mm_movemask_epi8(hits))
+            return i + qCountTrailingZeroBits(uint(bits)) / 2;
     }
-    return false;
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c == u'\r' || c == u'\n' || (separators && (c & 0xFFFE) == 0x2028))
+            return i;
+    }
+    return n;
 }
 
 // Turns every CR LF, LF and lone CR (and, in Unicode files, the line and
 // paragraph separators, which the text control would take for breaks) into
 // '\n', records the style used most, and the end of every line that differs.
+// One pass: a line's characters move down in one go.
 DecodedText withLineEnds(QString text, const QByteArray &name, bool bom) {
     qsizetype counts[5] = {0, 0, 0, 0, 0};
-    std::vector<LineEndKind> kinds; // one per break, only when they are not all LF
-    const bool separators = isUnicode(name) && hasBreakOtherThanLf(text, true);
-    if (!separators && !hasBreakOtherThanLf(text, false)) {
-        counts[int(LineEndKind::Lf)] = text.count(u'\n');
-    } else {
-        char16_t *d = reinterpret_cast<char16_t *>(text.data());
-        const qsizetype n = text.size();
-        const auto isBreak = [separators](char16_t c) {
-            return c == u'\r' || c == u'\n' ||
-                   (separators && (c == QChar::LineSeparator || c == QChar::ParagraphSeparator));
-        };
-        qsizetype w = 0;
-        for (qsizetype r = 0; r < n;) {
-            // A line at a time: its characters move down in one go.
-            qsizetype e = r;
-            while (e < n && !isBreak(d[e]))
-                ++e;
-            if (w != r)
-                std::memmove(d + w, d + r, size_t(e - r) * sizeof(char16_t));
-            w += e - r;
-            if (e == n)
-                break;
-            const char16_t c = d[e];
-            LineEndKind kind = c == u'\n'                       ? LineEndKind::Lf
-                               : c == QChar::LineSeparator      ? LineEndKind::LineSeparator
-                               : c == QChar::ParagraphSeparator ? LineEndKind::ParagraphSeparator
-                               : e + 1 < n && d[e + 1] == u'\n' ? LineEndKind::CrLf
-                                                                : LineEndKind::Cr;
-            r = e + (kind == LineEndKind::CrLf ? 2 : 1);
-            ++counts[int(kind)];
+    qsizetype breaks = 0;
+    LineEndKind firstKind = LineEndKind::Lf;
+    std::vector<LineEndKind> kinds; // one per break, once a second kind shows
+    const bool separators = isUnicode(name);
+    char16_t *d = reinterpret_cast<char16_t *>(text.data());
+    const qsizetype n = text.size();
+    qsizetype w = 0;
+    for (qsizetype r = 0;;) {
+        const qsizetype e = nextBreak(d, r, n, separators);
+        if (w != r)
+            std::memmove(d + w, d + r, size_t(e - r) * sizeof(char16_t));
+        w += e - r;
+        if (e == n)
+            break;
+        const char16_t c = d[e];
+        const LineEndKind kind = c == u'\n'                       ? LineEndKind::Lf
+                                 : c == QChar::LineSeparator      ? LineEndKind::LineSeparator
+                                 : c == QChar::ParagraphSeparator ? LineEndKind::ParagraphSeparator
+                                 : e + 1 < n && d[e + 1] == u'\n' ? LineEndKind::CrLf
+                                                                  : LineEndKind::Cr;
+        r = e + (kind == LineEndKind::CrLf ? 2 : 1);
+        if (breaks == 0)
+            firstKind = kind;
+        else if (kinds.empty() && kind != firstKind)
+            kinds.assign(size_t(breaks), firstKind);
+        if (!kinds.empty())
             kinds.push_back(kind);
-            d[w++] = u'\n';
-        }
-        text.truncate(w);
+        ++counts[int(kind)];
+        ++breaks;
+        d[w++] = u'\n';
     }
+    text.truncate(w);
     const qsizetype crlf = counts[int(LineEndKind::CrLf)], lf = counts[int(LineEndKind::Lf)],
                     cr = counts[int(LineEndKind::Cr)];
     DecodedText out;
@@ -286,6 +292,8 @@ DecodedText withLineEnds(QString text, const QByteArray &name, bool bom) {
     for (const qsizetype c : counts)
         styles += c > 0;
     const LineEndKind main = kindOf(out.encoding.lineEnd);
+    if (kinds.empty() && breaks > 0 && firstKind != main)
+        kinds.assign(size_t(breaks), firstKind); // separators only: none is the main style
     for (size_t i = 0; i < kinds.size(); ++i)
         if (kinds[i] != main)
             out.encoding.lineEnds.append(qsizetype(i), kinds[i]);

@@ -65,11 +65,11 @@ editing::DocumentFiles Form1::documentFiles() {
                                  QString::fromUtf8(kUntitledCaption));
     files.readFailed = QString::fromUtf8(kReadFailed);
     files.write = [this](const QString &path) { return writeDocument(path); };
-    files.opened = [this](const QString &path) {
+    files.opened = [this](const QString &path, const QByteArray &bytes) {
         rememberFile(path, RichTextBox1->loadedFrom());
         m_unsaved = false;
         m_recovery->discard();
-        navigatePreview(path);
+        showInPreview(path, bytes); // what was just read: not read again
     };
     files.savedAs = [this](const QString &path) { navigatePreview(path); };
     return files;
@@ -94,8 +94,6 @@ bool Form1::saveDocumentAs() {
 }
 
 bool Form1::writeDocument(const QString &path) {
-    // A preview write still running would land after this one.
-    finishPreviewWrites();
     const editing::WriteResult written = writeSource(path, editing::Durability::Flushed, true);
     if (written) {
         rememberFile(path, written.disk); // the page as last saved

@@ -117,6 +117,8 @@ private:
     // The settings files that could not be written, each with the reason.
     QStringList saveSettings();
     void navigatePreview(const QString &path);
+    // The same with the bytes the file holds, just read from it.
+    void showInPreview(const QString &path, const QByteArray &bytes);
     void showPreviewWritten(const QString &path, const editing::WriteResult &written);
     void showWriteFailure(const QString &path, const QString &reason);
     // Looks for changes made elsewhere before a write; false: write nothing.

@@ -43,6 +43,10 @@ void Form1::navigatePreview(const QString &path) {
     m_preview->show(path, RichTextBox1->encoding().name);
 }
 
+void Form1::showInPreview(const QString &path, const QByteArray &bytes) {
+    m_preview->show(path, RichTextBox1->encoding().name, bytes);
+}
+
 void Form1::setAutoRefreshOff(bool off) {
     m_autoRefreshOff = off;
     if (m_autoRefreshAction)

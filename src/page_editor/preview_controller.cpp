@@ -35,17 +35,22 @@ void PreviewController::documentChanged(const QString &path, const QString &text
 }
 
 void PreviewController::show(const QString &path, const QByteArray &encodingName) {
+    QByteArray bytes;
+    if (!path.isEmpty()) {
+        const editing::ReadResult read = editing::readFileBytes(path);
+        if (read.ok)
+            bytes = read.bytes;
+    }
+    show(path, encodingName, bytes);
+}
+
+void PreviewController::show(const QString &path, const QByteArray &encodingName,
+                             const QByteArray &bytes) {
     m_writtenSerial = ++m_serial; // the file is what it shows
     m_next.reset();
     ++m_step; // whatever runs now ends unheeded
     m_running = false;
-    Target target{path, QByteArray(), encodingName, m_serial};
-    if (!path.isEmpty()) {
-        const editing::ReadResult read = editing::readFileBytes(path);
-        if (read.ok)
-            target.bytes = read.bytes;
-    }
-    navigate(target);
+    navigate(Target{path, bytes, encodingName, m_serial});
 }
 
 void PreviewController::finishWrites() {

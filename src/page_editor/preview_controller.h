@@ -18,12 +18,14 @@ public:
     // Waits for the writes handed over.
     ~PreviewController() override;
 
-    // The source of the document at path changed: write it, then show it.
+    // The source of the document at path changed: show it, and write it.
     void documentChanged(const QString &path, const QString &text,
                          const editing::TextEncoding &encoding);
     // Sends the preview to the file at once (Open, New, Save As); an empty
     // path shows the blank page. Changes not shown yet are not shown.
     void show(const QString &path, const QByteArray &encodingName);
+    // The same for a file just read, with the bytes it holds.
+    void show(const QString &path, const QByteArray &encodingName, const QByteArray &bytes);
     // Blocks until the writes handed over are done and reported.
     void finishWrites();
 

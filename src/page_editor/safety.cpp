@@ -83,6 +83,8 @@ void Form1::guardPreviewWrites() {
 
 editing::WriteResult Form1::writeSource(const QString &path, editing::Durability durability,
                                         bool command, bool force) {
+    // A preview write still running would land after this one.
+    finishPreviewWrites();
     if (force)
         keepOriginal(path);
     else if (!mayWrite(path, command))
@@ -199,7 +201,7 @@ void Form1::reloadFromDisk() {
     m_unsaved = false;
     m_recovery->discard();
     m_statusLine->clear();
-    navigatePreview(path);
+    showInPreview(path, read.bytes);
 }
 
 void Form1::revertToOriginal() {

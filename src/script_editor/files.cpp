@@ -28,7 +28,7 @@ editing::DocumentFiles Form1::documentFiles() {
     files.readFailed = QStringLiteral("ファイルの読み取りに失敗しました！そのような名前の"
                                       "ファイルは存在しない可能性があります！");
     files.write = [this](const QString &path) { return writeDocument(path); };
-    files.opened = [this](const QString &path) {
+    files.opened = [this](const QString &path, const QByteArray &) {
         documentOnDisk();
         m_external->remember(path, RichTextBox1->loadedFrom());
     };

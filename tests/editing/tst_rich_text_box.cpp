@@ -40,6 +40,7 @@ void TestRichTextBox::changeIsRaisedOncePerTextChange_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("changes");
     QTest::newRow("Text") << "text" << 1;
+    QTest::newRow("Text, the same again") << "text-same" << 0;
     QTest::newRow("SelText over a selection") << "seltext" << 1;
     QTest::newRow("SelText empty at a caret") << "seltext-empty-caret" << 0;
     QTest::newRow("SelRTF") << "selrtf" << 1;
@@ -61,6 +62,8 @@ void TestRichTextBox::changeIsRaisedOncePerTextChange() {
     QSignalSpy spy(&box, &RichTextBox::Change);
     if (operation == "text")
         box.setText(QStringLiteral("other"));
+    else if (operation == "text-same")
+        box.setText(QStringLiteral("hello world\r\nsecond line"));
     else if (operation == "seltext")
         box.setSelText(QStringLiteral("there\r\nand"));
     else if (operation == "seltext-empty-caret") {

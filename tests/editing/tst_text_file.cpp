@@ -1,5 +1,6 @@
 // Text files on disk: encodings and line ends are detected on reading and kept
 // on writing, and writes replace files safely.
+#include "editing/replaced_files.h"
 #include "editing/text_file.h"
 #include "support/temp_folders.h"
 
@@ -51,6 +52,19 @@ QString readLink(const QString &path) {
     char buf[4096];
     const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buf, sizeof buf);
     return n < 0 ? QString() : QFile::decodeName(QByteArray(buf, n));
+}
+
+// What this process holds open in folder, deleted files included.
+QStringList openFilesIn(const QString &folder) {
+    QStringList open;
+    for (const QString &fd :
+         QDir(QStringLiteral("/proc/self/fd"))
+             .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = readLink(QStringLiteral("/proc/self/fd/") + fd);
+        if (target.startsWith(folder + u'/'))
+            open << target;
+    }
+    return open;
 }
 
 ino_t inodeOf(const QString &path) {
@@ -136,6 +150,7 @@ private slots:
     void writesInPlaceInFolderWithoutCreateRight();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void replacedFilesAreLetGo();
 };
 
 // ---- decoding and encoding ------------------------------------------------------
@@ -649,6 +664,22 @@ void TextFileTest::failedWriteKeepsOldFile() {
     if (result.startsWith("skip:"))
         QSKIP(qPrintable(result));
     QVERIFY2(result.isEmpty(), qPrintable(result));
+}
+
+// The old file that a rename replaced is closed after the write, and its
+// space is given back: nothing of it stays open in this process.
+void TextFileTest::replacedFilesAreLetGo() {
+    TempDocumentFolder docs;
+    QVERIFY(docs.writeBytes("doc.txt", kOld));
+    for (int i = 1; i <= 20; ++i) {
+        const QByteArray bytes(100000 + i, 'x');
+        const WriteResult r = writeFileBytes(docs.path("doc.txt"), bytes, Durability::Cached);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(docs.readBytes("doc.txt"), bytes);
+    }
+    waitForReplacedFiles();
+    QCOMPARE(openFilesIn(docs.path()), QStringList());
+    QCOMPARE(entries(docs), QStringList{"doc.txt"});
 }
 
 QTEST_GUILESS_MAIN(TextFileTest)

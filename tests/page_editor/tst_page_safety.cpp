@@ -1,10 +1,13 @@
 // Pagelark and the user's files: a page changed by another program is not
 // written over without an answer, text not on disk survives a crash, a page
 // can go back to how it was opened, and failed writes say why.
+#include "editing/external_changes.h"
 #include "editing/state_folder.h"
+#include "page_editor/preview_controller.h"
 #include "page_fixture.h"
 #include <QDialog>
 #include <QDir>
+#include <QThread>
 
 using editing::MessageAnswer;
 using editing::MessageButtons;
@@ -60,6 +63,7 @@ private slots:
     void revertRestoresPageAsOpened();
     void revertAnsweredNoChangesNothing();
     void revertGoesBackToLastSave();
+    void revertIsNotUndoneByAPendingPreviewWrite();
     void untitledTextRecovered();
     void openPageRecoveredWithItsEncoding();
     void recoveryAnsweredNoDeletesIt();
@@ -268,6 +272,25 @@ void TestPageSafety::revertGoesBackToLastSave() {
     f.trigger("FileRevert");
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("saved <p>a</p>"));
+}
+
+void TestPageSafety::revertIsNotUndoneByAPendingPreviewWrite() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "<p>a</p>");
+    // A slow disk: the write of what was typed last is still running at the revert.
+    auto *external = f.form->findChild<editing::ExternalChanges *>();
+    QVERIFY(external);
+    f.form->preview().writer().setWriteGuard([external](const QString &path, const auto &write) {
+        QThread::msleep(300);
+        return external->writeIfUnchanged(path, write);
+    });
+    f.box().setSelText(QStringLiteral("later "));
+    f.host.expectMessage(MessageAnswer::Yes);
+    f.trigger("FileRevert");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("<p>a</p>"));
+    QCOMPARE(f.box().Text(), QStringLiteral("<p>a</p>"));
 }
 
 void TestPageSafety::untitledTextRecovered() {
