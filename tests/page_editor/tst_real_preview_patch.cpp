@@ -120,13 +120,13 @@ struct PatchedPreview : PageFixture {
             QStringLiteral("(function () { const r = window.__pagelarkPreview.state.runs;"
                            " return r && r.done ? r.marks.map(m => m.offset) : null; })()");
         QVariantList found;
-        QTest::qWaitFor(
+        const bool marked = QTest::qWaitFor(
             [&] {
                 found = evaluate(view, script, page_editor::kPreviewWorld).toList();
                 return !found.isEmpty();
             },
             20000);
-        return found;
+        return marked ? found : QVariantList();
     }
     void finishPreviewWritesAndWait() { form->finishPreviewWrites(); }
 };
