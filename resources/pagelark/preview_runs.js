@@ -295,7 +295,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             const k = this.markBefore(start);
             this.marks = this.marks.slice(0, Math.max(0, k));
             this.final = false;
-            this.done = !this.decoder;
+            this.done = !this.context;
             this.span = RUN_BYTES;
             this.schedule();
         }
