@@ -4,15 +4,15 @@
 
 namespace editing {
 
-void LineEnds::replace(QStringView oldText, qsizetype position, qsizetype removed,
+bool LineEnds::replace(QStringView oldText, qsizetype position, qsizetype removed,
                        QStringView added) {
     if (m_exceptions.isEmpty())
-        return; // the usual file: every line ends in the main style
+        return false; // the usual file: every line ends in the main style
     const QStringView gone = oldText.mid(position, removed);
     const qsizetype goneBreaks = gone.count(u'\n');
     const qsizetype addedBreaks = added.count(u'\n');
     if (goneBreaks == 0 && addedBreaks == 0)
-        return; // no line moved
+        return false; // no line moved
     const qsizetype first = oldText.first(std::min(position, oldText.size())).count(u'\n');
     const qsizetype shift = addedBreaks - goneBreaks;
     QList<Exception> kept;
@@ -23,7 +23,9 @@ void LineEnds::replace(QStringView oldText, qsizetype position, qsizetype remove
         else if (e.breakIndex >= first + goneBreaks)
             kept.append({e.breakIndex + shift, e.kind});
     }
+    const bool lost = kept.size() < m_exceptions.size();
     m_exceptions = std::move(kept);
+    return lost;
 }
 
 } // namespace editing

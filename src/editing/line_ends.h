@@ -29,8 +29,9 @@ public:
 
     // The text (with '\n' breaks) had removed characters at position replaced
     // by added: the ends of removed breaks go, the ends after them follow,
-    // and new breaks take the main style.
-    void replace(QStringView oldText, qsizetype position, qsizetype removed, QStringView added);
+    // and new breaks take the main style. True when a removed break took an
+    // end of its own with it (putting the text back would not bring it back).
+    bool replace(QStringView oldText, qsizetype position, qsizetype removed, QStringView added);
 
     bool operator==(const LineEnds &o) const { return m_exceptions == o.m_exceptions; }
 

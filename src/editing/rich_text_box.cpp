@@ -14,6 +14,8 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 
+#include <utility>
+
 namespace editing {
 
 namespace rich_text {
@@ -189,25 +191,36 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
                          findPieceBreaks(document(), position, position + addedHere));
     if (consistent && m_scopeDepth == 0)
         noteTouched(textPosition, m_pieces.toText(position + addedHere));
+    // An undo or redo brings the line ends of the text it gives back.
+    const std::optional<TextEncoding> restored = std::exchange(m_restoredEncoding, std::nullopt);
+    if (restored)
+        m_encoding = *restored;
+    const auto dropEnds = [&] {
+        m_stepLostEnds = m_stepLostEnds || !m_encoding.lineEnds.isEmpty();
+        m_encoding.lineEnds.clear();
+    };
     QString inserted;
     if (whole && m_wholeText->size() == newLength - m_pieces.count()) {
         // The whole text was written: share the caller's string instead of copying it back.
         if (*m_wholeText == m_text)
             return;
-        m_encoding.lineEnds.clear();
+        if (!restored)
+            dropEnds();
         m_text = *m_wholeText;
     } else if (!consistent) {
         const QString text = documentText(0, newLength);
         if (text == m_text)
             return;
-        m_encoding.lineEnds.clear();
+        if (!restored)
+            dropEnds();
         m_text = text;
     } else {
         inserted = documentText(position, position + addedHere);
         if (textRemoved == inserted.size() &&
             QStringView(m_text).mid(textPosition, textRemoved) == QStringView(inserted))
             return; // formatting only, or pieces cut anew
-        m_encoding.lineEnds.replace(m_text, textPosition, textRemoved, inserted);
+        if (!restored && m_encoding.lineEnds.replace(m_text, textPosition, textRemoved, inserted))
+            m_stepLostEnds = true;
         m_text.replace(textPosition, textRemoved, inserted);
     }
     if (m_scopeDepth > 0)
@@ -254,7 +267,7 @@ void RichTextBox::setText(const QString &text) {
 
 void RichTextBox::replaceAllText(const QString &text) {
     QTextCursor c = caret();
-    place(c, 0, int(m_text.size()));
+    place(c, 0, document()->characterCount() - 1); // the hidden breaks too
     setCaret(c);
     replaceSelection(text);
     setSelStart(0);

@@ -71,6 +71,10 @@ public:
     void setText(const QString &text);
     // The whole text replaced as one edit that undo can take back.
     void replaceAllText(const QString &text);
+    // The same with the encoding and line ends the new text was read with:
+    // undo brings back the old text with the end of each of its lines, redo
+    // the new one with its own.
+    void replaceAllText(const QString &text, const TextEncoding &encoding);
 
     int SelStart() const;
     void setSelStart(int start); // the caret, nothing selected
@@ -155,6 +159,7 @@ protected:
 
 private:
     class ChangeScope;
+    class LineEndsUndo;
     void keepFontUnshaped();
     QTextCursor caret() const;
     void setCaret(const QTextCursor &cursor);
@@ -165,6 +170,16 @@ private:
     void mergeFormat(const QTextCharFormat &format);
     void beginEdit(QTextCursor &c);
     void endEdit(QTextCursor &c);
+    // Line ends in undo steps (rich_text_box_undo.cpp): an undo step that takes
+    // away ends the main style does not give (or brings an encoding) records
+    // the encoding before and after it, which its undo and redo put back.
+    void startLineEndsStep();
+    void recordLineEndsStep();
+    // Runs an edit from outside our members (a key, the input method, a drop);
+    // one that may take line breaks away as one edit block that their ends join.
+    void editKeepingLineEnds(bool mayTakeBreaks, const std::function<void()> &edit);
+    bool outsideEditRunning() const { return m_keepingEnds; }
+    bool keyMayTakeBreaks(const QKeyEvent *event) const;
     // The pieces of long lines (rich_text_box_pieces.cpp).
     QString documentText(int from, int to) const;
     void noteTouched(int from, int to);
@@ -179,6 +194,11 @@ private:
     std::optional<std::pair<int, int>> m_touched; // text range edited from outside our members
     ColorNumber m_backColor;
     TextEncoding m_encoding;
+    TextEncoding m_stepStartEncoding;               // as the current undo step found it
+    bool m_stepLostEnds = false;                    // the step took away ends of lines
+    int m_stepUndoItems = 0;                        // undo items before the step
+    bool m_keepingEnds = false;                     // inside editKeepingLineEnds
+    std::optional<TextEncoding> m_restoredEncoding; // set by an undo or redo, for its change
     DiskState m_loadedFrom;
     int m_scopeDepth = 0;
     int m_deferDepth = 0;

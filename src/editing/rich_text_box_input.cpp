@@ -49,6 +49,8 @@ void RichTextBox::changeEvent(QEvent *event) {
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *event) {
+    if (!outsideEditRunning())
+        return editKeepingLineEnds(keyMayTakeBreaks(event), [&] { keyPressEvent(event); });
     // Enter keeps the leading blanks of the line it splits. Shift+Enter would
     // insert a line separator inside the block; keep one kind of break.
     const Qt::KeyboardModifiers other =
@@ -73,13 +75,17 @@ void RichTextBox::keyPressEvent(QKeyEvent *event) {
 }
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *event) {
-    QPlainTextEdit::inputMethodEvent(event);
-    evenTouchedPieces();
+    editKeepingLineEnds(textCursor().hasSelection(), [&] {
+        QPlainTextEdit::inputMethodEvent(event);
+        evenTouchedPieces();
+    });
 }
 
 void RichTextBox::dropEvent(QDropEvent *event) {
-    QPlainTextEdit::dropEvent(event);
-    evenTouchedPieces();
+    editKeepingLineEnds(textCursor().hasSelection(), [&] {
+        QPlainTextEdit::dropEvent(event);
+        evenTouchedPieces();
+    });
 }
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const {

@@ -194,8 +194,7 @@ void Form1::reloadFromDisk() {
     }
     const editing::DecodedText decoded = editing::decodeText(read.bytes);
     fillSource([&] {
-        RichTextBox1->replaceAllText(decoded.text);
-        RichTextBox1->setEncoding(decoded.encoding);
+        RichTextBox1->replaceAllText(decoded.text, decoded.encoding);
     });
     rememberFile(path, read.disk);
     m_unsaved = false;
@@ -220,8 +219,7 @@ void Form1::revertToOriginal() {
     }
     const editing::DecodedText decoded = editing::decodeText(original.bytes);
     fillSource([&] {
-        RichTextBox1->replaceAllText(decoded.text);
-        RichTextBox1->setEncoding(decoded.encoding);
+        RichTextBox1->replaceAllText(decoded.text, decoded.encoding);
     });
     const QString path = documentPath();
     if (writeSource(path, editing::Durability::Flushed, true))

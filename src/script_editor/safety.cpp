@@ -45,8 +45,8 @@ void Form1::reloadFromDisk() {
     if (!read.ok)
         return;
     const editing::DecodedText decoded = editing::decodeText(read.bytes);
-    RichTextBox1->replaceAllText(decoded.text); // undo brings the window's text back
-    RichTextBox1->setEncoding(decoded.encoding);
+    // Undo brings the window's text back, each line with its own end.
+    RichTextBox1->replaceAllText(decoded.text, decoded.encoding);
     documentOnDisk();
     m_external->remember(path, read.disk);
 }

@@ -53,6 +53,8 @@ private slots:
     void lineEndsRoundTrip();
     void editedLinesKeepTheirEnds_data();
     void editedLinesKeepTheirEnds();
+    void undoGivesBackLineEnds_data();
+    void undoGivesBackLineEnds();
     void binaryFileKeepsItsBytesThroughTheTextControl();
     void tellsChangesOnDisk_data();
     void tellsChangesOnDisk();
@@ -142,6 +144,75 @@ void FileSafetyTest::editedLinesKeepTheirEnds() {
     box.setSelText(inserted);
     QVERIFY(box.SaveFile(docs.path("page.html")));
     QCOMPARE(docs.readBytes("page.html"), saved);
+}
+
+// Undo and redo give each line back the end it had: after a whole-text
+// replacement (with or without the encoding the new text was read in) and
+// after edits that take line breaks away.
+void FileSafetyTest::undoGivesBackLineEnds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("edited");
+    // Main style CR LF, then LF, CR, a line and a paragraph separator.
+    const QByteArray mixed("a\r\nb\nc\rd\xE2\x80\xA8" "e\xE2\x80\xA9" "f\r\ng");
+    const QByteArray theirs("x\ny\r\nz\rw\n"); // main style LF
+    const QByteArray longLine(6000, 'w');           // held in pieces
+    QTest::newRow("whole text read with its encoding") << mixed << "reload" << theirs;
+    QTest::newRow("whole text read, long lines")
+        << QByteArray(longLine + "\r\n" + mixed + longLine) << "reload" << theirs;
+    QTest::newRow("whole text read, same text other ends")
+        << QByteArray("x\r\ny\nz\r\nw\r\n") << "reload" << theirs;
+    QTest::newRow("whole text") << mixed << "whole" << QByteArray("x\r\ny");
+    QTest::newRow("SelText over the LF and CR lines") << mixed << "seltext"
+                                                      << QByteArray("a\r\nBd\xE2\x80\xA8"
+                                                                    "e\xE2\x80\xA9"
+                                                                    "f\r\ng");
+    QTest::newRow("typed over everything") << mixed << "type" << QByteArray("q");
+    QTest::newRow("Delete over everything") << mixed << "delete" << QByteArray();
+    QTest::newRow("Backspace joining the CR line")
+        << mixed << "backspace" << QByteArray("a\r\nb\ncd\xE2\x80\xA8" "e\xE2\x80\xA9" "f\r\ng");
+}
+
+void FileSafetyTest::undoGivesBackLineEnds() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, edited);
+    TempDocumentFolder docs;
+    QVERIFY(docs.writeBytes("page.html", bytes));
+    RichTextBox box;
+    QVERIFY(box.LoadFile(docs.path("page.html")));
+    const QString text = box.Text();
+    if (edit == QLatin1String("reload")) {
+        const DecodedText read = decodeText("x\ny\r\nz\rw\n");
+        box.replaceAllText(read.text, read.encoding);
+    } else if (edit == QLatin1String("whole")) {
+        box.replaceAllText(QStringLiteral("x\ny"));
+    } else if (edit == QLatin1String("seltext")) {
+        box.setSelStart(2);
+        box.setSelLength(4);
+        box.setSelText(QStringLiteral("B"));
+    } else if (edit == QLatin1String("backspace")) {
+        box.setSelStart(6);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+    } else {
+        box.selectAll();
+        if (edit == QLatin1String("type"))
+            QTest::keyClick(&box, Qt::Key_Q);
+        else
+            QTest::keyClick(&box, Qt::Key_Delete);
+    }
+    QVERIFY(box.SaveFile(docs.path("page.html")));
+    QCOMPARE(docs.readBytes("page.html"), edited);
+    box.undo();
+    QCOMPARE(box.Text(), text);
+    QVERIFY(box.SaveFile(docs.path("page.html")));
+    QCOMPARE(docs.readBytes("page.html"), bytes);
+    box.redo();
+    QVERIFY(box.SaveFile(docs.path("page.html")));
+    QCOMPARE(docs.readBytes("page.html"), edited);
+    box.undo();
+    QVERIFY(box.SaveFile(docs.path("page.html")));
+    QCOMPARE(docs.readBytes("page.html"), bytes);
 }
 
 // Binary files are kept, not refused: read as ISO-8859-1 every byte is one

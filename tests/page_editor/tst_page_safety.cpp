@@ -64,6 +64,8 @@ private slots:
     void revertAnsweredNoChangesNothing();
     void revertGoesBackToLastSave();
     void revertIsNotUndoneByAPendingPreviewWrite();
+    void undoOfReloadOrRevertKeepsLineEnds_data();
+    void undoOfReloadOrRevertKeepsLineEnds();
     void untitledTextRecovered();
     void openPageRecoveredWithItsEncoding();
     void recoveryAnsweredNoDeletesIt();
@@ -291,6 +293,50 @@ void TestPageSafety::revertIsNotUndoneByAPendingPreviewWrite() {
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("<p>a</p>"));
     QCOMPARE(f.box().Text(), QStringLiteral("<p>a</p>"));
+}
+
+void TestPageSafety::undoOfReloadOrRevertKeepsLineEnds_data() {
+    QTest::addColumn<bool>("reload");
+    QTest::addColumn<QByteArray>("page");
+    // Main style CR LF with LF, CR and separator lines; theirs: main style LF.
+    const QByteArray mine("<p>a</p>\r\n<p>b</p>\n<p>c</p>\r<p>d</p>\xE2\x80\xA8<p>e</p>\r\n");
+    const QByteArray longLine(7000, 'w');
+    QTest::newRow("reload") << true << mine;
+    QTest::newRow("reload, long line") << true << QByteArray(longLine + "\n" + mine);
+    QTest::newRow("revert") << false << mine;
+    QTest::newRow("revert, long line") << false << QByteArray(mine + longLine + "\r");
+}
+
+// The page before the reload or the revert comes back byte for byte with
+// Ctrl+Z (the preview's write has it), and the other one with Ctrl+Y.
+void TestPageSafety::undoOfReloadOrRevertKeepsLineEnds() {
+    QFETCH(bool, reload);
+    QFETCH(QByteArray, page);
+    const QByteArray theirs("<p>x</p>\n<p>y</p>\r\n<p>z</p>\n");
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), page);
+    const QByteArray before = QByteArray("X") + page;
+    const QByteArray after = reload ? theirs : page;
+    if (reload) {
+        QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), theirs));
+        f.box().setSelText(QStringLiteral("X"));
+        expectChangedQuestion(f.host, MessageAnswer::Reload);
+        QTRY_VERIFY(f.host.pending() == 0);
+    } else {
+        f.box().setSelText(QStringLiteral("X"));
+        QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), before);
+        f.host.expectMessage(MessageAnswer::Yes);
+        f.trigger("FileRevert");
+    }
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), after);
+    f.trigger("EditUndo");
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), before);
+    f.trigger("EditRedo");
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), after);
+    f.trigger("EditUndo");
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), before);
 }
 
 void TestPageSafety::untitledTextRecovered() {

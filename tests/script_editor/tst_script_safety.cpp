@@ -43,6 +43,8 @@ class TestScriptSafety : public QObject {
 private slots:
     void saveAsksWhenChangedElsewhere_data();
     void saveAsksWhenChangedElsewhere();
+    void undoOfReloadKeepsLineEnds_data();
+    void undoOfReloadKeepsLineEnds();
     void activeAgainAsksWithoutSaving();
     void unsavedTextRecovered();
     void newAndSaveLeaveNoRecoveryFile();
@@ -78,6 +80,35 @@ void TestScriptSafety::saveAsksWhenChangedElsewhere() {
         form->RichTextBox1->undo();
         QCOMPARE(form->RichTextBox1->Text(), QStringLiteral("// x\nalert(1);\n"));
     }
+}
+
+void TestScriptSafety::undoOfReloadKeepsLineEnds_data() {
+    QTest::addColumn<QByteArray>("script");
+    // Main style CR LF with LF, CR and separator lines; theirs: main style LF.
+    const QByteArray mine("a();\r\nb();\nc();\rd();\xE2\x80\xA9" "e();\r\n");
+    QTest::newRow("mixed") << mine;
+    QTest::newRow("mixed, long line") << QByteArray(mine + QByteArray(9000, 'w') + "\n");
+}
+
+// Save after Ctrl+Z writes the script as it was before the reload, byte for
+// byte; after Ctrl+Y the reloaded one.
+void TestScriptSafety::undoOfReloadKeepsLineEnds() {
+    QFETCH(QByteArray, script);
+    const QByteArray theirs("x();\ny();\r\nz();\n");
+    QuillFixture f;
+    auto form = openScript(f, script);
+    QVERIFY(form);
+    form->RichTextBox1->setSelText(QStringLiteral("// x\n"));
+    QVERIFY(f.docs.writeBytes("a.js", theirs));
+    expectChangedQuestion(f.host, MessageAnswer::Reload);
+    QVERIFY(!form->FileSave());
+    QVERIFY(f.host.verifyDone());
+    trigger(*form, QStringLiteral("EditUndo"));
+    QVERIFY(form->FileSave());
+    QCOMPARE(f.docs.readBytes("a.js"), QByteArray("// x\r\n") + script);
+    trigger(*form, QStringLiteral("EditRedo"));
+    QVERIFY(form->FileSave());
+    QCOMPARE(f.docs.readBytes("a.js"), theirs);
 }
 
 void TestScriptSafety::activeAgainAsksWithoutSaving() {
