@@ -77,6 +77,8 @@ void reportPeak(QWidget &window) {
 int runChild(const QString &name, const QStringList &args) {
     if (name.startsWith(QLatin1String("preview-")))
         return runPreviewChild(name, args);
+    if (name == QLatin1String("a11y-load"))
+        return runAccessibilityChild(args);
     page_editor::disableWebSandboxWhenRoot();
     int argc = 1;
     char arg0[] = "editors_bench";

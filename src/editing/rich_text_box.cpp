@@ -3,8 +3,11 @@
 
 #include "editing/file_loading.h"
 #include "editing/piece_document.h"
+#include "editing/rich_text_box_accessible.h"
 #include "editing/rtf.h"
 #include "editing/twips.h"
+
+#include <QAccessible>
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -158,6 +161,9 @@ void RichTextBox::setCaret(const QTextCursor &cursor) {
 
 RichTextBox::RichTextBox(QWidget *parent)
     : QPlainTextEdit(parent), m_backColor(kSystemWindowBackground) {
+    // Assistive technology reads the text through our interface; installed
+    // before anything here asks for one.
+    installAccessibleRichTextBox();
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -167,6 +173,13 @@ RichTextBox::RichTextBox(QWidget *parent)
     keepFontUnshaped();
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
     setBackColor(m_backColor);
+    // Assistive technology hears of changes of the text from us, in text
+    // positions: the widget's own events tell document positions, with a
+    // break at every piece of a long line.
+    for (QObject *child : children()) {
+        if (child->inherits("QWidgetTextControl"))
+            disconnect(document(), &QTextDocument::contentsChange, child, nullptr);
+    }
 }
 
 void RichTextBox::onContentsChange(int position, int removed, int added) {
@@ -199,6 +212,14 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
         m_stepLostEnds = m_stepLostEnds || !m_encoding.lineEnds.isEmpty();
         m_encoding.lineEnds.clear();
     };
+    struct Told {
+        int position;
+        QString removed;
+        QString inserted;
+    };
+    std::optional<Told> told;
+    if (QAccessible::isActive()) // a screen reader listens
+        told.emplace();
     QString inserted;
     if (whole && m_wholeText->size() == newLength - m_pieces.count()) {
         // The whole text was written: share the caller's string instead of copying it back.
@@ -206,6 +227,8 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
             return;
         if (!restored)
             dropEnds();
+        if (told)
+            *told = {0, m_text, *m_wholeText};
         m_text = *m_wholeText;
     } else if (!consistent) {
         const QString text = documentText(0, newLength);
@@ -213,6 +236,8 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
             return;
         if (!restored)
             dropEnds();
+        if (told)
+            *told = {0, m_text, text};
         m_text = text;
     } else {
         inserted = documentText(position, position + addedHere);
@@ -221,8 +246,12 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
             return; // formatting only, or pieces cut anew
         if (!restored && m_encoding.lineEnds.replace(m_text, textPosition, textRemoved, inserted))
             m_stepLostEnds = true;
+        if (told)
+            *told = {textPosition, m_text.mid(textPosition, textRemoved), inserted};
         m_text.replace(textPosition, textRemoved, inserted);
     }
+    if (told) // once the mirror holds the new text, which a listener may read
+        announceTextChange(this, told->position, told->removed, told->inserted);
     if (m_scopeDepth > 0)
         m_changedInScope = true;
     else

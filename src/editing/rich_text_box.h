@@ -141,6 +141,16 @@ public:
     bool isContinuationPiece(const QTextBlock &block) const;
     // and the number of the line a block shows (all of it or a piece), from 1.
     int lineNumberOfBlock(const QTextBlock &block) const;
+    // Text positions (as Text() has them) of document positions, and back;
+    // where a hidden break is, endOfPiece gives the end of the piece before it.
+    int textPosition(int documentPosition) const { return m_pieces.toText(documentPosition); }
+    int documentPosition(int textPosition, bool endOfPiece = false) const {
+        return m_pieces.toDoc(textPosition, endOfPiece);
+    }
+    // The line a text position is in, as the text positions of its start and
+    // of its end (before its break): all pieces of a long line are one line.
+    // Found in the document's blocks, without looking at the characters.
+    std::pair<int, int> lineAt(int textPosition) const;
 
 signals:
     // Once for every change of the text, synchronously; never for caret moves

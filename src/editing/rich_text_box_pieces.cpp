@@ -20,6 +20,52 @@ int RichTextBox::lineNumberOfBlock(const QTextBlock &block) const {
     return block.blockNumber() + 1 - m_pieces.countBefore(block.position());
 }
 
+std::pair<int, int> RichTextBox::lineAt(int textPosition) const {
+    const QTextDocument *doc = document();
+    QTextBlock block = doc->findBlock(m_pieces.toDoc(qBound(0, textPosition, int(m_text.size()))));
+    if (!block.isValid())
+        block = doc->lastBlock();
+    const std::vector<int> &breaks = m_pieces.breaks();
+    // The hidden breaks of one line end blocks that follow each other: from
+    // break i, break j is of the same line when their blocks are i - j apart
+    // (never closer), so the first (or last) one is found by halving.
+    const auto numberOfBlockEndingAt = [doc](int separator) {
+        return doc->findBlock(separator).blockNumber();
+    };
+    int first = block.position();
+    if (isPieceBreak(block)) {
+        const int i = int(std::lower_bound(breaks.begin(), breaks.end(), first - 1) - breaks.begin());
+        const int gap = block.blockNumber() - 1 - i;
+        int low = 0;
+        int high = i;
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (numberOfBlockEndingAt(breaks[size_t(mid)]) - mid == gap)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        first = doc->findBlock(breaks[size_t(low)]).position();
+    }
+    int last = block.position() + block.length() - 1;
+    if (isPieceBreak(block.next())) {
+        const int i = int(std::lower_bound(breaks.begin(), breaks.end(), last) - breaks.begin());
+        const int gap = block.blockNumber() - i;
+        int low = i;
+        int high = int(breaks.size()) - 1;
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (numberOfBlockEndingAt(breaks[size_t(mid)]) - mid == gap)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        const QTextBlock end = doc->findBlock(breaks[size_t(low)] + 1);
+        last = end.position() + end.length() - 1;
+    }
+    return {m_pieces.toText(first), m_pieces.toText(last)};
+}
+
 // The document's text of [from, to) as Text() holds it: without the hidden
 // breaks, and '\n' for the line breaks. Called inside contentsChange, where
 // cursors take no measure of the line.

@@ -3,6 +3,7 @@
 #include "editing/line_pieces.h"
 #include "editing/rich_text_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -107,6 +108,7 @@ private slots:
     void undoTakesBackTheEditAndItsCuts();
     void gutterNumbersLogicalLines();
     void caretIsShownAtTheEndOfATenMegabyteLine();
+    void accessibleTextIsTheLine();
 };
 
 void TestLongLines::cutsKeepPiecesWholeAndEven_data() {
@@ -458,6 +460,77 @@ void TestLongLines::caretIsShownAtTheEndOfATenMegabyteLine() {
     QCOMPARE(box.cursorForPosition(caret.center()).position(),
              box.document()->characterCount() - 1);
     verifyEven(box);
+}
+
+// A screen reader reads the line as the file holds it: no break between
+// pieces, and every offset it gives or gets is a position in the text.
+void TestLongLines::accessibleTextIsTheLine() {
+    RichTextBox box;
+    box.resize(500, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QString line = longLine(6 * kPieceLength + 123);
+    const QString next = longLine(5 * kPieceLength, 7); // a line of pieces right after it
+    const QString text =
+        QStringLiteral("first\n") + line + u'\n' + next + QStringLiteral("\nlast");
+    box.setText(text);
+    const QList<int> starts = pieceStarts(box);
+    QVERIFY(starts.size() >= 5);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(iface);
+    QAccessibleTextInterface *t = iface->textInterface();
+    QVERIFY(t);
+    QCOMPARE(t->characterCount(), int(text.size()));
+    COMPARE_TEXT(t->text(0, t->characterCount()), text);
+    COMPARE_TEXT(iface->text(QAccessible::Value), text);
+    int s = -1;
+    int e = -1;
+    const int lineEnd = 6 + int(line.size());
+    for (int at : {6, starts[0] - 1, starts[0], starts[2] + 3, lineEnd}) {
+        COMPARE_TEXT(t->textAtOffset(at, QAccessible::LineBoundary, &s, &e), line + u'\n');
+        QCOMPARE(s, 6);
+        QCOMPARE(e, lineEnd + 1);
+    }
+    QCOMPARE(t->textBeforeOffset(starts[1], QAccessible::LineBoundary, &s, &e),
+             QStringLiteral("first\n"));
+    COMPARE_TEXT(t->textAfterOffset(starts[1], QAccessible::LineBoundary, &s, &e), next + u'\n');
+    QCOMPARE(s, lineEnd + 1);
+    COMPARE_TEXT(t->textAtOffset(int(text.size()) - 10, QAccessible::LineBoundary, &s, &e),
+                 next + u'\n');
+    QCOMPARE(t->textAfterOffset(lineEnd + 1, QAccessible::LineBoundary, &s, &e),
+             QStringLiteral("last"));
+    for (const int p : starts) {
+        const QByteArray where = QByteArray::number(p);
+        box.setSelStart(p);
+        QCOMPARE(t->cursorPosition(), p);
+        t->setCursorPosition(p + 1);
+        QCOMPARE(box.SelStart(), p + 1);
+        for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary}) {
+            const QString at = t->textAtOffset(p, type, &s, &e);
+            QVERIFY2(s <= p && p < e && !at.isEmpty(), where);
+            QCOMPARE(at, text.mid(s, e - s));
+            const QString before = t->textBeforeOffset(p, type, &s, &e);
+            QVERIFY2(e <= p && !before.isEmpty(), where);
+            QCOMPARE(before, text.mid(s, e - s));
+        }
+        t->setSelection(0, p - 3, p + 3);
+        QCOMPARE(box.SelStart(), p - 3);
+        QCOMPARE(box.SelLength(), 6);
+        QCOMPARE(t->selectionCount(), 1);
+        t->selection(0, &s, &e);
+        QCOMPARE(s, p - 3);
+        QCOMPARE(e, p + 3);
+        QCOMPARE(t->text(s, e), text.mid(p - 3, 6));
+        t->scrollToSubstring(p, p + 1);
+        const QRect r = t->characterRect(p);
+        QVERIFY2(!r.isEmpty(), where);
+        QCOMPARE(t->offsetAtPoint(r.center()), p);
+    }
+    // Edits take text positions too.
+    QAccessibleEditableTextInterface *edit = iface->editableTextInterface();
+    QVERIFY(edit);
+    edit->insertText(starts[1], QStringLiteral("Y"));
+    COMPARE_TEXT(box.Text(), QString(text).insert(starts[1], u'Y'));
 }
 
 QTEST_MAIN(TestLongLines)
