@@ -30,8 +30,8 @@
 #include <QTimer>
 
 #include <csignal>
-#include <sys/stat.h>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bench {
@@ -179,10 +179,9 @@ private:
             return;
         ++s_client->m_events;
         if (event->type() == QAccessible::TextInserted)
-            s_client->read(static_cast<QAccessibleTextInsertEvent *>(event)->changePosition(),
-                           int(static_cast<QAccessibleTextInsertEvent *>(event)
-                                   ->textInserted()
-                                   .size()));
+            s_client->read(
+                static_cast<QAccessibleTextInsertEvent *>(event)->changePosition(),
+                int(static_cast<QAccessibleTextInsertEvent *>(event)->textInserted().size()));
         else if (event->type() == QAccessible::TextRemoved ||
                  event->type() == QAccessible::TextUpdated ||
                  event->type() == QAccessible::TextCaretMoved)
@@ -260,7 +259,8 @@ int runAccessibilityChild(const QStringList &args) {
     window.openDocument();
     window.RichTextBox1->viewport()->repaint();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (window.RichTextBox1->Text().size() < kMegabytes * 1000 * 1000 / 2) { // Japanese: 3 bytes each
+    if (window.RichTextBox1->Text().size() <
+        kMegabytes * 1000 * 1000 / 2) { // Japanese: 3 bytes each
         std::printf("0 not-loaded %lld\n", qint64(window.RichTextBox1->Text().size()));
         return 1;
     }

@@ -194,10 +194,8 @@ public:
         const QColor color = format.hasProperty(QTextFormat::ForegroundBrush)
                                  ? format.foreground().color()
                                  : box()->palette().color(QPalette::Text);
-        add("color", QStringLiteral("rgb(%1,%2,%3)")
-                         .arg(color.red())
-                         .arg(color.green())
-                         .arg(color.blue()));
+        add("color",
+            QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue()));
         return out;
     }
 
@@ -206,9 +204,7 @@ public:
     void deleteText(int startOffset, int endOffset) override {
         replaceText(startOffset, endOffset, QString());
     }
-    void insertText(int offset, const QString &text) override {
-        replaceText(offset, offset, text);
-    }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override {
         if (box()->isReadOnly())
             return;
@@ -235,10 +231,10 @@ private:
             *endOffset = count;
             return which == 0 ? all : QString();
         }
-        const auto [from, to] = type == QAccessible::LineBoundary ||
-                                        type == QAccessible::ParagraphBoundary
-                                    ? lineSpan(which, offset)
-                                    : finderSpan(all, which, offset, type);
+        const auto [from, to] =
+            type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary
+                ? lineSpan(which, offset)
+                : finderSpan(all, which, offset, type);
         if (from < 0 || from >= to)
             return QString();
         *startOffset = from;

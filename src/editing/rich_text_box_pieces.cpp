@@ -34,7 +34,8 @@ std::pair<int, int> RichTextBox::lineAt(int textPosition) const {
     };
     int first = block.position();
     if (isPieceBreak(block)) {
-        const int i = int(std::lower_bound(breaks.begin(), breaks.end(), first - 1) - breaks.begin());
+        const int i =
+            int(std::lower_bound(breaks.begin(), breaks.end(), first - 1) - breaks.begin());
         const int gap = block.blockNumber() - 1 - i;
         int low = 0;
         int high = i;

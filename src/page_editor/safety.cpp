@@ -193,9 +193,7 @@ void Form1::reloadFromDisk() {
         return;
     }
     const editing::DecodedText decoded = editing::decodeText(read.bytes);
-    fillSource([&] {
-        RichTextBox1->replaceAllText(decoded.text, decoded.encoding);
-    });
+    fillSource([&] { RichTextBox1->replaceAllText(decoded.text, decoded.encoding); });
     rememberFile(path, read.disk);
     m_unsaved = false;
     m_recovery->discard();
@@ -218,9 +216,7 @@ void Form1::revertToOriginal() {
         return;
     }
     const editing::DecodedText decoded = editing::decodeText(original.bytes);
-    fillSource([&] {
-        RichTextBox1->replaceAllText(decoded.text, decoded.encoding);
-    });
+    fillSource([&] { RichTextBox1->replaceAllText(decoded.text, decoded.encoding); });
     const QString path = documentPath();
     if (writeSource(path, editing::Durability::Flushed, true))
         navigatePreview(path);

@@ -154,9 +154,11 @@ void FileSafetyTest::undoGivesBackLineEnds_data() {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QByteArray>("edited");
     // Main style CR LF, then LF, CR, a line and a paragraph separator.
-    const QByteArray mixed("a\r\nb\nc\rd\xE2\x80\xA8" "e\xE2\x80\xA9" "f\r\ng");
+    const QByteArray mixed("a\r\nb\nc\rd\xE2\x80\xA8"
+                           "e\xE2\x80\xA9"
+                           "f\r\ng");
     const QByteArray theirs("x\ny\r\nz\rw\n"); // main style LF
-    const QByteArray longLine(6000, 'w');           // held in pieces
+    const QByteArray longLine(6000, 'w');      // held in pieces
     QTest::newRow("whole text read with its encoding") << mixed << "reload" << theirs;
     QTest::newRow("whole text read, long lines")
         << QByteArray(longLine + "\r\n" + mixed + longLine) << "reload" << theirs;
@@ -169,8 +171,10 @@ void FileSafetyTest::undoGivesBackLineEnds_data() {
                                                                     "f\r\ng");
     QTest::newRow("typed over everything") << mixed << "type" << QByteArray("q");
     QTest::newRow("Delete over everything") << mixed << "delete" << QByteArray();
-    QTest::newRow("Backspace joining the CR line")
-        << mixed << "backspace" << QByteArray("a\r\nb\ncd\xE2\x80\xA8" "e\xE2\x80\xA9" "f\r\ng");
+    QTest::newRow("Backspace joining the CR line") << mixed << "backspace"
+                                                   << QByteArray("a\r\nb\ncd\xE2\x80\xA8"
+                                                                 "e\xE2\x80\xA9"
+                                                                 "f\r\ng");
 }
 
 void FileSafetyTest::undoGivesBackLineEnds() {
@@ -183,7 +187,7 @@ void FileSafetyTest::undoGivesBackLineEnds() {
     QVERIFY(box.LoadFile(docs.path("page.html")));
     const QString text = box.Text();
     if (edit == QLatin1String("reload")) {
-        const DecodedText read = decodeText("x\ny\r\nz\rw\n");
+        const DecodedText read = decodeText(edited); // the file as another program left it
         box.replaceAllText(read.text, read.encoding);
     } else if (edit == QLatin1String("whole")) {
         box.replaceAllText(QStringLiteral("x\ny"));

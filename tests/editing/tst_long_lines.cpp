@@ -471,8 +471,7 @@ void TestLongLines::accessibleTextIsTheLine() {
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QString line = longLine(6 * kPieceLength + 123);
     const QString next = longLine(5 * kPieceLength, 7); // a line of pieces right after it
-    const QString text =
-        QStringLiteral("first\n") + line + u'\n' + next + QStringLiteral("\nlast");
+    const QString text = QStringLiteral("first\n") + line + u'\n' + next + QStringLiteral("\nlast");
     box.setText(text);
     const QList<int> starts = pieceStarts(box);
     QVERIFY(starts.size() >= 5);

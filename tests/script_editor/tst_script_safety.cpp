@@ -85,7 +85,8 @@ void TestScriptSafety::saveAsksWhenChangedElsewhere() {
 void TestScriptSafety::undoOfReloadKeepsLineEnds_data() {
     QTest::addColumn<QByteArray>("script");
     // Main style CR LF with LF, CR and separator lines; theirs: main style LF.
-    const QByteArray mine("a();\r\nb();\nc();\rd();\xE2\x80\xA9" "e();\r\n");
+    const QByteArray mine("a();\r\nb();\nc();\rd();\xE2\x80\xA9"
+                          "e();\r\n");
     QTest::newRow("mixed") << mine;
     QTest::newRow("mixed, long line") << QByteArray(mine + QByteArray(9000, 'w') + "\n");
 }
