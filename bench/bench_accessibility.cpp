@@ -40,23 +40,6 @@ namespace {
 
 constexpr int kMegabytes = 60;
 
-QTemporaryDir &folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString largePage() {
-    const QString path = folder().filePath(QStringLiteral("large.html"));
-    if (!QFile::exists(path)) {
-        QString page = makePage(kMegabytes * 1024 * 1024);
-        page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(page.toUtf8());
-    }
-    return path;
-}
-
 // A session bus of our own with the accessibility bus on it, for the children.
 class AccessibilityBus {
 public:
@@ -113,7 +96,7 @@ AccessibilityBus &accessibilityBus() {
 
 // A child loading the page; its time in milliseconds, as seconds of manual time.
 void load(benchmark::State &state, bool withClient) {
-    const QString path = largePage();
+    const QString path = pagePath(kMegabytes);
     if (withClient && !accessibilityBus().ok()) {
         state.SkipWithError("no accessibility bus (dbus-daemon, at-spi2-core)");
         return;

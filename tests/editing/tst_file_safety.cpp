@@ -44,6 +44,20 @@ void setAge(const QString &path, int seconds) {
     ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
 }
 
+// A text control with a page of these bytes loaded; saved() writes it and
+// reads back what it wrote.
+struct LoadedPage {
+    TempDocumentFolder docs;
+    RichTextBox box;
+    bool load(const QByteArray &bytes) {
+        return docs.writeBytes("page.html", bytes) && box.LoadFile(docs.path("page.html"));
+    }
+    QByteArray saved() {
+        return box.SaveFile(docs.path("page.html")) ? docs.readBytes("page.html")
+                                                    : QByteArray("(not written)");
+    }
+};
+
 } // namespace
 
 class FileSafetyTest : public QObject {
@@ -135,15 +149,12 @@ void FileSafetyTest::editedLinesKeepTheirEnds() {
     QFETCH(int, removed);
     QFETCH(QString, inserted);
     QFETCH(QByteArray, saved);
-    TempDocumentFolder docs;
-    QVERIFY(docs.writeBytes("page.html", bytes));
-    RichTextBox box;
-    QVERIFY(box.LoadFile(docs.path("page.html")));
-    box.setSelStart(position);
-    box.setSelLength(removed);
-    box.setSelText(inserted);
-    QVERIFY(box.SaveFile(docs.path("page.html")));
-    QCOMPARE(docs.readBytes("page.html"), saved);
+    LoadedPage page;
+    QVERIFY(page.load(bytes));
+    page.box.setSelStart(position);
+    page.box.setSelLength(removed);
+    page.box.setSelText(inserted);
+    QCOMPARE(page.saved(), saved);
 }
 
 // Undo and redo give each line back the end it had: after a whole-text
@@ -181,10 +192,9 @@ void FileSafetyTest::undoGivesBackLineEnds() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, edit);
     QFETCH(QByteArray, edited);
-    TempDocumentFolder docs;
-    QVERIFY(docs.writeBytes("page.html", bytes));
-    RichTextBox box;
-    QVERIFY(box.LoadFile(docs.path("page.html")));
+    LoadedPage page;
+    QVERIFY(page.load(bytes));
+    RichTextBox &box = page.box;
     const QString text = box.Text();
     if (edit == QLatin1String("reload")) {
         const DecodedText read = decodeText(edited); // the file as another program left it
@@ -200,23 +210,16 @@ void FileSafetyTest::undoGivesBackLineEnds() {
         QTest::keyClick(&box, Qt::Key_Backspace);
     } else {
         box.selectAll();
-        if (edit == QLatin1String("type"))
-            QTest::keyClick(&box, Qt::Key_Q);
-        else
-            QTest::keyClick(&box, Qt::Key_Delete);
+        QTest::keyClick(&box, edit == QLatin1String("type") ? Qt::Key_Q : Qt::Key_Delete);
     }
-    QVERIFY(box.SaveFile(docs.path("page.html")));
-    QCOMPARE(docs.readBytes("page.html"), edited);
-    box.undo();
-    QCOMPARE(box.Text(), text);
-    QVERIFY(box.SaveFile(docs.path("page.html")));
-    QCOMPARE(docs.readBytes("page.html"), bytes);
-    box.redo();
-    QVERIFY(box.SaveFile(docs.path("page.html")));
-    QCOMPARE(docs.readBytes("page.html"), edited);
-    box.undo();
-    QVERIFY(box.SaveFile(docs.path("page.html")));
-    QCOMPARE(docs.readBytes("page.html"), bytes);
+    QCOMPARE(page.saved(), edited);
+    for (int round = 0; round < 2; ++round) {
+        box.undo();
+        QCOMPARE(box.Text(), text);
+        QCOMPARE(page.saved(), bytes);
+        box.redo();
+        QCOMPARE(page.saved(), edited);
+    }
 }
 
 // Binary files are kept, not refused: read as ISO-8859-1 every byte is one
