@@ -14,14 +14,12 @@
 #include "bench_documents.h"
 #include "bench_host.h"
 #include "editing/rich_text_box.h"
-#include "editing/settings_folder.h"
-#include "page_editor/browser_setup.h"
 #include "page_editor/form1.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAccessible>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -212,13 +210,6 @@ public:
 } // namespace
 
 int runAccessibilityChild(const QStringList &args) {
-    page_editor::disableWebSandboxWhenRoot();
-    int argc = 1;
-    char arg0[] = "editors_bench";
-    char *argv[] = {arg0, nullptr};
-    QApplication app(argc, argv);
-    QTemporaryDir settings;
-    editing::setSettingsFolder(settings.path());
     const bool withClient = args.value(1) == QLatin1String("client");
     // The bridge turns on once it has found the accessibility bus.
     QElapsedTimer waited;

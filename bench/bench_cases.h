@@ -9,7 +9,8 @@ void registerCases();
 
 // A child process of the start-up and memory cases; its exit code.
 int runChild(const QString &name, const QStringList &args);
-// The child of the accessibility case: a large load, with or without a client.
+// The child of the accessibility case, inside runChild's application: a
+// large load, with or without a client.
 int runAccessibilityChild(const QStringList &args);
 
 // Peak memory of the open 10 MB page against a bare text widget, in KiB:

@@ -77,8 +77,6 @@ void reportPeak(QWidget &window) {
 int runChild(const QString &name, const QStringList &args) {
     if (name.startsWith(QLatin1String("preview-")))
         return runPreviewChild(name, args);
-    if (name == QLatin1String("a11y-load"))
-        return runAccessibilityChild(args);
     page_editor::disableWebSandboxWhenRoot();
     int argc = 1;
     char arg0[] = "editors_bench";
@@ -88,6 +86,8 @@ int runChild(const QString &name, const QStringList &args) {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     editing::setSettingsFolder(settings.path());
+    if (name == QLatin1String("a11y-load"))
+        return runAccessibilityChild(args);
     if (name == QLatin1String("start-pagelark")) {
         editing::setUpApplication(app, QStringLiteral("pagelark"), QStringLiteral("Pagelark"));
         page_editor::Form1 window(&page_editor::WebBrowser::create);
