@@ -49,6 +49,7 @@ void RichTextBox::changeEvent(QEvent *event) {
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *event) {
+    // Once more inside an edit that keeps the ends of the line breaks it takes.
     if (!outsideEditRunning())
         return editKeepingLineEnds(keyMayTakeBreaks(event), [&] { keyPressEvent(event); });
     // Enter keeps the leading blanks of the line it splits. Shift+Enter would
