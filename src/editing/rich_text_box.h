@@ -57,6 +57,9 @@ public:
         m_beforePaint = std::move(hook);
     }
     void prepareShown();
+    // While display formats go in: the document's contentsChange then
+    // changes no text.
+    bool changingDisplayOnly() const { return m_displayOnly; }
     void setLeftMargin(int pixels);
     int leftMargin() const { return viewportMargins().left(); }
     QTextBlock firstShownBlock() const { return firstVisibleBlock(); }
@@ -137,11 +140,20 @@ public:
     bool isContinuationPiece(const QTextBlock &block) const;
     // and the number of the line a block shows (all of it or a piece), from 1.
     int lineNumberOfBlock(const QTextBlock &block) const;
+    // Between positions of Text() and of the document, for display aids that
+    // mark text in the document (a caret at a hidden break: the later piece).
+    int documentPosition(int textPosition, bool endOfPiece = false) const {
+        return m_pieces.toDoc(textPosition, endOfPiece);
+    }
+    int textPosition(int documentPosition) const { return m_pieces.toText(documentPosition); }
 
 signals:
     // Once for every change of the text, synchronously; never for caret moves
     // or formatting alone.
     void Change();
+    // After a key or the input method put this text in as typed (for helpers
+    // that complete what is typed), once the Change it caused has been raised.
+    void typed(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

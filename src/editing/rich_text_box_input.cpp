@@ -64,17 +64,23 @@ void RichTextBox::keyPressEvent(QKeyEvent *event) {
     }
     stepOverPieceBreak(event);
     const QTextCursor before = textCursor();
+    const int revision = document()->revision();
     QPlainTextEdit::keyPressEvent(event);
     // A move over a hidden break alone moves over nothing in the text: once more.
     if (movedOnlyOverPieceBreak(event, m_pieces.toText(before.position()), before.position(),
                                 before.hasSelection()))
         QPlainTextEdit::keyPressEvent(event);
     evenTouchedPieces();
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && document()->revision() != revision)
+        emit typed(text);
 }
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *event) {
     QPlainTextEdit::inputMethodEvent(event);
     evenTouchedPieces();
+    if (!event->commitString().isEmpty())
+        emit typed(event->commitString());
 }
 
 void RichTextBox::dropEvent(QDropEvent *event) {
