@@ -73,8 +73,6 @@ bool OpenElements::inForeignContent() const {
 }
 
 void OpenElements::startTag(QStringView name, bool selfClosing) {
-    if (isVoidElement(name))
-        return;
     // Inside SVG and MathML, <x/> is a whole element; in HTML the slash is nothing.
     if (selfClosing && inForeignContent())
         return;
@@ -130,7 +128,9 @@ void OpenElements::startTag(QStringView name, bool selfClosing) {
             m_stack.removeLast();
     if (sameName(name, u"a") && find(u"a") >= 0)
         popThrough(find(u"a"));
-    m_stack.append(name.toString());
+    // A void element ends what it ends (<hr> a <p>) and never opens.
+    if (!isVoidElement(name))
+        m_stack.append(name.toString());
 }
 
 void OpenElements::endTag(QStringView name) {

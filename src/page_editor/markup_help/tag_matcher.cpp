@@ -87,6 +87,8 @@ std::optional<HtmlTag> walkForward(QStringView text, const HtmlTag &from) {
 std::optional<HtmlTag> walkBackward(QStringView text, const HtmlTag &from,
                                     const LineStarts &lineStarts) {
     const QStringView name = from.name(text);
+    if (isVoidElement(name))
+        return std::nullopt; // </br> closes nothing
     int depth = 0;
     int end = from.start;
     std::vector<HtmlTag> run;
@@ -155,9 +157,13 @@ void TagMatcher::refresh() {
     if (!match)
         return m_marks.clear();
     const editing::TextRange tag{match->tag.start, match->tag.end};
+    // A name being typed is no unmatched tag yet.
+    const int caret = m_box.SelStart();
+    const bool inName = !match->tag.closing && caret >= match->tag.nameStart &&
+                        caret <= match->tag.nameStart + match->tag.nameLength;
     if (match->partner)
         m_marks.show({tag, {match->partner->start, match->partner->end}}, {});
-    else if (match->needsPartner)
+    else if (match->needsPartner && !inName)
         m_marks.show({}, {tag});
     else
         m_marks.clear();
