@@ -61,8 +61,16 @@ std::optional<editing::CompletionRequest> scriptCompletion(QStringView text, int
         --start;
     if (start == caret || text[start].isDigit())
         return std::nullopt;
-    const SyntaxState state = editing::tokenizeLine(text.mid(lineStart, start - lineStart),
-                                                    lineState, editing::SyntaxLanguage::Script);
+    editing::SyntaxTokens tokens;
+    const SyntaxState state = editing::tokenizeLine(text.mid(lineStart, caret - lineStart),
+                                                    lineState, editing::SyntaxLanguage::Script,
+                                                    &tokens);
+    const int word = start - lineStart;
+    for (const editing::SyntaxToken &t : tokens) {
+        if (t.start <= word && word < t.start + t.length &&
+            (t.kind == editing::TokenKind::String || t.kind == editing::TokenKind::Comment))
+            return std::nullopt;
+    }
     if (!isCode(state))
         return std::nullopt;
     QStringList all = editing::javaScriptKeywords();
