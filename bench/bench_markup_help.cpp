@@ -1,0 +1,191 @@
+// The markup help on large pages: the checker against tidy's own parse of
+// the same bytes, the matching tag across the whole 10 MB page against a
+// screenful and a bare walk over the same text, and the completion list
+// opening at the end of the page against the same keystroke without it.
+#include "bench_browser.h"
+#include "bench_documents.h"
+#include "bench_host.h"
+#include "editing/completion_popup.h"
+#include "editing/rich_text_box.h"
+#include "page_editor/form1.h"
+#include "page_editor/markup_help/html_checker.h"
+#include "page_editor/markup_help/html_scanner.h"
+#include "page_editor/markup_help/markup_help.h"
+#include "page_editor/markup_help/tag_matcher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <tidy/tidy.h>
+#include <tidy/tidybuffio.h>
+
+namespace bench {
+
+namespace {
+
+// Pagelark with the page open and shown.
+struct OpenPage {
+    explicit OpenPage(int megabytes) {
+        host.nextFile = pagePath(megabytes);
+        window = std::make_unique<page_editor::Form1>(&CountingBrowser::create);
+        window->resize(1200, 800);
+        window->show();
+        window->openDocument();
+        box = window->RichTextBox1;
+        box->setFocus();
+        box->viewport()->repaint();
+    }
+    page_editor::MarkupHelp &help() { return window->markupHelp(); }
+    void key(int key, const QString &text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(box, &release);
+    }
+    BenchDialogHost host;
+    std::unique_ptr<page_editor::Form1> window;
+    editing::RichTextBox *box = nullptr;
+};
+
+// From the menu item until the rows are in the panel.
+void check(benchmark::State &state) {
+    OpenPage page(int(state.range(0)));
+    QAction *item = page.window->findChild<QAction *>(QStringLiteral("mnuCheckHtml"));
+    for (auto _ : state) {
+        QEventLoop loop;
+        QObject::connect(&page.help().checker(), &page_editor::HtmlChecker::checked, &loop,
+                         &QEventLoop::quit, Qt::QueuedConnection);
+        QElapsedTimer timer;
+        timer.start();
+        item->trigger();
+        loop.exec();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+}
+
+Bool TIDY_CALL quiet(TidyMessage) {
+    return no;
+}
+
+// tidy alone parsing the file's bytes.
+void checkBaseline(benchmark::State &state) {
+    QFile file(pagePath(int(state.range(0))));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        TidyDoc doc = tidyCreate();
+        tidySetMessageCallback(doc, &quiet);
+        tidyOptSetBool(doc, TidyQuiet, yes);
+        tidySetInCharEncoding(doc, "utf8");
+        tidyParseString(doc, bytes.constData());
+        tidyRelease(doc);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+}
+
+// The caret into the page's last end tag, its partner at the top found and
+// marked, and the screen painted.
+void tagMatch(benchmark::State &state) {
+    OpenPage page(int(state.range(0)));
+    const int endTag = int(page.box->Text().lastIndexOf(QLatin1String("</body>"))) + 2;
+    for (auto _ : state) {
+        page.box->setSelStart(endTag - 4);
+        page.help().tags().refresh();
+        QElapsedTimer timer;
+        timer.start();
+        page.box->setSelStart(endTag);
+        page.help().tags().refresh();
+        page.box->viewport()->repaint();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        if (page.help().tags().marks().matched().size() != 2)
+            state.SkipWithError("the partner was not found");
+    }
+}
+
+// The same caret move painted, and a bare walk of the scanner over the text
+// from the top to the end tag.
+void tagMatchBaseline(benchmark::State &state) {
+    OpenPage page(int(state.range(0)));
+    const QString text = page.box->Text();
+    const int endTag = int(text.lastIndexOf(QLatin1String("</body>"))) + 2;
+    for (auto _ : state) {
+        page.box->setSelStart(endTag - 4);
+        page.help().tags().refresh();
+        QElapsedTimer timer;
+        timer.start();
+        page.box->setSelStart(endTag);
+        page.box->viewport()->repaint();
+        page_editor::HtmlScanner scanner(text, 0, endTag - 2);
+        int tags = 0;
+        while (scanner.next())
+            ++tags;
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        benchmark::DoNotOptimize(tags);
+    }
+    page.help().tags().refresh();
+}
+
+// '<' typed before the page's last end tag until the list is open and the
+// source painted; with the list switched off for the baseline.
+void completionOpen(benchmark::State &state, bool list) {
+    OpenPage page(int(state.range(0)));
+    QAction *item = page.window->findChild<QAction *>(QStringLiteral("mnuCompletion"));
+    if (!list)
+        item->trigger();
+    const int at = int(page.box->Text().lastIndexOf(QLatin1String("</body>")));
+    for (auto _ : state) {
+        page.box->setSelStart(at);
+        QElapsedTimer timer;
+        timer.start();
+        page.key(Qt::Key_Less, QStringLiteral("<"));
+        page.box->viewport()->repaint();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        if (page.help().completion().isOpen() != list)
+            state.SkipWithError("the list did not open as it should");
+        page.key(Qt::Key_Escape);
+        page.key(Qt::Key_Backspace);
+    }
+    if (!list)
+        item->trigger(); // the setting as the other cases find it
+}
+
+const bool kRegistered = [] {
+    for (auto [name, fn] : {std::pair{"check", &check}, std::pair{"check/baseline", &checkBaseline}})
+        benchmark::RegisterBenchmark(name, fn)
+            ->Arg(1)
+            ->Arg(10)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    for (auto [name, fn] :
+         {std::pair{"tag-match", &tagMatch}, std::pair{"tag-match/baseline", &tagMatchBaseline}})
+        benchmark::RegisterBenchmark(name, fn)
+            ->Arg(10)
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    benchmark::RegisterBenchmark("completion-open",
+                                 [](benchmark::State &s) { completionOpen(s, true); })
+        ->Arg(10)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("completion-open/baseline",
+                                 [](benchmark::State &s) { completionOpen(s, false); })
+        ->Arg(10)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    return true;
+}();
+
+} // namespace
+
+} // namespace bench
