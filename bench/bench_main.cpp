@@ -46,6 +46,10 @@ const Target kTargets[] = {
      "Matching tag at the other end of the page, marked and painted, against a painted caret "
      "move and a bare walk over the text",
      1.5},
+    {"end-tag/",
+     "'/' typed after '<' before the last end tag until the end tag is completed and painted, "
+     "against the same keystroke and the name put in by hand",
+     1.5},
     {"completion-open/",
      "'<' typed before the last end tag until the list is open and painted, against the same "
      "keystroke without the list",

@@ -1,5 +1,6 @@
 // The markup help on large pages: the checker against tidy's own parse of
-// the same bytes, the matching tag across the whole 10 MB page against a
+// the same bytes, an end tag completed at the end of the page against the
+// same keystroke without it, the matching tag across the whole 10 MB page against a
 // screenful and a bare walk over the same text, and the completion list
 // opening at the end of the page against the same keystroke without it.
 #include "bench_browser.h"
@@ -156,6 +157,37 @@ void completionOpen(benchmark::State &state, bool list) {
         item->trigger(); // the setting as the other cases find it
 }
 
+// "</" typed before the page's last end tag until the end tag is completed
+// and painted. The completion is an edit of its own (one undo takes it back),
+// so the baseline is the same keystroke with the end tags switched off and
+// the same name put in as a second edit: what is left is finding the element.
+void endTag(benchmark::State &state, bool complete) {
+    OpenPage page(int(state.range(0)));
+    QAction *item = page.window->findChild<QAction *>(QStringLiteral("mnuAutoCloseTags"));
+    if (!complete)
+        item->trigger();
+    const int at = int(page.box->Text().lastIndexOf(QLatin1String("</body>")));
+    for (auto _ : state) {
+        page.box->setSelStart(at);
+        page.key(Qt::Key_Less, QStringLiteral("<"));
+        page.key(Qt::Key_Escape);
+        QElapsedTimer timer;
+        timer.start();
+        page.key(Qt::Key_Slash, QStringLiteral("/"));
+        if (!complete)
+            page.box->setSelText(QStringLiteral("body>"));
+        page.box->viewport()->repaint();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        if (page.box->Text().mid(at, 14) != QLatin1String("</body></body>"))
+            state.SkipWithError("the end tag was not completed");
+        page.box->setSelStart(at);
+        page.box->setSelLength(7);
+        page.box->setSelText(QString());
+    }
+    if (!complete)
+        item->trigger();
+}
+
 const bool kRegistered = [] {
     for (auto [name, fn] : {std::pair{"check", &check}, std::pair{"check/baseline", &checkBaseline}})
         benchmark::RegisterBenchmark(name, fn)
@@ -179,6 +211,16 @@ const bool kRegistered = [] {
         ->UseManualTime();
     benchmark::RegisterBenchmark("completion-open/baseline",
                                  [](benchmark::State &s) { completionOpen(s, false); })
+        ->Arg(10)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("end-tag", [](benchmark::State &s) { endTag(s, true); })
+        ->Arg(10)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("end-tag/baseline", [](benchmark::State &s) { endTag(s, false); })
         ->Arg(10)
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond)

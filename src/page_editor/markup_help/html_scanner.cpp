@@ -16,29 +16,6 @@ bool isAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool inList(QStringView name, const char *const *names, int count) {
-    for (int k = 0; k < count; ++k) {
-        if (sameName(name, QLatin1String(names[k])))
-            return true;
-    }
-    return false;
-}
-
-// A blank-separated list.
-bool inWords(QStringView name, const char *words) {
-    const QLatin1String all(words);
-    qsizetype from = 0;
-    while (from < all.size()) {
-        qsizetype to = all.indexOf(QLatin1Char(' '), from);
-        if (to < 0)
-            to = all.size();
-        if (sameName(name, all.mid(from, to - from)))
-            return true;
-        from = to + 1;
-    }
-    return false;
-}
-
 } // namespace
 
 bool sameName(QStringView a, QStringView b) {
@@ -49,18 +26,47 @@ bool sameName(QStringView a, QLatin1String b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QSet<QString> nameSet(const char *names) {
+    QSet<QString> set;
+    for (const QString &name : QString::fromLatin1(names).split(u' ', Qt::SkipEmptyParts))
+        set.insert(name.toLower());
+    return set;
+}
+
+bool inNameSet(QStringView name, const QSet<QString> &set) {
+    constexpr int kLongest = 16;
+    if (name.size() > kLongest)
+        return false;
+    QChar lower[kLongest];
+    for (int k = 0; k < name.size(); ++k) {
+        const QChar c = name[k];
+        lower[k] = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
+    }
+    return set.contains(QString::fromRawData(lower, name.size()));
+}
+
 bool isVoidElement(QStringView name) {
-    const html_tables::NameList voids = html_tables::voidElements();
-    return inList(name, voids.names, voids.count);
+    static const QSet<QString> kVoid = [] {
+        QSet<QString> set;
+        const html_tables::NameList voids = html_tables::voidElements();
+        for (int k = 0; k < voids.count; ++k)
+            set.insert(QString::fromLatin1(voids.names[k]));
+        return set;
+    }();
+    return inNameSet(name, kVoid);
 }
 
 bool isRawTextElement(QStringView name) {
-    return inWords(name, "script style textarea title xmp iframe noembed noframes plaintext");
+    static const QSet<QString> kRaw =
+        nameSet("script style textarea title xmp iframe noembed noframes plaintext");
+    return inNameSet(name, kRaw);
 }
 
 bool hasOptionalEndTag(QStringView name) {
-    return inWords(name, "html head body p li dt dd option optgroup rb rt rtc rp colgroup "
-                         "caption thead tbody tfoot tr td th");
+    static const QSet<QString> kOptional =
+        nameSet("html head body p li dt dd option optgroup rb rt rtc rp colgroup caption thead "
+                "tbody tfoot tr td th");
+    return inNameSet(name, kOptional);
 }
 
 std::optional<HtmlTag> readTag(QStringView text, int at, int limit) {

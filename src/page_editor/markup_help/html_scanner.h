@@ -4,6 +4,7 @@
 // no tags, raw-text elements (script, style, textarea, title…) hold none up
 // to their own end tag, and a quoted attribute value may hold '<' and '>'.
 #include "editing/syntax_tokenizer.h"
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -23,6 +24,10 @@ struct HtmlTag {
 // HTML's element names compare without regard to ASCII case.
 bool sameName(QStringView a, QStringView b);
 bool sameName(QStringView a, QLatin1String b);
+// A set of element names from a blank-separated list, and a look-up in it
+// that takes any case without making a string.
+QSet<QString> nameSet(const char *names);
+bool inNameSet(QStringView name, const QSet<QString> &set);
 bool isVoidElement(QStringView name);
 // Elements whose content is text up to their end tag.
 bool isRawTextElement(QStringView name);

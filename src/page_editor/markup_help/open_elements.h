@@ -1,5 +1,6 @@
 #pragma once
-// The elements open at a place in HTML source, as the parser would have them
+// The elements open at a place in HTML source (which it reads the names
+// from: the source outlives it), as the parser would have them
 // from the source before it: void elements never open, a <p>, <li>, <dt>,
 // <dd>, <option> or table cell ends where the parser ends it, and tags inside
 // comments and raw-text elements count for nothing.
@@ -14,15 +15,21 @@ public:
     // Names as the source writes them (the end tag keeps their case).
     void startTag(QStringView name, bool selfClosing = false);
     void endTag(QStringView name);
-    const QList<QString> &names() const { return m_stack; }
+    QString innermost() const {
+        return m_stack.isEmpty() ? QString() : m_stack.last().name.toString();
+    }
 
 private:
+    struct Open {
+        QStringView name;
+        quint32 kind; // what the parser's rules know of it
+    };
     void popThrough(int index);
     int find(QStringView name) const;
-    void closeInScope(QStringView name, const char *boundaries);
-    bool inForeignContent() const;
+    int findKind(quint32 kind) const;
+    void closeInScope(quint32 kind, quint32 boundaries);
 
-    QList<QString> m_stack; // innermost last
+    QList<Open> m_stack; // innermost last
 };
 
 // The element whose end tag belongs at `position` of text: the innermost

@@ -13,9 +13,11 @@ using editing::SyntaxState;
 
 // How far the tag under the caret is looked for around it.
 constexpr int kTagReach = 64 * 1024;
-// The backward walk reads the text before a tag in runs of about this many
-// characters, each from the start of a line whose syntax state is known.
+// The backward walk reads the text just before a tag in a few runs of about
+// this many characters, each from the start of a line whose syntax state is
+// known; the rest from the top of the text.
 constexpr int kWalkChunk = 64 * 1024;
+constexpr int kNearChunks = 2;
 
 bool startsInsideTag(const SyntaxState &state) {
     return state.mode == SyntaxState::InTag || state.mode == SyntaxState::AfterEqual ||
@@ -90,12 +92,10 @@ std::optional<HtmlTag> walkBackward(QStringView text, const HtmlTag &from,
     if (isVoidElement(name))
         return std::nullopt; // </br> closes nothing
     int depth = 0;
-    int end = from.start;
     std::vector<HtmlTag> run;
-    while (end > 0) {
-        const auto [start, state] = lineStarts(qMax(0, end - kWalkChunk));
+    // The tags of [start, end) of that name, the last first: is one the partner?
+    const auto inRun = [&](HtmlScanner &scanner) -> std::optional<HtmlTag> {
         run.clear();
-        HtmlScanner scanner(text, start, state, end);
         while (const std::optional<HtmlTag> tag = scanner.next()) {
             if (sameName(tag->name(text), name) && !tag->selfClosing)
                 run.push_back(*tag);
@@ -108,11 +108,22 @@ std::optional<HtmlTag> walkBackward(QStringView text, const HtmlTag &from,
             else
                 --depth;
         }
-        if (start >= end)
-            break;
-        end = start;
+        return std::nullopt;
+    };
+    // Near the tag, from the start of a line whose state the colours know;
+    // farther up, from the top of the text, where the state is known for sure.
+    int end = from.start;
+    for (int k = 0; k < kNearChunks && end > 0; ++k) {
+        const auto [start, state] = lineStarts(qMax(0, end - kWalkChunk));
+        HtmlScanner scanner(text, start, state, end);
+        if (const std::optional<HtmlTag> partner = inRun(scanner))
+            return partner;
+        end = qMin(start, end - 1);
     }
-    return std::nullopt;
+    if (end <= 0)
+        return std::nullopt;
+    HtmlScanner scanner(text, 0, end);
+    return inRun(scanner);
 }
 
 } // namespace
