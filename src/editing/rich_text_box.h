@@ -57,9 +57,6 @@ public:
         m_beforePaint = std::move(hook);
     }
     void prepareShown();
-    // While display formats go in: the document's contentsChange then
-    // changes no text.
-    bool changingDisplayOnly() const { return m_displayOnly; }
     void setLeftMargin(int pixels);
     int leftMargin() const { return viewportMargins().left(); }
     QTextBlock firstShownBlock() const { return firstVisibleBlock(); }

@@ -158,8 +158,14 @@ private slots:
         QCOMPARE(panel.problems()[17].line, 15);
         // The gutter marks the lines with problems until one is edited.
         page_editor::ProblemLines &marks = help().problemLines();
-        QCOMPARE(marks.lines(),
-                 (QList<int>{1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+        const QList<int> marked{1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+        QCOMPARE(marks.lines(), marked);
+        // Colours going off and on again change no line.
+        f->trigger("mnuSyntaxHighlight");
+        f->box().viewport()->repaint();
+        f->trigger("mnuSyntaxHighlight");
+        f->box().viewport()->repaint();
+        QCOMPARE(marks.lines(), marked);
         QTest::keyClicks(f->form->RichTextBox1, QStringLiteral(" "));
         QVERIFY(!marks.lines().contains(15));
         f->box().setSelStart(0);

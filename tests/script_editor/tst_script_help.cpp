@@ -103,6 +103,9 @@ private slots:
         QTest::newRow("braces across lines, strings left out")
             << code << 10 << R{{10, 11}, {27, 28}} << R{};
         QTest::newRow("back over the strings") << code << 28 << R{{27, 28}, {10, 11}} << R{};
+        QTest::newRow("past brackets in strings") << code << 15 << R{{15, 16}, {24, 25}} << R{};
+        QTest::newRow("back past brackets in strings")
+            << code << 25 << R{{24, 25}, {15, 16}} << R{};
         QTest::newRow("comments left out")
             << QStringLiteral("f( /* ) */ x)") << 1 << R{{1, 2}, {12, 13}} << R{};
         QTest::newRow("unmatched") << QStringLiteral("f(a, (b)") << 1 << R{} << R{{1, 2}};

@@ -63,7 +63,7 @@ QList<int> ProblemLines::lines() const {
 
 // An edited line loses its mark; a removed one too.
 void ProblemLines::edited(int position, int removed, int added) {
-    if (m_starts.isEmpty() || m_box.changingDisplayOnly())
+    if (m_starts.isEmpty())
         return;
     QTextDocument *doc = m_box.document();
     const int from = lineStart(doc->findBlock(position)).position();
