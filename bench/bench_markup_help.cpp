@@ -189,7 +189,8 @@ void endTag(benchmark::State &state, bool complete) {
 }
 
 const bool kRegistered = [] {
-    for (auto [name, fn] : {std::pair{"check", &check}, std::pair{"check/baseline", &checkBaseline}})
+    for (auto [name, fn] :
+         {std::pair{"check", &check}, std::pair{"check/baseline", &checkBaseline}})
         benchmark::RegisterBenchmark(name, fn)
             ->Arg(1)
             ->Arg(10)

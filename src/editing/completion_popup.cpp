@@ -106,7 +106,8 @@ void CompletionPopup::place() {
     const int rows = qMin(kRowsShown, m_list->count());
     const int rowHeight = qMax(1, m_list->sizeHintForRow(0));
     const int width = m_list->sizeHintForColumn(0) +
-                      m_list->verticalScrollBar()->sizeHint().width() + 2 * m_list->frameWidth() + 8;
+                      m_list->verticalScrollBar()->sizeHint().width() + 2 * m_list->frameWidth() +
+                      8;
     m_list->resize(qBound(120, width, 420), rows * rowHeight + 2 * m_list->frameWidth());
     const QRect caret = m_box.cursorRect();
     m_list->move(m_box.viewport()->mapToGlobal(caret.bottomLeft() + QPoint(0, 2)));

@@ -17,9 +17,9 @@ namespace editing {
 class RichTextBox;
 
 struct CompletionEntry {
-    QString label;     // what the list shows and the word is matched with
-    QString insert;    // what replaces the word
-    int caretBack = 0; // the caret ends this many characters before the end of insert
+    QString label;       // what the list shows and the word is matched with
+    QString insert;      // what replaces the word
+    int caretBack = 0;   // the caret ends this many characters before the end of insert
     bool reopen = false; // the list is looked for again once it is in (a value's quotes)
 };
 
@@ -64,7 +64,7 @@ private:
     QListWidget *m_list; // a window of the box's own
     bool m_enabled = true;
     CompletionRequest m_request;
-    QList<int> m_shown; // entries of m_request, in the list's order
+    QList<int> m_shown;  // entries of m_request, in the list's order
     int m_revision = -1; // the document's at the last look
 };
 

@@ -46,12 +46,12 @@ bool isTagNameChar(QChar c) {
 }
 
 const char *const kJsKeywords[] = {
-        "async",     "await",      "break",   "case",   "catch",    "class", "const",
-        "continue",  "debugger",   "default", "delete", "do",       "else",  "export",
-        "extends",   "false",      "finally", "for",    "function", "if",    "import",
-        "in",        "instanceof", "let",     "new",    "null",     "of",    "return",
-        "super",     "switch",     "this",    "throw",  "true",     "try",   "typeof",
-        "undefined", "var",        "void",    "while",  "with",     "yield"};
+    "async",     "await",      "break",   "case",   "catch",    "class", "const",
+    "continue",  "debugger",   "default", "delete", "do",       "else",  "export",
+    "extends",   "false",      "finally", "for",    "function", "if",    "import",
+    "in",        "instanceof", "let",     "new",    "null",     "of",    "return",
+    "super",     "switch",     "this",    "throw",  "true",     "try",   "typeof",
+    "undefined", "var",        "void",    "while",  "with",     "yield"};
 
 bool isJsKeyword(QStringView w) {
     if (w.size() < 2 || w.size() > 10)

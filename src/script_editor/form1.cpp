@@ -81,8 +81,7 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
 
     m_services = std::make_unique<editing::EditingServices>(*RichTextBox1, *CommonDialog1,
                                                             searchState, this, kEditingProgram);
-    m_scriptHelp =
-        std::make_unique<ScriptHelp>(*RichTextBox1, m_services->view.painter(), this);
+    m_scriptHelp = std::make_unique<ScriptHelp>(*RichTextBox1, m_services->view.painter(), this);
     m_recent = new editing::RecentFiles(this);
     editing::CommandActions commands(this);
     buildMenuBar(*this, commands);

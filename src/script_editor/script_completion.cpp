@@ -62,9 +62,9 @@ std::optional<editing::CompletionRequest> scriptCompletion(QStringView text, int
     if (start == caret || text[start].isDigit())
         return std::nullopt;
     editing::SyntaxTokens tokens;
-    const SyntaxState state = editing::tokenizeLine(text.mid(lineStart, caret - lineStart),
-                                                    lineState, editing::SyntaxLanguage::Script,
-                                                    &tokens);
+    const SyntaxState state =
+        editing::tokenizeLine(text.mid(lineStart, caret - lineStart), lineState,
+                              editing::SyntaxLanguage::Script, &tokens);
     const int word = start - lineStart;
     for (const editing::SyntaxToken &t : tokens) {
         if (t.start <= word && word < t.start + t.length &&

@@ -13,7 +13,8 @@ ScriptHelp::ScriptHelp(editing::RichTextBox &box, editing::SyntaxPainter &painte
 }
 
 editing::CommandRow ScriptHelp::completionRow() {
-    return m_completionOn.row(QStringLiteral("SetCompletion"), QStringLiteral("入力候補を表示する(&I)"),
+    return m_completionOn.row(QStringLiteral("SetCompletion"),
+                              QStringLiteral("入力候補を表示する(&I)"),
                               [this](bool on) { m_popup->setEnabled(on); });
 }
 

@@ -61,7 +61,8 @@ private slots:
         const Row expected[] = {
             {1, 1, "警告", "<!DOCTYPE> 宣言がありません"},
             {2, 1, "警告", "<title> 要素がありません"},
-            {3, 1, "警告", "文字コードの指定 (shift_jis) がファイルの文字コード (UTF-8) と違います"},
+            {3, 1, "警告",
+             "文字コードの指定 (shift_jis) がファイルの文字コード (UTF-8) と違います"},
             {4, 1, "警告", "<meta> はここに置けないか、対応するタグがないため無視されます"},
             {4, 1, "警告", "文字コードが 2 回指定されています（先の指定は 3 行目）"},
             {7, 1, "エラー", "<foo> は HTML の要素ではありません"},
@@ -116,9 +117,9 @@ private slots:
 
     // A column counts characters: a tab is one, a character beyond the BMP one.
     void columnsCountCharacters() {
-        const QString page = QStringLiteral(
-            "<!DOCTYPE html><html><head><title>t</title></head><body>\n"
-            "<p>\t日本😀<foo>x</p>\n</body></html>");
+        const QString page =
+            QStringLiteral("<!DOCTYPE html><html><head><title>t</title></head><body>\n"
+                           "<p>\t日本😀<foo>x</p>\n</body></html>");
         const QList<CheckProblem> problems = page_editor::checkHtml(page, "UTF-8");
         QVERIFY(!problems.isEmpty());
         QCOMPARE(problems.first().line, 2);

@@ -40,9 +40,7 @@ class TestMarkupHelp : public QObject {
         f->box().setSelStart(caret);
     }
     // Types as the keyboard does, one key event per character.
-    void type(const QString &text) {
-        QTest::keyClicks(f->form->RichTextBox1, text);
-    }
+    void type(const QString &text) { QTest::keyClicks(f->form->RichTextBox1, text); }
     page_editor::MarkupHelp &help() { return f->form->markupHelp(); }
 
 private slots:
@@ -58,31 +56,52 @@ private slots:
     void endTagCompleted_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("completed");
-        QTest::newRow("nested") << "<div><section><p>a</p>" << "</section>";
-        QTest::newRow("case of the start tag") << "<DIV>\r\n<B>text" << "</B>";
-        QTest::newRow("void elements never open") << "<p>a<br><img src=x.png><wbr><input>" << "</p>";
-        QTest::newRow("hr ends an open p") << "<div><p>a<hr>" << "</div>";
-        QTest::newRow("li ends the li before it") << "<ul><li>a<li>b" << "</li>";
-        QTest::newRow("after the last li") << "<ul><li>a<li>b</li>" << "</ul>";
-        QTest::newRow("div ends an open p") << "<section><p>text<div>x</div>" << "</section>";
-        QTest::newRow("dd after dt") << "<dl><dt>term<dd>desc" << "</dd>";
-        QTest::newRow("cell after cell")
-            << "<table><tr><td>1<td>2</td></tr><tr><td>3" << "</td>";
-        QTest::newRow("row after row") << "<table><tr><td>1<tr>" << "</tr>";
-        QTest::newRow("script holds no tags") << "<body><script>var s = '<div>';" << "</script>";
-        QTest::newRow("style holds no tags") << "<style>p { content: '<b>'; }" << "</style>";
-        QTest::newRow("textarea holds no tags") << "<form><textarea><b>bold" << "</textarea>";
-        QTest::newRow("title holds no tags") << "<head><title><i>x" << "</title>";
-        QTest::newRow("after a raw-text element")
-            << "<body><script>if (a < b) {}</script>" << "</body>";
-        QTest::newRow("comment holds no tags") << "<div><!-- <span> -->" << "</div>";
-        QTest::newRow("attribute holding >") << "<a title=\"a > b <i>\" href=\"x\">link" << "</a>";
-        QTest::newRow("single quotes") << "<p class='x>y'>z" << "</p>";
-        QTest::newRow("self-closing slash of HTML") << "<div/>text" << "</div>";
-        QTest::newRow("inside svg the slash closes") << "<svg><path d=\"M0\"/>" << "</svg>";
-        QTest::newRow("Japanese text") << "<p>日本語の<b>太字" << "</b>";
-        QTest::newRow("head ends at body") << "<html><head><title>t</title><body>" << "</body>";
-        QTest::newRow("end tag pops through") << "<div><b><i>x</b>" << "</div>";
+        QTest::newRow("nested") << "<div><section><p>a</p>"
+                                << "</section>";
+        QTest::newRow("case of the start tag") << "<DIV>\r\n<B>text"
+                                               << "</B>";
+        QTest::newRow("void elements never open") << "<p>a<br><img src=x.png><wbr><input>"
+                                                  << "</p>";
+        QTest::newRow("hr ends an open p") << "<div><p>a<hr>"
+                                           << "</div>";
+        QTest::newRow("li ends the li before it") << "<ul><li>a<li>b"
+                                                  << "</li>";
+        QTest::newRow("after the last li") << "<ul><li>a<li>b</li>"
+                                           << "</ul>";
+        QTest::newRow("div ends an open p") << "<section><p>text<div>x</div>"
+                                            << "</section>";
+        QTest::newRow("dd after dt") << "<dl><dt>term<dd>desc"
+                                     << "</dd>";
+        QTest::newRow("cell after cell") << "<table><tr><td>1<td>2</td></tr><tr><td>3"
+                                         << "</td>";
+        QTest::newRow("row after row") << "<table><tr><td>1<tr>"
+                                       << "</tr>";
+        QTest::newRow("script holds no tags") << "<body><script>var s = '<div>';"
+                                              << "</script>";
+        QTest::newRow("style holds no tags") << "<style>p { content: '<b>'; }"
+                                             << "</style>";
+        QTest::newRow("textarea holds no tags") << "<form><textarea><b>bold"
+                                                << "</textarea>";
+        QTest::newRow("title holds no tags") << "<head><title><i>x"
+                                             << "</title>";
+        QTest::newRow("after a raw-text element") << "<body><script>if (a < b) {}</script>"
+                                                  << "</body>";
+        QTest::newRow("comment holds no tags") << "<div><!-- <span> -->"
+                                               << "</div>";
+        QTest::newRow("attribute holding >") << "<a title=\"a > b <i>\" href=\"x\">link"
+                                             << "</a>";
+        QTest::newRow("single quotes") << "<p class='x>y'>z"
+                                       << "</p>";
+        QTest::newRow("self-closing slash of HTML") << "<div/>text"
+                                                    << "</div>";
+        QTest::newRow("inside svg the slash closes") << "<svg><path d=\"M0\"/>"
+                                                     << "</svg>";
+        QTest::newRow("Japanese text") << "<p>日本語の<b>太字"
+                                       << "</b>";
+        QTest::newRow("head ends at body") << "<html><head><title>t</title><body>"
+                                           << "</body>";
+        QTest::newRow("end tag pops through") << "<div><b><i>x</b>"
+                                              << "</div>";
         QTest::newRow("a long line in pieces") << "<div>" + longLine() << "</div>";
     }
     void endTagCompleted() {
@@ -155,14 +174,12 @@ private slots:
         QTest::newRow("attributes of the element first")
             << "<img " << QStringList{"align=\"\"", "alt=\"\"", "border=\"\""} << "";
         QTest::newRow("then the global ones")
-            << "<img s" << QStringList{"sizes=\"\"", "src=\"\"", "srcset=\"\"", "slot=\"\""}
-            << "s";
+            << "<img s" << QStringList{"sizes=\"\"", "src=\"\"", "srcset=\"\"", "slot=\"\""} << "s";
         QTest::newRow("event handlers are global")
             << "<div onc" << QStringList{"oncancel=\"\"", "oncanplay=\"\""} << "onc";
         QTest::newRow("attributes after a value")
             << "<a href=\"x.html\" t" << QStringList{"target=\"\"", "type=\"\""} << "t";
-        QTest::newRow("enumerated value")
-            << "<input type=\"ch" << QStringList{"checkbox"} << "ch";
+        QTest::newRow("enumerated value") << "<input type=\"ch" << QStringList{"checkbox"} << "ch";
         QTest::newRow("value of the element's own")
             << "<ol type=\"" << QStringList{"1", "a", "A", "i", "I"} << "";
         QTest::newRow("target") << "<a target='_" << QStringList{"_blank", "_parent"} << "_";
@@ -170,12 +187,11 @@ private slots:
         QTest::newRow("dir") << "<p dir=\"" << QStringList{"ltr", "rtl", "auto"} << "";
         QTest::newRow("rel") << "<link rel=\"st" << QStringList{"stylesheet"} << "st";
         QTest::newRow("lang") << "<html lang=\"" << QStringList{"ja", "en"} << "";
-        QTest::newRow("charset") << "<meta charset=\"ut"
-                                 << QStringList{"utf8", "utf-8"} << "ut";
+        QTest::newRow("charset") << "<meta charset=\"ut" << QStringList{"utf8", "utf-8"} << "ut";
         QTest::newRow("unquoted value") << "<form method=p" << QStringList{"post"} << "p";
         QTest::newRow("character references")
-            << "<p>Tom &am"
-            << QStringList{"AMP  &", "Amacr  Ā", "amacr  ā", "amalg  ⨿", "amp  &"} << "am";
+            << "<p>Tom &am" << QStringList{"AMP  &", "Amacr  Ā", "amacr  ā", "amalg  ⨿", "amp  &"}
+            << "am";
         QTest::newRow("reference in a value")
             << "<a title=\"&cop" << QStringList{"COPY  ©", "Copf  ℂ"} << "cop";
     }
@@ -183,8 +199,9 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QStringList, first);
         QFETCH(QString, word);
-        const std::optional<CompletionRequest> request = markupCompletion(
-            before, int(before.size()), 0, editing::initialSyntaxState(editing::SyntaxLanguage::Html));
+        const std::optional<CompletionRequest> request =
+            markupCompletion(before, int(before.size()), 0,
+                             editing::initialSyntaxState(editing::SyntaxLanguage::Html));
         QVERIFY(request);
         QCOMPARE(before.mid(request->start), word);
         QStringList labels, inserts;
@@ -194,9 +211,8 @@ private slots:
                 inserts << e.insert;
             }
         }
-        const QStringList &shown = first.first().contains(u'"') || first.first().endsWith(u'>')
-                                       ? inserts
-                                       : labels;
+        const QStringList &shown =
+            first.first().contains(u'"') || first.first().endsWith(u'>') ? inserts : labels;
         QCOMPARE(shown.mid(0, first.size()), first);
     }
 
@@ -228,8 +244,7 @@ private slots:
         QVERIFY(list.isOpen());
         type(QStringLiteral("se"));
         QCOMPARE(f->box().Text(), QStringLiteral("<body>\n<se\n</body>"));
-        QCOMPARE(list.shownLabels().mid(0, 3),
-                 (QStringList{"search", "section", "select"}));
+        QCOMPARE(list.shownLabels().mid(0, 3), (QStringList{"search", "section", "select"}));
         QTest::keyClick(f->form->RichTextBox1, Qt::Key_Down);
         QCOMPARE(list.currentRow(), 1);
         QCOMPARE(f->box().Text(), QStringLiteral("<body>\n<se\n</body>")); // no key taken as text
@@ -305,15 +320,13 @@ private slots:
         QTest::newRow("tags in a comment do not count")
             << QStringLiteral("<b><!-- </b> -->x</b>") << 1 << R{{0, 3}, {17, 21}} << R{};
         QTest::newRow("tags in a script do not count")
-            << QStringLiteral("<b><script>'</b>'</script></b>") << 1 << R{{0, 3}, {26, 30}}
-            << R{};
+            << QStringLiteral("<b><script>'</b>'</script></b>") << 1 << R{{0, 3}, {26, 30}} << R{};
         QTest::newRow("script to its end tag")
             << QStringLiteral("<script>a<b</script>") << 2 << R{{0, 8}, {11, 20}} << R{};
         QTest::newRow("attribute holding > and a tag")
             << QStringLiteral("<a title=\"<a>\">x</a>") << 2 << R{{0, 15}, {16, 20}} << R{};
         QTest::newRow("tag over two lines")
-            << QStringLiteral("<div\n class=\"x\">y</div>") << 8 << R{{0, 16}, {17, 23}}
-            << R{};
+            << QStringLiteral("<div\n class=\"x\">y</div>") << 8 << R{{0, 16}, {17, 23}} << R{};
         QTest::newRow("not in a tag") << QStringLiteral("<p>text</p>") << 5 << R{} << R{};
         const QString line = longLine();
         const QString pieces = QStringLiteral("<div>") + line + QStringLiteral("</div>");
@@ -341,7 +354,8 @@ private slots:
     void matchingTagFarAwayInALargePage() {
         QString page = QStringLiteral("<body>\n");
         for (int k = 0; k < 20000; ++k)
-            page += QStringLiteral("<p class=\"c\">line %1 <b>bold</b> <!-- </body> --></p>\n").arg(k);
+            page +=
+                QStringLiteral("<p class=\"c\">line %1 <b>bold</b> <!-- </body> --></p>\n").arg(k);
         page += QStringLiteral("<script>x = '</body>';</script>\n</body>");
         f->box().setText(page);
         const int endTag = int(page.size()) - 5;

@@ -69,8 +69,8 @@ void TestPageWindow::menuBarOrder() {
              (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-", "mnuSyntaxHighlight",
                           "mnuLineNumbers", "-", "mnuOFFAutoRefresh", "-", "GamenKosei", "-",
                           "mnuAutoCloseTags", "mnuCompletion"}));
-    QCOMPARE(items("mnuCheck"), (QStringList{"mnuCheckHtml", "mnuCheckWhileTyping", "-",
-                                             "mnuMatchingTag"}));
+    QCOMPARE(items("mnuCheck"),
+             (QStringList{"mnuCheckHtml", "mnuCheckWhileTyping", "-", "mnuMatchingTag"}));
     QCOMPARE(items("mnuEdit"),
              (QStringList{"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste",
                           "EditDel", "-", "EditAll", "EditDateTime"}));

@@ -22,8 +22,8 @@ private slots:
         QTest::newRow("names in any case") << "var Total;\nto" << QStringList{"Total"};
         QTest::newRow("inside the script element")
             << "<script>\nvar visible;\nvis" << QStringList{"visible"};
-        QTest::newRow("after a dot") << "document.getElementById(x);\ndocument.getE"
-                                     << QStringList{"getElementById"};
+        QTest::newRow("after a dot")
+            << "document.getElementById(x);\ndocument.getE" << QStringList{"getElementById"};
     }
     void completionContexts() {
         QFETCH(QString, before);

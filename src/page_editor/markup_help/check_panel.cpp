@@ -131,8 +131,7 @@ void CheckPanel::setPanelHeight(int pixels) {
     m_height = qMax(kMinHeight, pixels);
     const QString path = editing::settingsPath(QString::fromLatin1(kHeightFile));
     // A size that cannot be kept is not worth a message while dragging.
-    editing::writeFileBytes(path,
-                            editing::settingsLine(double(editing::pixelsToTwips(m_height))));
+    editing::writeFileBytes(path, editing::settingsLine(double(editing::pixelsToTwips(m_height))));
     emit heightChanged();
 }
 

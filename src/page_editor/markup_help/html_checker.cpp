@@ -4,8 +4,8 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <thread>
-#include <utility>
 #include <tidy/tidy.h>
+#include <utility>
 
 namespace page_editor {
 
@@ -51,9 +51,9 @@ Bool TIDY_CALL collect(TidyMessage message) {
         }
     }
     const QString code = QString::fromLatin1(tidyGetMessageKey(message));
-    run->problems.append({line, qMax(1, tidyGetMessageColumn(message)), error, code,
-                          checkMessage(code, arguments,
-                                       QString::fromUtf8(tidyGetMessageDefault(message)))});
+    run->problems.append(
+        {line, qMax(1, tidyGetMessageColumn(message)), error, code,
+         checkMessage(code, arguments, QString::fromUtf8(tidyGetMessageDefault(message)))});
     return no; // tidy prints nothing itself
 }
 
@@ -90,7 +90,8 @@ QString canonicalCharset(QString name) {
         {QStringLiteral("cp932"),
          {QStringLiteral("shiftjis"), QStringLiteral("sjis"), QStringLiteral("windows31j"),
           QStringLiteral("xsjis"), QStringLiteral("mskanji"), QStringLiteral("csshiftjis")}},
-        {QStringLiteral("eucjp"), {QStringLiteral("xeucjp"), QStringLiteral("cseucpkdfmtjapanese")}},
+        {QStringLiteral("eucjp"),
+         {QStringLiteral("xeucjp"), QStringLiteral("cseucpkdfmtjapanese")}},
         {QStringLiteral("iso2022jp"), {QStringLiteral("csiso2022jp")}},
     };
     for (const auto &same : kSame) {
@@ -135,10 +136,9 @@ QList<CheckProblem> checkCharset(const QString &text, const QByteArray &fileEnco
         first = at;
         const QString file = QString::fromLatin1(fileEncoding);
         if (!fileEncoding.isEmpty() && canonicalCharset(charset) != canonicalCharset(file))
-            problems.append({at.line, at.column, false,
-                             QStringLiteral("CHARSET_NOT_FILE_ENCODING"),
-                             checkMessage(QStringLiteral("CHARSET_NOT_FILE_ENCODING"),
-                                          {charset, file}, {})});
+            problems.append(
+                {at.line, at.column, false, QStringLiteral("CHARSET_NOT_FILE_ENCODING"),
+                 checkMessage(QStringLiteral("CHARSET_NOT_FILE_ENCODING"), {charset, file}, {})});
     }
     return problems;
 }

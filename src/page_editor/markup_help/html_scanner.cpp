@@ -183,7 +183,8 @@ void HtmlScanner::finishPartialTag(char quote) {
         }
         i = int(close) + 1;
     }
-    const QString probe = QStringLiteral("<x ") + m_text.mid(i, qMin(m_limit - i, 64 * 1024)).toString();
+    const QString probe =
+        QStringLiteral("<x ") + m_text.mid(i, qMin(m_limit - i, 64 * 1024)).toString();
     const std::optional<HtmlTag> rest = readTag(probe, 0);
     if (!rest) {
         m_at = m_limit;

@@ -12,8 +12,8 @@
 namespace page_editor {
 
 struct HtmlTag {
-    int start = 0;  // the '<'
-    int end = 0;    // after the '>'
+    int start = 0; // the '<'
+    int end = 0;   // after the '>'
     int nameStart = 0;
     int nameLength = 0;
     bool closing = false;     // </name>

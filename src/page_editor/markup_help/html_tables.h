@@ -9,7 +9,7 @@ struct NameList {
 };
 
 struct ElementAttributes {
-    const char *element; // "*": the global attributes
+    const char *element;    // "*": the global attributes
     const char *attributes; // separated by blanks
 };
 struct AttributeList {
@@ -36,8 +36,8 @@ struct EntityList {
     int count;
 };
 
-NameList elementNames();  // sorted
-NameList voidElements();  // sorted
+NameList elementNames(); // sorted
+NameList voidElements(); // sorted
 AttributeList elementAttributes();
 EnumeratedList enumeratedAttributes();
 EntityList namedCharacterReferences(); // sorted

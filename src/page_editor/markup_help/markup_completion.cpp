@@ -111,8 +111,8 @@ QList<CompletionEntry> entityEntries() {
     entries.reserve(list.count);
     for (int k = 0; k < list.count; ++k) {
         const QString name = QString::fromLatin1(list.rows[k].name);
-        entries.append({name + QStringLiteral("  ") + QString::fromUtf8(list.rows[k].text),
-                        name + u';'});
+        entries.append(
+            {name + QStringLiteral("  ") + QString::fromUtf8(list.rows[k].text), name + u';'});
     }
     return entries;
 }

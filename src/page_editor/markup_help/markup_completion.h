@@ -13,8 +13,7 @@ namespace page_editor {
 
 // caret: a text position; lineStart: the start of its line (or of its piece
 // of a long line) and lineState the syntax state there.
-std::optional<editing::CompletionRequest> markupCompletion(QStringView text, int caret,
-                                                           int lineStart,
-                                                           const editing::SyntaxState &lineState);
+std::optional<editing::CompletionRequest>
+markupCompletion(QStringView text, int caret, int lineStart, const editing::SyntaxState &lineState);
 
 } // namespace page_editor

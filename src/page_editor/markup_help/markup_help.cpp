@@ -69,7 +69,8 @@ editing::CommandTable MarkupHelp::settingsRows() {
         m_autoClose.row(QStringLiteral("mnuAutoCloseTags"),
                         QStringLiteral("終了タグを自動的に補う(&T)"),
                         [this](bool on) { m_endTags->setEnabled(on); }),
-        m_completionOn.row(QStringLiteral("mnuCompletion"), QStringLiteral("入力候補を表示する(&I)"),
+        m_completionOn.row(QStringLiteral("mnuCompletion"),
+                           QStringLiteral("入力候補を表示する(&I)"),
                            [this](bool on) { m_completion->setEnabled(on); }),
     };
 }

@@ -17,13 +17,13 @@ enum Kind : quint32 {
     TableScope = 1 << 4,
     HeadContent = 1 << 5,
     Heading = 1 << 6,
-    ListItem = 1 << 7, // li
+    ListItem = 1 << 7,   // li
     Definition = 1 << 8, // dd dt
     Cell = 1 << 9,       // td th
     Row = 1 << 10,
-    Section = 1 << 11, // thead tbody tfoot
-    RubyText = 1 << 12, // rt rp
-    RubyBase = 1 << 13, // rb rtc
+    Section = 1 << 11,   // thead tbody tfoot
+    RubyText = 1 << 12,  // rt rp
+    RubyBase = 1 << 13,  // rb rtc
     Structure = 1 << 14, // html head body
     AddressDivP = 1 << 15,
     Foreign = 1 << 16, // svg math

@@ -48,9 +48,8 @@ void ProblemLines::setLines(QList<int> lines) {
 
 bool ProblemLines::isMarked(const QTextBlock &block) const {
     const int position = block.position();
-    const auto it = std::lower_bound(
-        m_starts.begin(), m_starts.end(), position,
-        [](const QTextCursor &c, int p) { return c.position() < p; });
+    const auto it = std::lower_bound(m_starts.begin(), m_starts.end(), position,
+                                     [](const QTextCursor &c, int p) { return c.position() < p; });
     return it != m_starts.end() && it->position() == position;
 }
 
