@@ -22,6 +22,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <initializer_list>
+#include <string>
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
 
@@ -188,44 +190,28 @@ void endTag(benchmark::State &state, bool complete) {
         item->trigger();
 }
 
+// A case and its baseline ("name/baseline"), over the page sizes given.
+void registerPair(const std::string &name, void (*run)(benchmark::State &),
+                  void (*baseline)(benchmark::State &), std::initializer_list<int> megabytes,
+                  int iterations) {
+    for (auto [suffix, fn] : {std::pair{"", run}, std::pair{"/baseline", baseline}}) {
+        benchmark::internal::Benchmark *b =
+            benchmark::RegisterBenchmark((name + suffix).c_str(), fn);
+        for (int mb : megabytes)
+            b->Arg(mb);
+        b->Iterations(iterations)->Unit(benchmark::kMillisecond)->UseManualTime();
+    }
+}
+
 const bool kRegistered = [] {
-    for (auto [name, fn] :
-         {std::pair{"check", &check}, std::pair{"check/baseline", &checkBaseline}})
-        benchmark::RegisterBenchmark(name, fn)
-            ->Arg(1)
-            ->Arg(10)
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
-    for (auto [name, fn] :
-         {std::pair{"tag-match", &tagMatch}, std::pair{"tag-match/baseline", &tagMatchBaseline}})
-        benchmark::RegisterBenchmark(name, fn)
-            ->Arg(10)
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
-    benchmark::RegisterBenchmark("completion-open",
-                                 [](benchmark::State &s) { completionOpen(s, true); })
-        ->Arg(10)
-        ->Iterations(10)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("completion-open/baseline",
-                                 [](benchmark::State &s) { completionOpen(s, false); })
-        ->Arg(10)
-        ->Iterations(10)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("end-tag", [](benchmark::State &s) { endTag(s, true); })
-        ->Arg(10)
-        ->Iterations(10)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("end-tag/baseline", [](benchmark::State &s) { endTag(s, false); })
-        ->Arg(10)
-        ->Iterations(10)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
+    registerPair("check", &check, &checkBaseline, {1, 10}, 3);
+    registerPair("tag-match", &tagMatch, &tagMatchBaseline, {10}, 5);
+    registerPair(
+        "completion-open", [](benchmark::State &s) { completionOpen(s, true); },
+        [](benchmark::State &s) { completionOpen(s, false); }, {10}, 10);
+    registerPair(
+        "end-tag", [](benchmark::State &s) { endTag(s, true); },
+        [](benchmark::State &s) { endTag(s, false); }, {10}, 10);
     return true;
 }();
 

@@ -77,15 +77,21 @@ std::optional<BracketMatch> BracketMatcher::current() const {
         const QChar self = text[at];
         const QChar partner = QLatin1Char(open >= 0 ? kClosing[open] : kOpening[close]);
         int depth = 0;
+        // One character of code on the walk: the partner when it ends it.
+        const auto ends = [&](int k) {
+            if (line.inert[k])
+                return false;
+            if (line.text[k] == self)
+                ++depth;
+            else if (line.text[k] == partner && depth-- == 0)
+                return true;
+            return false;
+        };
         if (open >= 0) {
             int k = at - blockStart + 1;
             while (block.isValid()) {
                 for (; k < line.text.size(); ++k) {
-                    if (line.inert[k])
-                        continue;
-                    if (line.text[k] == self)
-                        ++depth;
-                    else if (line.text[k] == partner && depth-- == 0)
+                    if (ends(k))
                         return BracketMatch{at, blockStart + k};
                 }
                 const bool piece = continuesLine(block.next());
@@ -100,11 +106,7 @@ std::optional<BracketMatch> BracketMatcher::current() const {
             int k = at - blockStart - 1;
             while (block.isValid()) {
                 for (; k >= 0; --k) {
-                    if (line.inert[k])
-                        continue;
-                    if (line.text[k] == self)
-                        ++depth;
-                    else if (line.text[k] == partner && depth-- == 0)
+                    if (ends(k))
                         return BracketMatch{at, blockStart + k};
                 }
                 const bool piece = continuesLine(block);
