@@ -43,7 +43,16 @@ struct OpenPage {
         box->setFocus();
         box->viewport()->repaint();
     }
+    ~OpenPage() {
+        if (switchedOff)
+            switchedOff->trigger(); // the setting as the other cases find it
+    }
     page_editor::MarkupHelp &help() { return window->markupHelp(); }
+    // A check item off while the case runs, for its baseline.
+    void switchOff(const char *item) {
+        switchedOff = window->findChild<QAction *>(QLatin1String(item));
+        switchedOff->trigger();
+    }
     void key(int key, const QString &text = QString()) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
@@ -53,6 +62,7 @@ struct OpenPage {
     BenchDialogHost host;
     std::unique_ptr<page_editor::Form1> window;
     editing::RichTextBox *box = nullptr;
+    QAction *switchedOff = nullptr;
 };
 
 // From the menu item until the rows are in the panel.
@@ -139,9 +149,8 @@ void tagMatchBaseline(benchmark::State &state) {
 // source painted; with the list switched off for the baseline.
 void completionOpen(benchmark::State &state, bool list) {
     OpenPage page(int(state.range(0)));
-    QAction *item = page.window->findChild<QAction *>(QStringLiteral("mnuCompletion"));
     if (!list)
-        item->trigger();
+        page.switchOff("mnuCompletion");
     const int at = int(page.box->Text().lastIndexOf(QLatin1String("</body>")));
     for (auto _ : state) {
         page.box->setSelStart(at);
@@ -155,8 +164,6 @@ void completionOpen(benchmark::State &state, bool list) {
         page.key(Qt::Key_Escape);
         page.key(Qt::Key_Backspace);
     }
-    if (!list)
-        item->trigger(); // the setting as the other cases find it
 }
 
 // "</" typed before the page's last end tag until the end tag is completed
@@ -165,9 +172,8 @@ void completionOpen(benchmark::State &state, bool list) {
 // the same name put in as a second edit: what is left is finding the element.
 void endTag(benchmark::State &state, bool complete) {
     OpenPage page(int(state.range(0)));
-    QAction *item = page.window->findChild<QAction *>(QStringLiteral("mnuAutoCloseTags"));
     if (!complete)
-        item->trigger();
+        page.switchOff("mnuAutoCloseTags");
     const int at = int(page.box->Text().lastIndexOf(QLatin1String("</body>")));
     for (auto _ : state) {
         page.box->setSelStart(at);
@@ -186,8 +192,6 @@ void endTag(benchmark::State &state, bool complete) {
         page.box->setSelLength(7);
         page.box->setSelText(QString());
     }
-    if (!complete)
-        item->trigger();
 }
 
 // A case and its baseline ("name/baseline"), over the page sizes given.
