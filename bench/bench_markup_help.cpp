@@ -89,7 +89,7 @@ Bool TIDY_CALL quiet(TidyMessage) {
 void checkBaseline(benchmark::State &state) {
     QFile file(pagePath(int(state.range(0))));
     file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -97,7 +97,11 @@ void checkBaseline(benchmark::State &state) {
         tidySetMessageCallback(doc, &quiet);
         tidyOptSetBool(doc, TidyQuiet, yes);
         tidySetInCharEncoding(doc, "utf8");
-        tidyParseString(doc, bytes.constData());
+        TidyBuffer input;
+        tidyBufInit(&input);
+        tidyBufAttach(&input, reinterpret_cast<byte *>(bytes.data()), uint(bytes.size()));
+        tidyParseBuffer(doc, &input);
+        tidyBufDetach(&input);
         tidyRelease(doc);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
     }

@@ -12,6 +12,9 @@ namespace {
 
 using editing::SyntaxState;
 
+// Below this size the names are read for every word.
+constexpr qsizetype kReadAlways = 256 * 1024;
+
 bool isNameChar(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
            c == u'_' || c == u'$' || (c.unicode() > 0x7f && c.isLetterOrNumber());
@@ -96,12 +99,19 @@ std::optional<editing::CompletionRequest> ScriptCompletion::at(int caret) {
     int start = caret;
     while (start > lineStart && isNameChar(text[start - 1]))
         --start;
+    if (start == caret)
+        return std::nullopt;
+    // The names are read again for another word; on a large script at most
+    // once a second, so that typing word after word does not read it all each time.
     const qsizetype outside = text.size() - (caret - start);
-    if (start != m_start || outside != m_outside) {
+    const bool another = start != m_start || outside != m_outside;
+    const bool due = text.size() < kReadAlways || !m_read.isValid() || m_read.elapsed() > 1000;
+    if (another && due) {
         m_names = namesInScript(text, start, caret);
-        m_start = start;
-        m_outside = outside;
+        m_read.start();
     }
+    m_start = start;
+    m_outside = outside;
     return scriptCompletion(text, caret, lineStart, m_painter.stateBefore(block), m_names);
 }
 

@@ -4,6 +4,7 @@
 // (never in strings or comments).
 #include "editing/completion_popup.h"
 #include "editing/syntax_tokenizer.h"
+#include <QElapsedTimer>
 #include <QStringList>
 #include <optional>
 
@@ -36,8 +37,9 @@ private:
     editing::RichTextBox &m_box;
     editing::SyntaxPainter &m_painter;
     int m_start = -1;
-    qsizetype m_outside = -1; // the text's length outside the word, as read
+    qsizetype m_outside = -1; // the text's length outside the word, as last asked
     QStringList m_names;
+    QElapsedTimer m_read; // since the names were read
 };
 
 } // namespace script_editor

@@ -115,6 +115,17 @@ private slots:
         QCOMPARE(page_editor::checkHtml(sjis, "CP932"), QList<CheckProblem>());
     }
 
+    // A binary file holds NUL characters: they do not end what is checked.
+    void nulDoesNotEndThePage() {
+        const QString page =
+            QStringLiteral("<!DOCTYPE html><html><head><title>t</title></head><body>\n<p>a") +
+            QChar(0) + QStringLiteral("b</p>\n<foo>x</foo>\n</body></html>");
+        const QList<CheckProblem> problems = page_editor::checkHtml(page, "UTF-8");
+        QVERIFY(std::any_of(problems.begin(), problems.end(), [](const CheckProblem &p) {
+            return p.code == QLatin1String("UNKNOWN_ELEMENT") && p.line == 3;
+        }));
+    }
+
     // A column counts characters: a tab is one, a character beyond the BMP one.
     void columnsCountCharacters() {
         const QString page =

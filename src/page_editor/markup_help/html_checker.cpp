@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <thread>
 #include <tidy/tidy.h>
+#include <tidy/tidybuffio.h>
 #include <utility>
 
 namespace page_editor {
@@ -71,13 +72,18 @@ QList<CheckProblem> runTidy(const QString &text) {
     tidyOptSetInt(doc, TidyUseCustomTags, TidyCustomBlocklevel);
     tidyOptSetInt(doc, TidyTabSize, 1);
     tidySetInCharEncoding(doc, "utf8");
-    const QByteArray bytes = text.toUtf8();
-    if (tidyParseString(doc, bytes.constData()) >= 0) {
+    // A buffer of its length: a NUL in a binary file does not end the page.
+    QByteArray bytes = text.toUtf8();
+    TidyBuffer input;
+    tidyBufInit(&input);
+    tidyBufAttach(&input, reinterpret_cast<byte *>(bytes.data()), uint(bytes.size()));
+    if (tidyParseBuffer(doc, &input) >= 0) {
         // The checks tidy runs while it tidies (attributes, duplicate
         // elements) report more; what it made of the page is thrown away.
         tidyCleanAndRepair(doc);
         tidyRunDiagnostics(doc);
     }
+    tidyBufDetach(&input);
     tidyRelease(doc);
     return run.problems;
 }
