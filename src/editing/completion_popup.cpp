@@ -29,6 +29,12 @@ CompletionPopup::CompletionPopup(RichTextBox &box, CompletionSource source)
     });
     connect(&box, &RichTextBox::typed, this, [this] { open(); });
     connect(&box, &QPlainTextEdit::cursorPositionChanged, this, &CompletionPopup::caretMoved);
+    // The list stays under the caret as the pane scrolls.
+    for (QScrollBar *bar : {box.verticalScrollBar(), box.horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (isOpen())
+                place();
+        });
     box.installEventFilter(this);
 }
 
