@@ -137,12 +137,12 @@ public:
     bool isContinuationPiece(const QTextBlock &block) const;
     // and the number of the line a block shows (all of it or a piece), from 1.
     int lineNumberOfBlock(const QTextBlock &block) const;
-    // Between positions of Text() and of the document, for display aids that
-    // mark text in the document (a caret at a hidden break: the later piece).
+    // Text positions (as Text() has them) of document positions, and back;
+    // where a hidden break is, endOfPiece gives the end of the piece before it.
+    int textPosition(int documentPosition) const { return m_pieces.toText(documentPosition); }
     int documentPosition(int textPosition, bool endOfPiece = false) const {
         return m_pieces.toDoc(textPosition, endOfPiece);
     }
-    int textPosition(int documentPosition) const { return m_pieces.toText(documentPosition); }
 
 signals:
     // Once for every change of the text, synchronously; never for caret moves
@@ -153,6 +153,7 @@ signals:
     void typed(const QString &text);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

@@ -64,23 +64,17 @@ void RichTextBox::keyPressEvent(QKeyEvent *event) {
     }
     stepOverPieceBreak(event);
     const QTextCursor before = textCursor();
-    const int revision = document()->revision();
     QPlainTextEdit::keyPressEvent(event);
     // A move over a hidden break alone moves over nothing in the text: once more.
     if (movedOnlyOverPieceBreak(event, m_pieces.toText(before.position()), before.position(),
                                 before.hasSelection()))
         QPlainTextEdit::keyPressEvent(event);
     evenTouchedPieces();
-    const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && document()->revision() != revision)
-        emit typed(text);
 }
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *event) {
     QPlainTextEdit::inputMethodEvent(event);
     evenTouchedPieces();
-    if (!event->commitString().isEmpty())
-        emit typed(event->commitString());
 }
 
 void RichTextBox::dropEvent(QDropEvent *event) {
@@ -115,6 +109,22 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
     }
     if (source->hasText())
         setSelRTF(source->text());
+}
+
+// Once a key or the input method has put text in, and every edit of its
+// own is over: what a helper then does is an edit of its own too.
+bool RichTextBox::event(QEvent *event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::InputMethod)
+        return QPlainTextEdit::event(event);
+    const int revision = document()->revision();
+    const bool handled = QPlainTextEdit::event(event);
+    const QString text = type == QEvent::KeyPress
+                             ? static_cast<QKeyEvent *>(event)->text()
+                             : static_cast<QInputMethodEvent *>(event)->commitString();
+    if (!text.isEmpty() && text.at(0).isPrint() && document()->revision() != revision)
+        emit typed(text);
+    return handled;
 }
 
 } // namespace editing
