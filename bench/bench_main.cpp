@@ -40,6 +40,20 @@ const Target kTargets[] = {
     {"highlight-jump/", "Colours of a screenful after a jump to the middle, beside no colours",
      2.0},
     {"checked-write/", "Write with the look for changes by other programs", 1.3},
+    {"check/", "HTML check until the rows are shown, against tidy's own parse of the same bytes",
+     2.0},
+    {"tag-match/",
+     "Matching tag at the other end of the page, marked and painted, against a painted caret "
+     "move and a bare walk over the text",
+     1.5},
+    {"end-tag/",
+     "'/' typed after '<' before the last end tag until the end tag is completed and painted, "
+     "against the same keystroke and the name put in by hand",
+     1.5},
+    {"completion-open/",
+     "'<' typed before the last end tag until the list is open and painted, against the same "
+     "keystroke without the list",
+     1.5},
     {"in-place-write/",
      "In-place write of a hard-linked page with its backup, against an atomic replace", 1.5},
     {"mixed-line-ends/", "Encoding with every tenth line ending otherwise", 1.5},

@@ -51,6 +51,11 @@ void LineNumberGutter::setShown(bool shown) {
     updateWidth();
 }
 
+void LineNumberGutter::setLineMarks(std::function<bool(const QTextBlock &)> marked) {
+    m_marked = std::move(marked);
+    update();
+}
+
 int LineNumberGutter::gutterWidth() const {
     return m_shown ? m_width : 0;
 }
@@ -124,6 +129,9 @@ void LineNumberGutter::paintEvent(QPaintEvent *event) {
                        dark ? back.lighter(170) : back.darker(118));
             p.setFont(bold);
         }
+        if (m_marked && m_marked(block))
+            p.fillRect(QRectF(0, geometry.top() + 1, kPadding - 1, geometry.height() - 2),
+                       QColor(0xd0, 0x20, 0x20));
         p.setPen(caret ? current : number);
         qreal baseline = geometry.top() + QFontMetricsF(p.font()).ascent();
         if (QTextLayout *layout = block.layout(); layout && layout->lineCount() > 0)

@@ -3,6 +3,7 @@
 // text's font, the caret's line marked. Display only.
 #include <QTextBlock>
 #include <QWidget>
+#include <functional>
 
 namespace editing {
 
@@ -18,6 +19,8 @@ public:
     bool isShown() const { return m_shown; }
     // The width it takes, in pixels.
     int gutterWidth() const;
+    // Lines with a problem get a mark beside their number (display only).
+    void setLineMarks(std::function<bool(const QTextBlock &)> marked);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,6 +36,7 @@ private:
     bool m_shown = true;
     int m_width = 0;
     int m_caretLine = -1;
+    std::function<bool(const QTextBlock &)> m_marked;
 };
 
 } // namespace editing

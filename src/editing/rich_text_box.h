@@ -156,8 +156,12 @@ signals:
     // Once for every change of the text, synchronously; never for caret moves
     // or formatting alone.
     void Change();
+    // After a key or the input method put this text in as typed (for helpers
+    // that complete what is typed), once the Change it caused has been raised.
+    void typed(const QString &text);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

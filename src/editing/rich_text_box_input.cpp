@@ -118,4 +118,20 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
         setSelRTF(source->text());
 }
 
+// Once a key or the input method has put text in, and every edit of its
+// own is over: what a helper then does is an edit of its own too.
+bool RichTextBox::event(QEvent *event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::InputMethod)
+        return QPlainTextEdit::event(event);
+    const int revision = document()->revision();
+    const bool handled = QPlainTextEdit::event(event);
+    const QString text = type == QEvent::KeyPress
+                             ? static_cast<QKeyEvent *>(event)->text()
+                             : static_cast<QInputMethodEvent *>(event)->commitString();
+    if (!text.isEmpty() && text.at(0).isPrint() && document()->revision() != revision)
+        emit typed(text);
+    return handled;
+}
+
 } // namespace editing

@@ -1,24 +1,17 @@
 #include "editing/source_view.h"
 
-#include "editing/dialog_host.h"
 #include "editing/line_number_gutter.h"
 #include "editing/rich_text_box.h"
-#include "editing/settings_folder.h"
-#include "editing/settings_line.h"
+#include "editing/switch_setting.h"
 #include "editing/syntax_painter.h"
-#include "editing/text_file.h"
 
 namespace editing {
 
 namespace {
 
-const char *const kWriteFailed = "設定ファイルの書き込みに失敗しました！";
-
 // On unless the file says otherwise.
 bool readSwitch(const char *fileName) {
-    const std::optional<QString> line =
-        readSettingsLine(settingsPath(QString::fromLatin1(fileName)));
-    return !line || settingsTrue(*line);
+    return readSwitchSetting(QString::fromLatin1(fileName), true);
 }
 
 } // namespace
@@ -52,9 +45,7 @@ void SourceView::setLineNumbers(bool on) {
 }
 
 void SourceView::write(const char *fileName, bool on) {
-    const QString path = settingsPath(QString::fromLatin1(fileName));
-    if (!writeFileBytes(path, settingsLine(on)))
-        showMessage(m_owner, QString::fromUtf8(kWriteFailed) + u'\n' + path);
+    writeSwitchSetting(m_owner, QString::fromLatin1(fileName), on);
 }
 
 } // namespace editing

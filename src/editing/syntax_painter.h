@@ -33,6 +33,7 @@ public:
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool on);
+    SyntaxLanguage language() const { return m_language; }
 
     // Brings the colours of the lines from first on, as many as fill height
     // pixels, up to date.

@@ -45,17 +45,18 @@ bool isTagNameChar(QChar c) {
     return isAsciiLetter(c) || isDigit(c) || c == u'-' || c == u':' || c == u'_' || c == u'.';
 }
 
+const char *const kJsKeywords[] = {
+    "async",     "await",      "break",   "case",   "catch",    "class", "const",
+    "continue",  "debugger",   "default", "delete", "do",       "else",  "export",
+    "extends",   "false",      "finally", "for",    "function", "if",    "import",
+    "in",        "instanceof", "let",     "new",    "null",     "of",    "return",
+    "super",     "switch",     "this",    "throw",  "true",     "try",   "typeof",
+    "undefined", "var",        "void",    "while",  "with",     "yield"};
+
 bool isJsKeyword(QStringView w) {
-    static const char *const kWords[] = {
-        "async",     "await",      "break",   "case",   "catch",    "class", "const",
-        "continue",  "debugger",   "default", "delete", "do",       "else",  "export",
-        "extends",   "false",      "finally", "for",    "function", "if",    "import",
-        "in",        "instanceof", "let",     "new",    "null",     "of",    "return",
-        "super",     "switch",     "this",    "throw",  "true",     "try",   "typeof",
-        "undefined", "var",        "void",    "while",  "with",     "yield"};
     if (w.size() < 2 || w.size() > 10)
         return false;
-    for (const char *k : kWords) {
+    for (const char *k : kJsKeywords) {
         if (w == QLatin1String(k))
             return true;
     }
@@ -509,6 +510,13 @@ private:
 };
 
 } // namespace
+
+QStringList javaScriptKeywords() {
+    QStringList words;
+    for (const char *k : kJsKeywords)
+        words << QLatin1String(k);
+    return words;
+}
 
 SyntaxState tokenizeLine(QStringView line, SyntaxState state, SyntaxLanguage language,
                          SyntaxTokens *tokens) {

@@ -4,6 +4,7 @@
 // A pure function of the line and the state the line starts in, so that the
 // painter can start anywhere from a cached state and the kinds can be tested.
 #include <QList>
+#include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -74,6 +75,9 @@ SyntaxState initialSyntaxState(SyntaxLanguage language);
 // and returns the state after its last character.
 SyntaxState tokenizeLine(QStringView line, SyntaxState state, SyntaxLanguage language,
                          SyntaxTokens *tokens = nullptr);
+
+// JavaScript's keywords (and its literal names), as the colours know them.
+QStringList javaScriptKeywords();
 
 // The state the next line starts in when the line really ends there (and
 // not in the middle, where a long line is shown in pieces).

@@ -11,6 +11,7 @@
 #include "page_editor/editing_program.h"
 #include "page_editor/layout.h"
 #include "page_editor/layout_dialog.h"
+#include "page_editor/markup_help/markup_help.h"
 #include "page_editor/messages.h"
 #include "page_editor/preview_controller.h"
 #include <QCloseEvent>
@@ -56,6 +57,8 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     // The font and font colour commands give the preview the focus first.
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
     m_recent = new editing::RecentFiles(this);
+    m_markupHelp = std::make_unique<MarkupHelp>(*RichTextBox1, m_services->view, m_client, this);
+    connect(m_markupHelp.get(), &MarkupHelp::layoutChanged, this, &Form1::applyLayout);
     setUpFileSafety();
     editing::CommandActions commands(this);
     buildMenus(commands);
@@ -166,9 +169,11 @@ void Form1::closeEvent(QCloseEvent *event) {
 
 void Form1::applyLayout() {
     using editing::twipsToPixels;
-    const PageLayout layout =
-        computePageLayout(editing::pixelsToTwips(m_client->width()),
-                          editing::pixelsToTwips(m_client->height()), m_state.splitValue);
+    // The checker's panel, when open, takes the bottom of the client area.
+    const int height = m_client->height() - m_markupHelp->panelHeight();
+    m_markupHelp->placePanel();
+    const PageLayout layout = computePageLayout(editing::pixelsToTwips(m_client->width()),
+                                                editing::pixelsToTwips(height), m_state.splitValue);
     // Each step stands alone: a size the control refuses is skipped.
     if (layout.sourceHeight)
         RichTextBox1->setHeight(*layout.sourceHeight);

@@ -8,6 +8,7 @@
 #include "editing/editing_menus.h"
 #include "editing/recent_files.h"
 #include "page_editor/editing_program.h"
+#include "page_editor/markup_help/markup_help.h"
 #include "page_editor/markup_menus.h"
 #include <QAction>
 #include <QKeySequence>
@@ -82,9 +83,12 @@ void Form1::buildMenus(editing::CommandActions &commands) {
     addMarkupMenus(bar, *this, commands);
     QMenu *settings = editing::addAppearanceMenu(bar, kShared, services, &commands);
     commands.addRows(settings, settingsRows(*this));
+    commands.addRows(settings, m_markupHelp->settingsRows());
     commands.addMenu(bar, QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
                      browserRows(*this));
     commands.addMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(*this));
+    commands.addMenu(bar, QStringLiteral("mnuCheck"), QStringLiteral("検証(&V)"),
+                     m_markupHelp->checkMenuRows());
     // A check item: its mark is the auto-refresh-off flag.
     m_autoRefreshAction = commands.find(QStringLiteral("mnuOFFAutoRefresh"));
     m_autoRefreshAction->setCheckable(true);

@@ -12,6 +12,7 @@
 #include "script_editor/editing_program.h"
 #include "script_editor/messages.h"
 #include "script_editor/program_icon.h"
+#include "script_editor/script_help.h"
 #include "script_editor/settings_dialog.h"
 #include "script_editor/settings_editor.h"
 #include "script_editor/termination.h"
@@ -80,6 +81,7 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
 
     m_services = std::make_unique<editing::EditingServices>(*RichTextBox1, *CommonDialog1,
                                                             searchState, this, kEditingProgram);
+    m_scriptHelp = std::make_unique<ScriptHelp>(*RichTextBox1, m_services->view.painter(), this);
     m_recent = new editing::RecentFiles(this);
     editing::CommandActions commands(this);
     buildMenuBar(*this, commands);

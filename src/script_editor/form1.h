@@ -21,6 +21,8 @@ struct SearchState;
 
 namespace script_editor {
 
+class ScriptHelp;
+
 // The caption of an untitled document, and the program's title.
 inline constexpr char kUntitledCaption[] = "Quillbeck";
 // What New makes the whole document (and InputJSBasic inserts).
@@ -68,6 +70,7 @@ public:
     // The Edit, Search, Customise and print commands over RichTextBox1.
     editing::EditingServices &services() { return *m_services; }
     editing::RecentFiles &recentFiles() { return *m_recent; }
+    ScriptHelp &scriptHelp() { return *m_scriptHelp; }
 
     // Runs the command of a toolbar button by its key; other keys do nothing.
     void Toolbar1_ButtonClick(const QString &key);
@@ -99,6 +102,7 @@ private:
     void restoreDocument(const editing::RecoveredDocument &document);
 
     std::unique_ptr<editing::EditingServices> m_services;
+    std::unique_ptr<ScriptHelp> m_scriptHelp;
     editing::RecentFiles *m_recent = nullptr;
     editing::ExternalChanges *m_external = nullptr;
     editing::RecoveryKeeper *m_recovery = nullptr;

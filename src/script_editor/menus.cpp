@@ -4,6 +4,7 @@
 #include "script_editor/commands.h"
 #include "script_editor/editing_program.h"
 #include "script_editor/form1.h"
+#include "script_editor/script_help.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,6 +24,13 @@ const editing::EditingProgram &kShared = kEditingProgram;
 
 MenuRows sharedMenu(const editing::MenuText &menu, editing::CommandTable rows) {
     return {menu.name, menu.caption, std::move(rows)};
+}
+
+// The appearance items, then the completion list's check item.
+editing::CommandTable customiseRows(Form1 &f) {
+    editing::CommandTable rows = editing::appearanceRows(kShared, f.services());
+    rows.push_back(f.scriptHelp().completionRow());
+    return rows;
 }
 
 // The Edit, Search and Set menus and the print item are the shared editing
@@ -49,7 +57,7 @@ std::vector<MenuRows> menuTable(Form1 &f) {
         sharedMenu(kShared.editMenu, editing::editRows(kShared, s)),
         sharedMenu(kShared.searchMenu, editing::searchRows(kShared, s)),
         {"Input", "挿入(&I)", statementSnippetRows(*f.RichTextBox1)},
-        sharedMenu(kShared.appearanceMenu, editing::appearanceRows(kShared, s)),
+        sharedMenu(kShared.appearanceMenu, customiseRows(f)),
         {"Help",
          "ヘルプとサポート(&H)",
          {

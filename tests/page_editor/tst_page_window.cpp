@@ -54,7 +54,7 @@ void TestPageWindow::menuBarOrder() {
     for (QAction *menu : f.form->menuBar()->actions())
         names << (menu->menu() ? menu->menu()->objectName() : QStringLiteral("?"));
     QCOMPARE(names, (QStringList{"mnuFile", "mnuEdit", "mnuSearch", "mnuTag", "mnuSpeFont",
-                                 "mnuJava", "mnuEditSet", "mnuOp", "mnuHelp"}));
+                                 "mnuJava", "mnuEditSet", "mnuOp", "mnuHelp", "mnuCheck"}));
     // The shared items sit where the File and Settings menus give them.
     const auto items = [&f](const char *menu) {
         QStringList names;
@@ -67,7 +67,10 @@ void TestPageWindow::menuBarOrder() {
                                             "FilePrintBrowPrev", "-", "FileExit"}));
     QCOMPARE(items("mnuEditSet"),
              (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-", "mnuSyntaxHighlight",
-                          "mnuLineNumbers", "-", "mnuOFFAutoRefresh", "-", "GamenKosei"}));
+                          "mnuLineNumbers", "-", "mnuOFFAutoRefresh", "-", "GamenKosei", "-",
+                          "mnuAutoCloseTags", "mnuCompletion"}));
+    QCOMPARE(items("mnuCheck"),
+             (QStringList{"mnuCheckHtml", "mnuCheckWhileTyping", "-", "mnuMatchingTag"}));
     QCOMPARE(items("mnuEdit"),
              (QStringList{"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste",
                           "EditDel", "-", "EditAll", "EditDateTime"}));

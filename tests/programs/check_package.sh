@@ -28,6 +28,9 @@ for row in "pagelark org.pagelark.Pagelark libqt6webenginewidgets6" \
   grep -q "$library" <<<"$depends" || fail "$(basename "$deb") does not depend on $library"
   grep -q "qt6-translations-l10n" <<<"$depends" || fail "$(basename "$deb") lacks the translations"
 done
+# Pagelark's HTML checker is libtidy's; Quillbeck has none.
+dpkg-deb -f "$out"/pagelark_*.deb Depends | grep -q libtidy || fail "pagelark does not depend on libtidy"
+! dpkg-deb -f "$out"/quillbeck_*.deb Depends | grep -q libtidy || fail "quillbeck depends on libtidy"
 # Quillbeck stays free of the browser engine.
 ! dpkg-deb -f "$out"/quillbeck_*.deb Depends | grep -q webengine ||
   fail "quillbeck depends on the browser engine"

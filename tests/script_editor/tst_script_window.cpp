@@ -181,7 +181,7 @@ void TestScriptWindow::menusInOrder() {
                           "SearchReplaceNext"}));
     QCOMPARE(names(form->findChild<QMenu *>("Set")->actions()),
              (QStringList{"SetFont", "SetFontCol", "SetBackCol", "SetBar0", "SetSyntaxHighlight",
-                          "SetLineNumbers"}));
+                          "SetLineNumbers", "SetCompletion"}));
     QCOMPARE(names(form->findChild<QMenu *>("Help")->actions()),
              (QStringList{"HelpAbout", "HelpBar0", "fontIn", "fontout", "backin", "backout",
                           "HelpBar1", "HelpEditSettingFile"}));
