@@ -59,6 +59,15 @@ QString reason(int err, Access access) {
     }
 }
 
+QString unnamedByBytes() {
+    return QStringLiteral("ファイル名をこのシステムの文字コードで表せません");
+}
+
+// A name that comes back as other text names another file: refused.
+bool namesOneFile(const QString &path) {
+    return QFile::decodeName(QFile::encodeName(path)) == path;
+}
+
 QString notRegular() {
     return QStringLiteral("通常のファイルではありません");
 }
@@ -304,6 +313,10 @@ ReadResult readFileBytes(const QString &path) {
         r.error = QStringLiteral("ファイル名が指定されていません");
         return r;
     }
+    if (!namesOneFile(path)) {
+        r.error = unnamedByBytes();
+        return r;
+    }
     const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     // Non-blocking so that opening a named pipe does not wait for a writer.
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -375,6 +388,10 @@ WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durabili
     WriteResult r;
     if (path.isEmpty()) {
         r.error = QStringLiteral("ファイル名が指定されていません");
+        return r;
+    }
+    if (!namesOneFile(path)) {
+        r.error = unnamedByBytes();
         return r;
     }
     QByteArray &target = *written;

@@ -64,6 +64,9 @@ struct WriteResult {
 // Files larger than this are refused rather than read into memory.
 constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
 
+// A path is given as text; one whose text names no file exactly (it does
+// not survive the round trip through the system's encoding of file names) is
+// refused, never taken for another file. So by every read and write here.
 ReadResult readFileBytes(const QString &path);
 
 // Flushed: the bytes are on the disk when the write returns (every save).
