@@ -11,7 +11,6 @@ using editing::MessageButtons;
 namespace {
 
 const QString kChanged = QStringLiteral("このファイルは他のプログラムによって変更されています。");
-const QString kOffer = QStringLiteral("前回、保存されていない編集内容があります。復元しますか？");
 const QByteArray kMine = "alert(1);\n";
 const QByteArray kTheirs = "alert('theirs');\n";
 
@@ -47,6 +46,7 @@ private slots:
     void unsavedTextRecovered();
     void newAndSaveLeaveNoRecoveryFile();
     void binaryFileSavedUnchangedKeepsBytes();
+    void restoredScriptAsksBeforeSavingOverAChangedFile();
 };
 
 void TestScriptSafety::saveAsksWhenChangedElsewhere_data() {
@@ -105,8 +105,12 @@ void TestScriptSafety::unsavedTextRecovered() {
                           dir.filePath(QStringLiteral("1-deadbeef.recovery"))));
     form.reset();
     form = f.start();
-    f.host.expectMessage(MessageAnswer::Yes,
-                         [](const editing::MessageRequest &r) { QCOMPARE(r.text, kOffer); });
+    f.host.expectMessage(MessageAnswer::Yes, [&](const editing::MessageRequest &r) {
+        QCOMPARE(
+            r.text.section(u'\n', 0, 0),
+            QStringLiteral("前回、「a.js」の保存されていない編集内容があります。復元しますか？"));
+        QCOMPARE(r.text.section(u'\n', 2, 2), QStringLiteral("ファイル：") + f.docs.path("a.js"));
+    });
     form->offerRecovery();
     QVERIFY(f.host.verifyDone());
     QCOMPARE(form->Caption(), f.docs.path("a.js"));
@@ -143,6 +147,29 @@ void TestScriptSafety::binaryFileSavedUnchangedKeepsBytes() {
     QVERIFY(form);
     QVERIFY(form->FileSave());
     QCOMPARE(f.docs.readBytes("a.js"), bytes);
+}
+
+// The recovered text was typed over the file as it was then: a file changed
+// since is not written over without the question.
+void TestScriptSafety::restoredScriptAsksBeforeSavingOverAChangedFile() {
+    QuillFixture f;
+    auto form = openScript(f, kMine);
+    QVERIFY(form);
+    form->RichTextBox1->setSelText(QStringLiteral("// typed\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
+    const QDir dir(editing::stateFolder(QStringLiteral("recovery")));
+    QVERIFY(QFile::rename(dir.filePath(recoveryFiles().first()),
+                          dir.filePath(QStringLiteral("1-deadbeef.recovery"))));
+    form.reset();
+    QVERIFY(f.docs.writeBytes("a.js", kTheirs)); // edited elsewhere meanwhile
+    form = f.start();
+    f.host.expectMessage(MessageAnswer::Yes);
+    form->offerRecovery();
+    QVERIFY(f.host.verifyDone());
+    expectChangedQuestion(f.host, MessageAnswer::Cancel);
+    QVERIFY(!form->FileSave());
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes("a.js"), kTheirs);
 }
 
 QTEST_MAIN(TestScriptSafety)
