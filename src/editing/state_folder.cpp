@@ -157,6 +157,16 @@ QString stateOwner() {
     return lock.owner;
 }
 
+void releaseStateOwner() {
+    std::lock_guard<std::mutex> guard(stateMutex());
+    OwnLock &lock = ownLock();
+    if (lock.fd >= 0 && lock.pid == ::getpid()) {
+        ::unlink(QFile::encodeName(lockPath(lock.folder, lock.owner)).constData());
+        ::close(lock.fd);
+    }
+    lock = OwnLock();
+}
+
 QString ownerOfStateFile(const QString &subfolder, const QString &fileName) {
     // "<pid>-<8 hex digits>", or "<pid>-nolock" where no lock could be made.
     static const QString owner = QStringLiteral("(\\d{1,10}-(?:[0-9a-f]{8}|nolock))");

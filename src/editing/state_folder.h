@@ -23,6 +23,9 @@ QStringList refusedStateFolders();
 // This process's name in the state folder ("<pid>-<8 hex digits>"); its lock
 // is taken the first time.
 QString stateOwner();
+// A normal close: this process's lock goes (a new one is taken if the state
+// is used again).
+void releaseStateOwner();
 // The owner of a file of a subfolder, when its name is one the program gives
 // there ("<owner>.lock", "<owner>.recovery", "<owner>-<n>.backup",
 // "<owner>-page.original"); "" for any other name, which is never ours to touch.

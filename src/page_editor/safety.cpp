@@ -183,6 +183,7 @@ void Form1::forgetOriginal() {
 void Form1::fileClosedNormally() {
     m_recovery->discard();
     forgetFile();
+    editing::releaseStateOwner(); // nothing of this run is left to claim
 }
 
 void Form1::checkFileOnDisk() {

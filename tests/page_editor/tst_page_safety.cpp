@@ -78,7 +78,7 @@ private slots:
     void untitledTextRecovered();
     void openPageRecoveredWithItsEncoding();
     void recoveryAnsweredNoDeletesIt();
-    void normalCloseRemovesRecoveryFile();
+    void normalCloseRemovesRecoveryAndLockFiles();
     void copiesOfAPrivatePageArePrivate();
     void restoredPageAsksBeforeWritingOverAChangedFile();
     void binaryPageSavedUnchangedKeepsBytes();
@@ -369,14 +369,18 @@ void TestPageSafety::recoveryAnsweredNoDeletesIt() {
     QVERIFY(f.host.verifyDone());
 }
 
-void TestPageSafety::normalCloseRemovesRecoveryFile() {
+void TestPageSafety::normalCloseRemovesRecoveryAndLockFiles() {
     PageFixture f;
     f.start();
     f.box().setText(QStringLiteral("<p>draft</p>"));
     QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
+    const QString lock = editing::stateOwner() + QStringLiteral(".lock");
+    const QDir locks(editing::stateFolder(QStringLiteral("locks")));
+    QCOMPARE(locks.entryList(QDir::Files | QDir::Hidden), QStringList{lock});
     f.host.expectMessage(MessageAnswer::No);
     QVERIFY(f.form->close());
     QVERIFY(recoveryFiles().isEmpty());
+    QCOMPARE(locks.entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A page only its owner may read keeps its copies in the state folder as private.

@@ -46,6 +46,7 @@ private slots:
     void unsavedTextRecovered();
     void newAndSaveLeaveNoRecoveryFile();
     void binaryFileSavedUnchangedKeepsBytes();
+    void normalCloseRemovesLockFile();
     void restoredScriptAsksBeforeSavingOverAChangedFile();
 };
 
@@ -147,6 +148,17 @@ void TestScriptSafety::binaryFileSavedUnchangedKeepsBytes() {
     QVERIFY(form);
     QVERIFY(form->FileSave());
     QCOMPARE(f.docs.readBytes("a.js"), bytes);
+}
+
+void TestScriptSafety::normalCloseRemovesLockFile() {
+    QuillFixture f;
+    auto form = f.start();
+    form->offerRecovery(); // as at start: the state folder is looked at, and the lock taken
+    const QString lock = editing::stateOwner() + QStringLiteral(".lock");
+    const QDir locks(editing::stateFolder(QStringLiteral("locks")));
+    QCOMPARE(locks.entryList(QDir::Files | QDir::Hidden), QStringList{lock});
+    QVERIFY(f.closeWithNo(*form));
+    QCOMPARE(locks.entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // The recovered text was typed over the file as it was then: a file changed
