@@ -26,6 +26,14 @@ QStringList recoveryFiles() {
         .entryList({QStringLiteral("*.recovery")}, QDir::Files);
 }
 
+// The program's recovery file as a process that has died would leave it.
+void leaveAsCrashed() {
+    QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
+    const QDir dir(editing::stateFolder(QStringLiteral("recovery")));
+    QVERIFY(QFile::rename(dir.filePath(recoveryFiles().first()),
+                          dir.filePath(QStringLiteral("1-deadbeef.recovery"))));
+}
+
 std::unique_ptr<script_editor::Form1> openScript(QuillFixture &f, const QByteArray &bytes) {
     if (!f.docs.writeBytes("a.js", bytes))
         return nullptr;
@@ -99,11 +107,7 @@ void TestScriptSafety::unsavedTextRecovered() {
     auto form = openScript(f, "a();\r\nb();\nc();\r\n");
     QVERIFY(form);
     form->RichTextBox1->setSelText(QStringLiteral("typed();\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
-    // As a process that died would leave it.
-    const QDir dir(editing::stateFolder(QStringLiteral("recovery")));
-    QVERIFY(QFile::rename(dir.filePath(recoveryFiles().first()),
-                          dir.filePath(QStringLiteral("1-deadbeef.recovery"))));
+    leaveAsCrashed();
     form.reset();
     form = f.start();
     f.host.expectMessage(MessageAnswer::Yes, [&](const editing::MessageRequest &r) {
@@ -168,10 +172,7 @@ void TestScriptSafety::restoredScriptAsksBeforeSavingOverAChangedFile() {
     auto form = openScript(f, kMine);
     QVERIFY(form);
     form->RichTextBox1->setSelText(QStringLiteral("// typed\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
-    const QDir dir(editing::stateFolder(QStringLiteral("recovery")));
-    QVERIFY(QFile::rename(dir.filePath(recoveryFiles().first()),
-                          dir.filePath(QStringLiteral("1-deadbeef.recovery"))));
+    leaveAsCrashed();
     form.reset();
     QVERIFY(f.docs.writeBytes("a.js", kTheirs)); // edited elsewhere meanwhile
     form = f.start();
