@@ -21,11 +21,16 @@ struct CommandLine {
 };
 
 // arguments: the program's own arguments, the program name first.
-// A relative FILE is taken from currentFolder.
+// A relative FILE is taken from currentFolder; FILE names the file the
+// system would open by that name (a ".." after a link goes up from where
+// the link leads).
 CommandLine parseCommandLine(const QStringList &arguments, const ProgramCommand &program,
                              const QString &currentFolder);
 
-// main's arguments as text, without an application object.
+// main's arguments as text, without an application object: each taken as
+// the bytes of a file name. A name whose bytes are no text in the system's
+// encoding of file names comes out as text that names no file: opening it
+// fails with the program's usual read failure, and no other file is taken for it.
 QStringList commandLineArguments(int argc, char *argv[]);
 
 // Prints what the command line says to print; its exit code.

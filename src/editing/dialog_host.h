@@ -24,6 +24,8 @@ struct MessageRequest {
     QString title; // empty: the program's title
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    // The button Enter presses; empty: the first (Yes, or OK).
+    std::optional<MessageAnswer> defaultAnswer;
 };
 
 struct FileRequest {

@@ -59,6 +59,15 @@ QString reason(int err, Access access) {
     }
 }
 
+QString unnamedByBytes() {
+    return QStringLiteral("ファイル名をこのシステムの文字コードで表せません");
+}
+
+// A name that comes back as other text names another file: refused.
+bool namesOneFile(const QString &path) {
+    return QFile::decodeName(QFile::encodeName(path)) == path;
+}
+
 QString notRegular() {
     return QStringLiteral("通常のファイルではありません");
 }
@@ -241,7 +250,8 @@ int readAll(int fd, qint64 size, QByteArray *out) {
 // in: overwrite its bytes, then set its size. No space is reserved ahead (that
 // would put zeros in the file); instead the old bytes are kept in the state
 // folder until the write is complete, and put back if it fails.
-WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes, Durability durability) {
+WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes, Durability durability,
+                         FileAccess access) {
     WriteResult r;
     const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -254,6 +264,11 @@ WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes, Dura
     if (err) {
         ::close(fd);
         r.error = reason(err, Access::Write);
+        return r;
+    }
+    if (access == FileAccess::Private && (st.st_mode & 077) && ::fchmod(fd, 0600) != 0) {
+        r.error = reason(errno, Access::Write);
+        ::close(fd);
         return r;
     }
     if (old == bytes) {
@@ -298,18 +313,25 @@ WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes, Dura
 
 } // namespace
 
-ReadResult readFileBytes(const QString &path) {
+namespace {
+
+ReadResult readBytes(const QString &path, int flags, qint64 limit) {
     ReadResult r;
     if (path.isEmpty()) {
         r.error = QStringLiteral("ファイル名が指定されていません");
         return r;
     }
+    if (!namesOneFile(path)) {
+        r.error = unnamedByBytes();
+        return r;
+    }
     const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     // Non-blocking so that opening a named pipe does not wait for a writer.
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags);
     if (fd < 0) {
-        r.error =
-            errno == ENOENT ? missingReason(native, Access::Read) : reason(errno, Access::Read);
+        r.error = errno == ENOENT  ? missingReason(native, Access::Read)
+                  : errno == ELOOP ? notRegular()
+                                   : reason(errno, Access::Read);
         return r;
     }
     struct stat st;
@@ -319,17 +341,18 @@ ReadResult readFileBytes(const QString &path) {
         r.error = reason(EISDIR, Access::Read);
     } else if (!S_ISREG(st.st_mode)) {
         r.error = notRegular();
-    } else if (st.st_size > kMaxFileSize) {
+    } else if (st.st_size > limit) {
         r.error = tooLarge();
+        r.tooLarge = true;
     } else {
         // Read to the end even if the file grows meanwhile, up to the limit.
         QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
         qsizetype used = 0;
         for (;;) {
             if (used == bytes.size()) {
-                if (bytes.size() > kMaxFileSize)
+                if (bytes.size() > limit)
                     break;
-                bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxFileSize + 1));
+                bytes.resize(std::min<qsizetype>(bytes.size() * 2, limit + 1));
             }
             const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
             if (n < 0 && errno == EINTR)
@@ -342,8 +365,9 @@ ReadResult readFileBytes(const QString &path) {
                 break;
             used += n;
         }
-        if (r.error.isEmpty() && used > kMaxFileSize) {
+        if (r.error.isEmpty() && used > limit) {
             r.error = tooLarge();
+            r.tooLarge = true;
         } else if (r.error.isEmpty()) {
             bytes.truncate(used);
             r.bytes = std::move(bytes);
@@ -355,14 +379,23 @@ ReadResult readFileBytes(const QString &path) {
     return r;
 }
 
-namespace {
 WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durability durability,
-                          QByteArray *written);
+                          FileAccess access, QByteArray *written);
+
 } // namespace
 
-WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durability durability) {
+ReadResult readFileBytes(const QString &path) {
+    return readBytes(path, 0, kMaxFileSize);
+}
+
+ReadResult readOwnFileBytes(const QString &path, qint64 limit) {
+    return readBytes(path, O_NOFOLLOW, std::min(limit, kMaxFileSize));
+}
+
+WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durability durability,
+                           FileAccess access) {
     QByteArray target;
-    WriteResult r = writeResolved(path, bytes, durability, &target);
+    WriteResult r = writeResolved(path, bytes, durability, access, &target);
     if (r.ok)
         r.disk = diskStateOf(QFile::decodeName(target), bytes);
     return r;
@@ -371,10 +404,14 @@ WriteResult writeFileBytes(const QString &path, const QByteArray &bytes, Durabil
 namespace {
 
 WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durability durability,
-                          QByteArray *written) {
+                          FileAccess access, QByteArray *written) {
     WriteResult r;
     if (path.isEmpty()) {
         r.error = QStringLiteral("ファイル名が指定されていません");
+        return r;
+    }
+    if (!namesOneFile(path)) {
+        r.error = unnamedByBytes();
         return r;
     }
     QByteArray &target = *written;
@@ -403,7 +440,7 @@ WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durabili
 
     // A rename would split a hard-linked file from its other names.
     if (exists && st.st_nlink > 1)
-        return writeInPlace(target, bytes, durability);
+        return writeInPlace(target, bytes, durability, access);
 
     removeStaleTemporaries(folderOf(target));
     waitForReplacedFiles(); // their space is free before this write takes more
@@ -412,7 +449,7 @@ WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durabili
     if (fd < 0) {
         err = errno;
         if (exists && (err == EACCES || err == EPERM))
-            return writeInPlace(target, bytes, durability);
+            return writeInPlace(target, bytes, durability, access);
         r.error = reason(err, Access::Write);
         return r;
     }
@@ -423,11 +460,11 @@ WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durabili
             ::fchown(fd, st.st_uid, st.st_gid) != 0) {
             ::close(fd);
             ::unlink(temp.constData());
-            return writeInPlace(target, bytes, durability);
+            return writeInPlace(target, bytes, durability, access);
         }
-        if (::fchmod(fd, st.st_mode & 07777) != 0)
+        if (::fchmod(fd, access == FileAccess::Private ? 0600 : st.st_mode & 07777) != 0)
             err = errno;
-    } else if (::fchmod(fd, newFileMode()) != 0) {
+    } else if (::fchmod(fd, access == FileAccess::Private ? 0600 : newFileMode()) != 0) {
         err = errno;
     }
     if (!err)

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -109,6 +110,9 @@ QString loadFailureMessage(const QString &error, const QString &designed) {
 }
 
 LoadedFile loadFile(QWidget *owner, const QString &path, bool plainOnly, const FillStep &fill) {
+    // A name that is no text is not looked at under the name it would come out as.
+    if (QFile::decodeName(QFile::encodeName(path)) != path)
+        return readAndDecode(path, plainOnly);
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxDocumentSize) {
         LoadedFile refused;

@@ -90,6 +90,22 @@ QMessageBox::StandardButtons standardButtons(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton standardButton(MessageAnswer answer) {
+    switch (answer) {
+    case MessageAnswer::Yes:
+        return QMessageBox::Yes;
+    case MessageAnswer::No:
+        return QMessageBox::No;
+    case MessageAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MessageAnswer::Ok:
+    case MessageAnswer::Reload:
+    case MessageAnswer::Overwrite:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
 } // namespace
 
 MessageAnswer QtDialogHost::message(const MessageRequest &request) {
@@ -106,6 +122,8 @@ MessageAnswer QtDialogHost::message(const MessageRequest &request) {
         reload = box.addButton(QStringLiteral("再読み込み"), QMessageBox::AcceptRole);
         overwrite = box.addButton(QStringLiteral("上書き"), QMessageBox::DestructiveRole);
         box.setDefaultButton(reload);
+    } else if (request.defaultAnswer) {
+        box.setDefaultButton(standardButton(*request.defaultAnswer));
     } else {
         // The first button is the default, as on the boxes users know.
         box.setDefaultButton(request.buttons == MessageButtons::Ok ? QMessageBox::Ok

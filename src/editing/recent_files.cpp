@@ -107,7 +107,9 @@ bool RecentFiles::store(const QStringList &paths) {
     for (const QString &path : paths)
         bytes += path.toUtf8() + '\n';
     // Atomic, but not waited on: a list of paths is not worth a flush on every open.
-    const bool written = writeFileBytes(storePath(), bytes, Durability::Cached).ok;
+    // It tells which documents the user has: the user's alone, like the documents' copies.
+    const bool written =
+        writeFileBytes(storePath(), bytes, Durability::Cached, FileAccess::Private).ok;
     emit changed();
     return written;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The files last opened or saved under a new name, newest first, kept in the
-// program's settings folder as one UTF-8 path per line; and the File menu's
-// submenu that opens them.
+// program's settings folder as one UTF-8 path per line (0600: the user's
+// alone); and the File menu's submenu that opens them.
 #include <QObject>
 #include <QString>
 #include <QStringList>

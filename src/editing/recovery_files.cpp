@@ -1,16 +1,16 @@
 #include "editing/recovery_files.h"
 
-#include "editing/dialog_host.h"
-#include "editing/write_backups.h"
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace editing {
 
 namespace {
 
-const char kMagic[] = "recovery 1\n";
-const char *const kOffer = "前回、保存されていない編集内容があります。復元しますか？";
+// Version 2 keeps the path percent-encoded and the file's state; version 1
+// (the path as a line of UTF-8) is still read.
+const char kMagic[] = "recovery 2\n";
+const char kMagicV1[] = "recovery 1\n";
 
 const char *const kEndNames[] = {"crlf", "lf", "cr", "ls", "ps"};
 
@@ -25,6 +25,27 @@ std::optional<LineEndKind> endKind(const QByteArray &name) {
     return std::nullopt;
 }
 
+QByteArray diskLine(const DiskState &d) {
+    return QByteArray::number(d.size) + ':' + QByteArray::number(d.mtimeNs) + ':' +
+           QByteArray::number(d.device) + ':' + QByteArray::number(d.inode) + ':' +
+           QByteArray::number(d.hash);
+}
+
+DiskState diskFromLine(const QByteArray &line) {
+    const QList<QByteArray> parts = line.split(':');
+    if (parts.size() != 5)
+        return {};
+    bool ok[5] = {};
+    DiskState d;
+    d.size = parts[0].toLongLong(&ok[0]);
+    d.mtimeNs = parts[1].toLongLong(&ok[1]);
+    d.device = parts[2].toULongLong(&ok[2]);
+    d.inode = parts[3].toULongLong(&ok[3]);
+    d.hash = parts[4].toULongLong(&ok[4]);
+    d.known = ok[0] && ok[1] && ok[2] && ok[3] && ok[4] && d.size >= 0;
+    return d.known ? d : DiskState();
+}
+
 QString recoveryFolder() {
     return stateFolder(QStringLiteral("recovery"));
 }
@@ -33,7 +54,9 @@ QString recoveryFolder() {
 
 QByteArray recoveryBytes(const RecoveredDocument &d) {
     QByteArray out(kMagic);
-    out += "path=" + d.path.toUtf8() + '\n';
+    out += "path=" + pathForStateFile(QFile::encodeName(d.path)) + '\n';
+    if (d.disk.known && !d.path.isEmpty())
+        out += "disk=" + diskLine(d.disk) + '\n';
     out += "encoding=" + d.encoding.name + '\n';
     out += QByteArray("bom=") + (d.encoding.bom ? "1" : "0") + '\n';
     const LineEndKind main = d.encoding.lineEnd == LineEnd::Lf   ? LineEndKind::Lf
@@ -48,9 +71,9 @@ QByteArray recoveryBytes(const RecoveredDocument &d) {
     return out;
 }
 
-// Read as outside input: anything malformed is no document.
 std::optional<RecoveredDocument> documentFromRecovery(const QByteArray &bytes) {
-    if (!bytes.startsWith(kMagic))
+    const bool v1 = bytes.startsWith(kMagicV1);
+    if (!v1 && !bytes.startsWith(kMagic))
         return std::nullopt;
     const qsizetype bodyAt = bytes.indexOf("\n\n");
     if (bodyAt < 0)
@@ -64,7 +87,9 @@ std::optional<RecoveredDocument> documentFromRecovery(const QByteArray &bytes) {
             continue;
         const QByteArray key = line.left(eq), value = line.mid(eq + 1);
         if (key == "path") {
-            d.path = QString::fromUtf8(value);
+            d.path = pathFromStateFile(v1 ? value.toPercentEncoding("/") : value);
+        } else if (key == "disk") {
+            d.disk = diskFromLine(value);
         } else if (key == "encoding") {
             d.encoding.name = value;
         } else if (key == "bom") {
@@ -88,8 +113,23 @@ std::optional<RecoveredDocument> documentFromRecovery(const QByteArray &bytes) {
             }
         }
     }
+    if (d.path.isEmpty())
+        d.disk = DiskState(); // an untitled document knows no file
     d.text = QString::fromUtf8(bytes.mid(bodyAt + 2));
     return d;
+}
+
+DiskState restoredDiskState(const RecoveredDocument &document) {
+    if (document.path.isEmpty())
+        return {};
+    if (document.disk.known)
+        return document.disk;
+    DiskState unmatched;
+    if (QFileInfo::exists(document.path)) {
+        unmatched.known = true;
+        unmatched.size = -1; // no file has this size
+    }
+    return unmatched;
 }
 
 RecoveryKeeper::RecoveryKeeper(Snapshot snapshot, QObject *parent)
@@ -117,7 +157,8 @@ void RecoveryKeeper::writeNow() {
     if (folder.isEmpty())
         return;
     m_file = folder + u'/' + stateOwner() + QStringLiteral(".recovery");
-    writeFileBytes(m_file, recoveryBytes(*document), Durability::Cached);
+    // A copy of the page: never more readable than the page.
+    writeFileBytes(m_file, recoveryBytes(*document), Durability::Cached, FileAccess::Private);
 }
 
 void RecoveryKeeper::discard() {
@@ -125,56 +166,6 @@ void RecoveryKeeper::discard() {
     if (!m_file.isEmpty())
         QFile::remove(m_file);
     m_file.clear();
-}
-
-void offerRecovery(QWidget *owner, const std::function<void(const RecoveredDocument &)> &restore) {
-    for (const QString &dead : deadOwners()) {
-        OwnerClaim claim = OwnerClaim::take(dead);
-        if (!claim.isValid())
-            continue; // another copy starting now has it
-        QDir originals(stateFolder(QStringLiteral("originals")));
-        for (const QString &name : originals.entryList(QDir::Files | QDir::Hidden))
-            if (ownerOfStateFile(name) == dead)
-                originals.remove(name);
-
-        struct Offer {
-            QString file;
-            RecoveredDocument document;
-        };
-        QList<Offer> offers;
-        const QDir recovery(recoveryFolder());
-        for (const QString &name : recovery.entryList(QDir::Files | QDir::Hidden)) {
-            if (ownerOfStateFile(name) != dead || name.startsWith(u'.'))
-                continue;
-            const QString file = recovery.filePath(name);
-            const ReadResult read = readFileBytes(file);
-            const auto document = read.ok ? documentFromRecovery(read.bytes) : std::nullopt;
-            if (document)
-                offers.append({file, *document});
-            else
-                QFile::remove(file);
-        }
-        for (const InterruptedWrite &w : interruptedWrites(dead)) {
-            const ReadResult now = readFileBytes(w.target);
-            if (now.ok && now.bytes == w.oldBytes) {
-                QFile::remove(w.backupFile); // the file was not touched yet
-                continue;
-            }
-            const DecodedText decoded = decodeText(w.oldBytes);
-            offers.append({w.backupFile, {w.target, decoded.text, decoded.encoding}});
-        }
-        for (const Offer &offer : std::as_const(offers)) {
-            const MessageAnswer answer = showMessage(owner, QString::fromUtf8(kOffer),
-                                                     MessageButtons::YesNo, MessageIcon::Question);
-            if (answer == MessageAnswer::Yes) {
-                restore(offer.document);
-                QFile::remove(offer.file);
-                return; // the rest waits for the next start
-            }
-            QFile::remove(offer.file);
-        }
-        claim.finish();
-    }
 }
 
 } // namespace editing

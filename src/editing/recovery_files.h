@@ -2,8 +2,7 @@
 // Crash recovery: text that is not on disk is kept in a recovery file in the
 // state folder, written atomically at most every 2 s after a change and
 // removed when the text reaches its file or the program closes normally.
-// At the next start, what a process that is no longer running left (its
-// recovery file, or the backup of a write it did not finish) is offered back.
+// At the next start it is offered back (recovery_offer.h).
 #include "editing/state_folder.h"
 #include "editing/text_file.h"
 #include <QObject>
@@ -11,18 +10,24 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
-
 namespace editing {
 
 struct RecoveredDocument {
     QString path; // the document path; empty for an untitled document
     QString text;
     TextEncoding encoding;
+    DiskState disk; // what the document last read from or wrote to its file
 };
 
 QByteArray recoveryBytes(const RecoveredDocument &document);
+// Read as outside input: anything malformed is no document, and a path that
+// names no file exactly (pathFromStateFile) gives an untitled one.
 std::optional<RecoveredDocument> documentFromRecovery(const QByteArray &bytes);
+
+// What a restored document knows of its file: what it knew before the crash;
+// or, when the recovery file does not say and a file is there, nothing that
+// file could match, so that the first write asks before writing over it.
+DiskState restoredDiskState(const RecoveredDocument &document);
 
 // Keeps this process's recovery file. The snapshot is the text to keep, or
 // nothing when it is all on disk.
@@ -48,12 +53,5 @@ private:
     QTimer m_timer;
     QString m_file;
 };
-
-// Offers, one by one, what processes no longer running left behind, with
-// "前回、保存されていない編集内容があります。復元しますか？" (Yes / No). Yes hands the
-// document to restore and asks no more (the rest waits for the next start);
-// No deletes it. Copies of pages as opened that such processes kept are
-// removed without a question.
-void offerRecovery(QWidget *owner, const std::function<void(const RecoveredDocument &)> &restore);
 
 } // namespace editing

@@ -1,5 +1,6 @@
 #include "editing/settings_folder.h"
 
+#include "editing/private_folders.h"
 #include <QDir>
 #include <QStandardPaths>
 
@@ -17,7 +18,8 @@ QString settingsFolder() {
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     // A folder that cannot be made shows up later as a failed read or write.
-    QDir().mkpath(folder);
+    // Made 0700, as a per-user folder is; one that exists keeps its mode.
+    makePrivateFolders(folder);
     return folder;
 }
 

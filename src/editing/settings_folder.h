@@ -4,7 +4,7 @@
 
 namespace editing {
 
-// The folder (created when missing): the application's config location,
+// The folder (created 0700 when missing): the application's config location,
 // or the folder set by setSettingsFolder.
 QString settingsFolder();
 QString settingsPath(const QString &fileName);

@@ -1,8 +1,10 @@
 #include "editing/state_folder.h"
 
+#include "editing/private_folders.h"
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -37,10 +39,36 @@ OwnLock &ownLock() {
     return lock;
 }
 
+QStringList &refused() {
+    static QStringList folders;
+    return folders;
+}
+
 QString baseFolder() {
     const QString folder = folderOverride();
     return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
                             : folder;
+}
+
+// stateFolder under the mutex.
+QString usableFolder(const QString &base, const QString &subfolder) {
+    if (base.isEmpty() || !makePrivateFolders(base))
+        return QString();
+    if (subfolder.isEmpty())
+        return base;
+    const QString folder = base + u'/' + subfolder;
+    switch (preparePrivateFolder(folder)) {
+    case FolderUse::Ready:
+        return folder;
+    case FolderUse::Link:
+    case FolderUse::NotFolder:
+        if (!refused().contains(folder))
+            refused() << folder;
+        return QString();
+    case FolderUse::Failed:
+        break;
+    }
+    return QString();
 }
 
 QString lockPath(const QString &folder, const QString &owner) {
@@ -65,7 +93,7 @@ int lockExisting(const QString &path) {
 OwnLock makeOwnLock(const QString &folder) {
     OwnLock lock;
     lock.folder = folder;
-    if (!QDir().mkpath(folder + QStringLiteral("/locks")))
+    if (usableFolder(folder, QStringLiteral("locks")).isEmpty())
         return lock;
     for (int attempt = 0; attempt < 10 && lock.fd < 0; ++attempt) {
         const QString owner =
@@ -93,17 +121,17 @@ OwnLock makeOwnLock(const QString &folder) {
 
 QString stateFolder(const QString &subfolder) {
     std::lock_guard<std::mutex> guard(stateMutex());
-    QString folder = baseFolder();
-    if (!subfolder.isEmpty())
-        folder += u'/' + subfolder;
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return QString();
-    return folder;
+    return usableFolder(baseFolder(), subfolder);
 }
 
 void setStateFolder(const QString &folder) {
     std::lock_guard<std::mutex> guard(stateMutex());
     folderOverride() = folder;
+}
+
+QStringList refusedStateFolders() {
+    std::lock_guard<std::mutex> guard(stateMutex());
+    return refused();
 }
 
 QString stateOwner() {
@@ -129,15 +157,37 @@ QString stateOwner() {
     return lock.owner;
 }
 
-QString ownerOfStateFile(const QString &fileName) {
-    qsizetype end = fileName.indexOf(u'.');
-    if (end < 0)
-        end = fileName.size();
-    // "<pid>-<hex>", then an optional "-<n>".
-    const qsizetype second = fileName.indexOf(u'-', fileName.indexOf(u'-') + 1);
-    if (second >= 0 && second < end)
-        end = second;
-    return fileName.left(end);
+void releaseStateOwner() {
+    std::lock_guard<std::mutex> guard(stateMutex());
+    OwnLock &lock = ownLock();
+    if (lock.fd >= 0 && lock.pid == ::getpid()) {
+        ::unlink(QFile::encodeName(lockPath(lock.folder, lock.owner)).constData());
+        ::close(lock.fd);
+    }
+    lock = OwnLock();
+}
+
+QString ownerOfStateFile(const QString &subfolder, const QString &fileName) {
+    // "<pid>-<8 hex digits>", or "<pid>-nolock" where no lock could be made.
+    static const QString owner = QStringLiteral("(\\d{1,10}-(?:[0-9a-f]{8}|nolock))");
+    static const struct {
+        const char *folder;
+        QRegularExpression name;
+    } patterns[] = {
+        {"locks", QRegularExpression(u'^' + owner + QStringLiteral("\\.lock(?:\\.part)?$"))},
+        {"recovery", QRegularExpression(u'^' + owner + QStringLiteral("\\.recovery$"))},
+        {"backups",
+         QRegularExpression(u'^' + owner + QStringLiteral("-\\d{1,10}\\.backup(?:\\.part)?$"))},
+        {"originals",
+         QRegularExpression(u'^' + owner + QStringLiteral("-[a-z]{1,20}\\.original$"))},
+    };
+    for (const auto &pattern : patterns) {
+        if (subfolder != QLatin1String(pattern.folder))
+            continue;
+        const QRegularExpressionMatch match = pattern.name.match(fileName);
+        return match.hasMatch() ? match.captured(1) : QString();
+    }
+    return QString();
 }
 
 bool ownerRunning(const QString &owner) {
@@ -153,9 +203,28 @@ bool ownerRunning(const QString &owner) {
     return false;
 }
 
+QByteArray pathForStateFile(const QByteArray &nativePath) {
+    return nativePath.toPercentEncoding("/");
+}
+
+QString pathFromStateFile(const QByteArray &kept) {
+    const QByteArray native = QByteArray::fromPercentEncoding(kept);
+    const QString path = QFile::decodeName(native);
+    if (native.isEmpty() || QFile::encodeName(path) != native || !QDir::isAbsolutePath(path))
+        return QString();
+    for (const QChar c : path) {
+        const char16_t u = c.unicode();
+        const bool bidiControl = u == 0x061C || u == 0x200E || u == 0x200F ||
+                                 (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (c.category() == QChar::Other_Control || bidiControl)
+            return QString();
+    }
+    return path;
+}
+
 OwnerClaim OwnerClaim::take(const QString &owner) {
     OwnerClaim claim;
-    if (owner == stateOwner())
+    if (owner == stateOwner() || stateFolder(QStringLiteral("locks")).isEmpty())
         return claim;
     const QString path = lockPath(baseFolder(), owner);
     if (!QFile::exists(path)) {
@@ -209,17 +278,20 @@ void OwnerClaim::finish() {
 QStringList deadOwners() {
     const QString own = stateOwner();
     QStringList owners;
-    const QString base = stateFolder();
-    if (base.isEmpty())
+    // Without the locks nobody can be told to have stopped.
+    if (stateFolder(QStringLiteral("locks")).isEmpty())
         return owners;
     for (const QString &sub : {QStringLiteral("locks"), QStringLiteral("recovery"),
                                QStringLiteral("backups"), QStringLiteral("originals")}) {
-        const QStringList names = QDir(base + u'/' + sub).entryList(QDir::Files | QDir::Hidden);
+        const QString folder = stateFolder(sub);
+        if (folder.isEmpty())
+            continue;
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &name : names) {
-            if (name.endsWith(QLatin1String(".part")) || name.startsWith(u'.'))
-                continue;
-            const QString owner = ownerOfStateFile(name);
-            if (owner != own && !owners.contains(owner) && !ownerRunning(owner))
+            if (name.endsWith(QLatin1String(".part")))
+                continue; // cut short before it had its name: its owner's other files tell
+            const QString owner = ownerOfStateFile(sub, name);
+            if (!owner.isEmpty() && owner != own && !owners.contains(owner) && !ownerRunning(owner))
                 owners << owner;
         }
     }

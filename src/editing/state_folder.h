@@ -9,18 +9,37 @@
 
 namespace editing {
 
-// The folder, or one of its subfolders, created when missing ("" on failure).
+// The folder (made 0700 when missing), or one of its subfolders: "locks",
+// "recovery", "backups", "originals", made 0700 when missing and narrowed to
+// 0700 when others may enter it. "" on failure, and for a subfolder in whose
+// place stands a symbolic link or anything but a folder: that is refused,
+// never followed or emptied (see refusedStateFolders).
 QString stateFolder(const QString &subfolder = QString());
 // Tests point the state at a temporary folder; "" restores the usual one.
 void setStateFolder(const QString &folder);
+// The subfolders refused so far, by path.
+QStringList refusedStateFolders();
 
-// This process's name in the state folder ("<pid>-<random>"); its lock is
-// taken the first time.
+// This process's name in the state folder ("<pid>-<8 hex digits>"); its lock
+// is taken the first time.
 QString stateOwner();
-// The owner part of a state file name ("<owner>.<kind>" or "<owner>-<n>.<kind>").
-QString ownerOfStateFile(const QString &fileName);
+// A normal close: this process's lock goes (a new one is taken if the state
+// is used again).
+void releaseStateOwner();
+// The owner of a file of a subfolder, when its name is one the program gives
+// there ("<owner>.lock", "<owner>.recovery", "<owner>-<n>.backup",
+// "<owner>-page.original"); "" for any other name, which is never ours to touch.
+QString ownerOfStateFile(const QString &subfolder, const QString &fileName);
 // True while the owner is running: its lock is held (by another process, or this one).
 bool ownerRunning(const QString &owner);
+
+// A document's path as a state file keeps it: its bytes, percent-encoded,
+// so that any name (one with a line break too) comes back as the same file.
+QByteArray pathForStateFile(const QByteArray &nativePath);
+// Read back as outside input: "" unless it is an absolute path whose bytes
+// are text (the same name comes back from them) and hold no control
+// characters, which could make a question show another name than its file's.
+QString pathFromStateFile(const QByteArray &kept);
 
 // Holds a dead owner's lock while its files are handled, so that a second
 // copy starting at the same time leaves them alone. Empty when the owner runs
@@ -43,7 +62,8 @@ private:
     QString m_path;
 };
 
-// The owners in the state folder that are not running.
+// The owners of files in the state folder that are not running; none when
+// the locks cannot be looked at.
 QStringList deadOwners();
 
 } // namespace editing

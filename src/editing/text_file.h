@@ -48,7 +48,8 @@ struct ReadResult {
     bool ok = false;
     QByteArray bytes;
     QString error;
-    DiskState disk; // the file as read
+    DiskState disk;        // the file as read
+    bool tooLarge = false; // refused for its size, before any of it was read
     explicit operator bool() const { return ok; }
 };
 
@@ -64,13 +65,26 @@ struct WriteResult {
 // Files larger than this are refused rather than read into memory.
 constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
 
+// A path is given as text; one whose text names no file exactly (it does
+// not survive the round trip through the system's encoding of file names) is
+// refused, never taken for another file. So by every read and write here.
 ReadResult readFileBytes(const QString &path);
+
+// For the program's own files (its state, read at start as outside input): a
+// symbolic link is not followed, and a file over limit bytes is refused before
+// any of it is read.
+ReadResult readOwnFileBytes(const QString &path, qint64 limit);
 
 // Flushed: the bytes are on the disk when the write returns (every save).
 // Cached: left to the system to write back; the replace is still atomic. For
 // the writes that follow every keystroke, where waiting on the disk each
 // time would make typing lag and the next explicit save flushes anyway.
 enum class Durability { Flushed, Cached };
+
+// KeepMode: an existing file keeps its permissions, a new one gets the usual
+// mode (0666 less the umask). Private: the file is the user's alone (0600),
+// whatever it was before: for copies of pages and lists of them.
+enum class FileAccess { KeepMode, Private };
 
 // Replaces the file atomically (temporary file beside it, then rename),
 // following a symbolic link to its target and keeping the permissions.
@@ -82,7 +96,8 @@ enum class Durability { Flushed, Cached };
 // Our own temporary files that no running write holds any more are removed
 // from the folder on the way.
 WriteResult writeFileBytes(const QString &path, const QByteArray &bytes,
-                           Durability durability = Durability::Flushed);
+                           Durability durability = Durability::Flushed,
+                           FileAccess access = FileAccess::KeepMode);
 
 // decodeText / encodeText over a file.
 struct TextFileRead {

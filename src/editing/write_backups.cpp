@@ -15,7 +15,11 @@ namespace editing {
 
 namespace {
 
-const char kMagic[] = "in-place backup 1\n";
+// Version 2 keeps the file's path percent-encoded, so that a name with a
+// line break comes back whole; version 1 (the path's bytes as a line) is
+// still read.
+const char kMagic[] = "in-place backup 2\n";
+const char kMagicV1[] = "in-place backup 1\n";
 
 bool writeWhole(int fd, const QByteArray &bytes) {
     const char *p = bytes.constData();
@@ -44,7 +48,8 @@ QByteArray saveIn(const QString &folder, const QByteArray &target, const QByteAr
     const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return {};
-    bool ok = writeWhole(fd, QByteArray(kMagic) + target + '\n') && writeWhole(fd, oldBytes);
+    bool ok = writeWhole(fd, QByteArray(kMagic) + pathForStateFile(target) + '\n') &&
+              writeWhole(fd, oldBytes);
     if (ok && flush)
         ok = ::fdatasync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
@@ -81,25 +86,30 @@ QList<InterruptedWrite> interruptedWrites(const QString &owner) {
     if (folder.isEmpty())
         return found;
     const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (ownerOfStateFile(name) != owner)
-            continue;
+    for (const QString &name :
+         dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (ownerOfStateFile(QStringLiteral("backups"), name) != owner)
+            continue; // not a name we give: not ours to read or remove
         const QString file = dir.filePath(name);
         if (name.endsWith(QLatin1String(".part"))) {
             // The backup itself was cut short: the file was not touched yet.
             QFile::remove(file);
             continue;
         }
-        const ReadResult read = readFileBytes(file);
+        const ReadResult read = readOwnFileBytes(file, kMaxFileSize);
+        if (!read.ok)
+            continue; // a link or another thing in our file's place: left alone
+        const bool v1 = read.bytes.startsWith(kMagicV1);
         const qsizetype end = read.bytes.indexOf('\n', qsizetype(sizeof kMagic) - 1);
-        if (!read.ok || !read.bytes.startsWith(kMagic) || end < 0) {
+        if ((!v1 && !read.bytes.startsWith(kMagic)) || end < 0) {
             QFile::remove(file);
             continue;
         }
+        const QByteArray kept =
+            read.bytes.mid(qsizetype(sizeof kMagic) - 1, end - qsizetype(sizeof kMagic) + 1);
         InterruptedWrite w;
         w.backupFile = file;
-        w.target = QFile::decodeName(
-            read.bytes.mid(qsizetype(sizeof kMagic) - 1, end - qsizetype(sizeof kMagic) + 1));
+        w.target = pathFromStateFile(v1 ? kept.toPercentEncoding("/") : kept);
         w.oldBytes = read.bytes.mid(end + 1);
         found << w;
     }

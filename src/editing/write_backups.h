@@ -14,11 +14,13 @@ void dropWriteBackup(const QByteArray &backup);
 
 struct InterruptedWrite {
     QString backupFile;
-    QString target;      // the file that was being written
+    QString target;      // the file that was being written; "" when its name is no text
+                         // (pathFromStateFile): then the bytes are offered as untitled text
     QByteArray oldBytes; // its content before that write
 };
 
-// The backups of an owner that is not running (see state_folder.h).
+// The backups of an owner that is not running (see state_folder.h). Only
+// files with the names backups are given are read, or removed when malformed.
 QList<InterruptedWrite> interruptedWrites(const QString &owner);
 
 } // namespace editing

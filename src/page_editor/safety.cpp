@@ -5,7 +5,7 @@
 
 #include "editing/dialog_host.h"
 #include "editing/external_changes.h"
-#include "editing/recovery_files.h"
+#include "editing/recovery_offer.h"
 #include "editing/rich_text_box.h"
 #include "editing/state_folder.h"
 #include "editing/text_file.h"
@@ -53,8 +53,10 @@ void Form1::setUpFileSafety() {
         [this]() -> std::optional<editing::RecoveredDocument> {
             if (!m_unsaved || (isUntitled() && RichTextBox1->Text().trimmed().isEmpty()))
                 return std::nullopt;
+            const bool known = !isUntitled() && m_external->path() == documentPath();
             return editing::RecoveredDocument{isUntitled() ? QString() : documentPath(),
-                                              RichTextBox1->Text(), RichTextBox1->encoding()};
+                                              RichTextBox1->Text(), RichTextBox1->encoding(),
+                                              known ? m_external->known() : editing::DiskState()};
         },
         this);
 }
@@ -154,7 +156,9 @@ void Form1::keepOriginal(const QString &path) {
     const editing::ReadResult now = editing::readFileBytes(path);
     if (!folder.isEmpty() && now.ok) {
         m_originalFile = folder + u'/' + editing::stateOwner() + QStringLiteral("-page.original");
-        if (editing::writeFileBytes(m_originalFile, now.bytes, editing::Durability::Cached))
+        // A copy of the page: never more readable than the page.
+        if (editing::writeFileBytes(m_originalFile, now.bytes, editing::Durability::Cached,
+                                    editing::FileAccess::Private))
             return;
     }
     m_originalFile.clear();
@@ -179,6 +183,7 @@ void Form1::forgetOriginal() {
 void Form1::fileClosedNormally() {
     m_recovery->discard();
     forgetFile();
+    editing::releaseStateOwner(); // nothing of this run is left to claim
 }
 
 void Form1::checkFileOnDisk() {
@@ -228,10 +233,11 @@ void Form1::restoreDocument(const editing::RecoveredDocument &document) {
     RichTextBox1->setEncoding(document.encoding);
     forgetFile();
     if (!document.path.isEmpty()) {
-        // The file as it is now is what the restored text is written over.
-        const editing::ReadResult now = editing::readFileBytes(document.path);
-        if (now.ok)
-            rememberFile(document.path, now.disk);
+        // The file as the text last knew it: one changed since (or never
+        // known) is not written over without the user's answer.
+        const editing::DiskState known = editing::restoredDiskState(document);
+        if (known.known)
+            rememberFile(document.path, known);
         navigatePreview(document.path);
     }
     m_unsaved = true;
@@ -239,8 +245,10 @@ void Form1::restoreDocument(const editing::RecoveredDocument &document) {
 }
 
 void Form1::offerRecovery() {
-    editing::offerRecovery(this,
-                           [this](const editing::RecoveredDocument &d) { restoreDocument(d); });
+    editing::RecoveryActions actions;
+    actions.restore = [this](const editing::RecoveredDocument &d) { restoreDocument(d); };
+    actions.open = [this](const QString &path) { return openFile(path); };
+    editing::offerRecovery(this, actions);
 }
 
 } // namespace page_editor

@@ -7,6 +7,7 @@
 #include "editing/recent_files.h"
 #include "editing/rich_text_box.h"
 #include "editing/search_state.h"
+#include "editing/state_folder.h"
 #include "editing/twips.h"
 #include "script_editor/commands.h"
 #include "script_editor/editing_program.h"
@@ -138,6 +139,7 @@ void Form1::closeEvent(QCloseEvent *event) {
     }
     saveSettings();
     documentOnDisk(); // a normal close: no recovery file stays
+    editing::releaseStateOwner();
     event->accept();
 }
 

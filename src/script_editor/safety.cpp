@@ -3,7 +3,7 @@
 #include "script_editor/form1.h"
 
 #include "editing/external_changes.h"
-#include "editing/recovery_files.h"
+#include "editing/recovery_offer.h"
 #include "editing/rich_text_box.h"
 #include "editing/text_file.h"
 
@@ -20,8 +20,10 @@ void Form1::setUpFileSafety() {
             if (!m_unsaved)
                 return std::nullopt;
             const bool untitled = Caption() == QLatin1String(kUntitledCaption);
+            const bool known = !untitled && m_external->path() == Caption();
             return editing::RecoveredDocument{untitled ? QString() : Caption(),
-                                              RichTextBox1->Text(), RichTextBox1->encoding()};
+                                              RichTextBox1->Text(), RichTextBox1->encoding(),
+                                              known ? m_external->known() : editing::DiskState()};
         },
         this);
     connect(RichTextBox1, &editing::RichTextBox::Change, this, [this] {
@@ -57,17 +59,21 @@ void Form1::restoreDocument(const editing::RecoveredDocument &document) {
     setCaption(document.path.isEmpty() ? QString::fromUtf8(kUntitledCaption) : document.path);
     m_external->forget();
     if (!document.path.isEmpty()) {
-        const editing::ReadResult now = editing::readFileBytes(document.path);
-        if (now.ok)
-            m_external->remember(document.path, now.disk);
+        // The file as the text last knew it: one changed since (or never
+        // known) is not written over without the user's answer.
+        const editing::DiskState known = editing::restoredDiskState(document);
+        if (known.known)
+            m_external->remember(document.path, known);
     }
     m_unsaved = true;
     m_recovery->writeNow();
 }
 
 void Form1::offerRecovery() {
-    editing::offerRecovery(this,
-                           [this](const editing::RecoveredDocument &d) { restoreDocument(d); });
+    editing::RecoveryActions actions;
+    actions.restore = [this](const editing::RecoveredDocument &d) { restoreDocument(d); };
+    actions.open = [this](const QString &path) { return openFile(path); };
+    editing::offerRecovery(this, actions);
 }
 
 } // namespace script_editor

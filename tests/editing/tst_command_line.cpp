@@ -1,6 +1,13 @@
 // The programs' command line, read before any application object exists.
 #include "editing/command_line.h"
+#include "editing/text_file.h"
+#include "support/command_line_file.h"
+#include "support/temp_folders.h"
+#include <QFile>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using editing::CommandLine;
 
@@ -16,6 +23,9 @@ private slots:
     void parse_data();
     void parse();
     void helpIsJapaneseUsage();
+    void nameTakenAsBytes_data();
+    void nameTakenAsBytes();
+    void dotsAfterALinkGoUpFromItsTarget();
 };
 
 void TestCommandLine::parse_data() {
@@ -87,6 +97,69 @@ void TestCommandLine::helpIsJapaneseUsage() {
         // Qt's own options are accepted, not advertised.
         QVERIFY(!line.output.contains(QStringLiteral("platform")));
     }
+}
+
+void TestCommandLine::nameTakenAsBytes_data() {
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QByteArray>("opens"); // the bytes read by that name; null: nothing
+    QTest::addColumn<bool>("writable");    // a write makes the file of exactly that name
+    const QByteArray none;
+    // Beside each: files whose names the argument's text would come out as.
+    QTest::newRow("bytes that are no UTF-8") << QByteArray("\xff\xfe.html") << none << false;
+    QTest::newRow("a surrogate written as UTF-8")
+        << QByteArray("\xed\xa0\x80.html") << none << false;
+    QTest::newRow("a byte order mark the decoder drops") << QByteArray("\xef\xbb\xbf"
+                                                                       "a.html")
+                                                         << none << true;
+    QTest::newRow("a name with real replacement characters")
+        << QByteArray("\xef\xbf\xbd\xef\xbf\xbd.html") << QByteArray("two replacements") << true;
+    QTest::newRow("Japanese") << QStringLiteral("ページ.html").toUtf8() << QByteArray("ページ")
+                              << true;
+}
+
+// The name is the bytes given: never the file its text would come out as.
+// One that is no text opens nothing and writes nothing.
+void TestCommandLine::nameTakenAsBytes() {
+    QFETCH(QByteArray, argument);
+    QFETCH(QByteArray, opens);
+    QFETCH(bool, writable);
+    TempDocumentFolder docs;
+    const QList<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("\uFFFD\uFFFD.html"), "two replacements"},
+        {QStringLiteral("\uFFFD\uFFFD\uFFFD.html"), "three replacements"},
+        {QStringLiteral("a.html"), "a"},
+        {QStringLiteral("ページ.html"), "ページ"},
+    };
+    for (const auto &[name, bytes] : files)
+        QVERIFY(docs.writeBytes(name, bytes));
+    const QString file = commandLineFile(argument, docs.path());
+    const editing::ReadResult read = editing::readFileBytes(file);
+    QCOMPARE(read.ok, !opens.isNull());
+    QCOMPARE(read.bytes, opens);
+    QCOMPARE(editing::writeFileBytes(file, "typed").ok, writable);
+    const QByteArray exact = QFile::encodeName(docs.path()) + '/' + argument;
+    const int fd = ::open(exact.constData(), O_RDONLY);
+    QCOMPARE(fd >= 0, writable);
+    if (fd >= 0)
+        ::close(fd);
+    for (const auto &[name, bytes] : files) {
+        if (QFile::encodeName(docs.path(name)) != exact)
+            QCOMPARE(docs.readBytes(name), bytes);
+    }
+}
+
+// ".." is taken as the system takes it: up from the folder the link leads to.
+void TestCommandLine::dotsAfterALinkGoUpFromItsTarget() {
+    TempDocumentFolder docs;
+    QVERIFY(docs.writeBytes(QStringLiteral("real/deep/x.html"), "deep"));
+    QVERIFY(docs.writeBytes(QStringLiteral("real/x.html"), "real"));
+    QVERIFY(docs.writeBytes(QStringLiteral("x.html"), "beside the link"));
+    QVERIFY(QFile::link(docs.path(QStringLiteral("real/deep")), docs.path(QStringLiteral("link"))));
+    const QString file = commandLineFile("link/../x.html", docs.path());
+    QCOMPARE(editing::readFileBytes(file).bytes, QByteArray("real"));
+    QCOMPARE(file, docs.path(QStringLiteral("real/x.html")));
+    // Where nothing is a link, the name stays as given.
+    QCOMPARE(commandLineFile("./real/../x.html", docs.path()), docs.path(QStringLiteral("x.html")));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -3,7 +3,7 @@
 // any instant leaves a complete file (or the backup of one), our left-behind
 // temporary files go, and recovery files belong to one running copy only.
 #include "editing/disk_state.h"
-#include "editing/recovery_files.h"
+#include "editing/recovery_offer.h"
 #include "editing/rich_text_box.h"
 #include "editing/stale_temporaries.h"
 #include "editing/state_folder.h"
@@ -58,6 +58,13 @@ struct LoadedPage {
     }
 };
 
+RecoveryActions restoring(std::function<void(const RecoveredDocument &)> restore) {
+    return {std::move(restore), [](const QString &) {
+                QTest::qFail("a file opened", __FILE__, __LINE__);
+                return false;
+            }};
+}
+
 } // namespace
 
 class FileSafetyTest : public QObject {
@@ -79,6 +86,7 @@ private slots:
     void recoveryFileRoundTrip();
     void recoveryKeeperWritesAfterAChange();
     void runningCopiesKeepTheirRecoveryFiles();
+    void interruptedWriteOfferedAtStart_data();
     void interruptedWriteOfferedAtStart();
 };
 
@@ -420,7 +428,7 @@ void FileSafetyTest::recoveryFileRoundTrip() {
 
 void FileSafetyTest::recoveryKeeperWritesAfterAChange() {
     TempSettingsFolder state;
-    std::optional<RecoveredDocument> snapshot = RecoveredDocument{QString(), "text", {}};
+    std::optional<RecoveredDocument> snapshot = RecoveredDocument{QString(), "text", {}, {}};
     RecoveryKeeper keeper([&] { return snapshot; });
     keeper.changed();
     QVERIFY(keeper.file().isEmpty()); // not at once
@@ -443,7 +451,7 @@ void FileSafetyTest::runningCopiesKeepTheirRecoveryFiles() {
     QCOMPARE(::pipe(stop), 0);
     const pid_t other = ::fork();
     if (other == 0) {
-        RecoveredDocument d{QStringLiteral("/tmp/a.html"), QStringLiteral("typed"), {}};
+        RecoveredDocument d{QStringLiteral("/tmp/a.html"), QStringLiteral("typed"), {}, {}};
         const QString file = stateFolder(QStringLiteral("recovery")) + u'/' + stateOwner() +
                              QStringLiteral(".recovery");
         writeFileBytes(file, recoveryBytes(d));
@@ -456,19 +464,20 @@ void FileSafetyTest::runningCopiesKeepTheirRecoveryFiles() {
     QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
     {
         ScriptedDialogHost host; // nothing may be offered while it runs
-        offerRecovery(nullptr, [](const RecoveredDocument &) { QFAIL("restored"); });
+        offerRecovery(nullptr, restoring([](const RecoveredDocument &) { QFAIL("restored"); }));
         QVERIFY(host.verifyDone());
     }
     [[maybe_unused]] ssize_t n = ::write(stop[1], "x", 1);
     ::waitpid(other, nullptr, 0);
     ScriptedDialogHost host;
     host.expectMessage(MessageAnswer::Yes, [](const MessageRequest &r) {
-        QCOMPARE(r.text,
-                 QStringLiteral("前回、保存されていない編集内容があります。復元しますか？"));
+        QCOMPARE(
+            r.text.section(u'\n', 0, 0),
+            QStringLiteral("前回、「a.html」の保存されていない編集内容があります。復元しますか？"));
         QCOMPARE(r.buttons, MessageButtons::YesNo);
     });
     std::optional<RecoveredDocument> restored;
-    offerRecovery(nullptr, [&](const RecoveredDocument &d) { restored = d; });
+    offerRecovery(nullptr, restoring([&](const RecoveredDocument &d) { restored = d; }));
     QVERIFY(host.verifyDone());
     QVERIFY(restored.has_value());
     QCOMPARE(restored->path, QStringLiteral("/tmp/a.html"));
@@ -476,18 +485,36 @@ void FileSafetyTest::runningCopiesKeepTheirRecoveryFiles() {
     QVERIFY(hiddenEntries(stateFolder(QStringLiteral("recovery"))).isEmpty());
 }
 
-// The backup of a write a killed process did not finish is offered like a
-// recovery file; one whose file was never touched goes without a question.
+void FileSafetyTest::interruptedWriteOfferedAtStart_data() {
+    QTest::addColumn<QString>("answers"); // to the question, then to the one about deleting
+    QTest::addColumn<bool>("readOnly"); // the page may not be written now
+    QTest::addColumn<bool>("putBack");
+    QTest::addColumn<bool>("backupKept");
+    QTest::newRow("yes: the file as it was, opened") << "yes" << false << true << false;
+    QTest::newRow("yes, but the file cannot be written: told, the backup kept")
+        << "yes" << true << false << true;
+    QTest::newRow("no, then no: the page as it is, the backup kept")
+        << "no,no" << false << false << true;
+    QTest::newRow("no, then yes: the backup deleted") << "no,yes" << false << false << false;
+}
+
+// The backup of a write a killed process did not finish is its own question,
+// naming the file; one whose file was never touched goes without a question.
 void FileSafetyTest::interruptedWriteOfferedAtStart() {
+    QFETCH(QString, answers);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, putBack);
+    QFETCH(bool, backupKept);
     TempSettingsFolder state;
     TempDocumentFolder docs;
-    QVERIFY(docs.writeBytes("torn.html", "<p>new</p>\n<p>o"));
+    const QByteArray torn("<p>new</p>\n<p>o");
+    const QByteArray old("<p>old</p>\r\n\xff\n"); // given back byte for byte
+    QVERIFY(docs.writeBytes("torn.html", torn));
     QVERIFY(docs.writeBytes("untouched.html", "<p>same</p>\r\n"));
     const pid_t child = ::fork();
     if (child == 0) {
         const bool made =
-            !saveWriteBackup(QFile::encodeName(docs.path("torn.html")), "<p>old</p>\r\n", false)
-                 .isEmpty() &&
+            !saveWriteBackup(QFile::encodeName(docs.path("torn.html")), old, false).isEmpty() &&
             !saveWriteBackup(QFile::encodeName(docs.path("untouched.html")), "<p>same</p>\r\n",
                              false)
                  .isEmpty();
@@ -496,15 +523,65 @@ void FileSafetyTest::interruptedWriteOfferedAtStart() {
     int status = 0;
     ::waitpid(child, &status, 0);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(docs.path("torn.html"), QFile::ReadOwner));
+
+    const QString question =
+        QStringLiteral(
+            "「torn.html」への書き込みが途中で中断されました。書き込む前の内容に戻しますか？"
+            "\n\nファイル：") +
+        docs.path("torn.html");
+    const QString deleteQuestion = QStringLiteral(
+        "「torn.html」の書き込む前の内容の控えを削除しますか？\n"
+        "削除すると、書き込む前の内容には戻せなくなります。「いいえ」を選ぶと控えを残し、"
+        "次回の起動時にもう一度確認します。");
+    const auto expectQuestion = [&](ScriptedDialogHost &host, MessageAnswer answer) {
+        host.expectMessage(answer, [&](const MessageRequest &r) {
+            QCOMPARE(r.text, question);
+            QCOMPARE(r.buttons, MessageButtons::YesNo);
+            QCOMPARE(r.icon, MessageIcon::Question);
+        });
+    };
+    const QStringList steps = answers.split(u',');
     ScriptedDialogHost host;
-    host.expectMessage(MessageAnswer::Yes);
-    std::optional<RecoveredDocument> restored;
-    offerRecovery(nullptr, [&](const RecoveredDocument &d) { restored = d; });
+    expectQuestion(host, steps[0] == "yes" ? MessageAnswer::Yes : MessageAnswer::No);
+    if (readOnly) {
+        host.expectMessage(MessageAnswer::Ok, [&](const MessageRequest &r) {
+            QCOMPARE(r.text, QStringLiteral("「torn.html」を書き込む前の内容に戻せませんでした"
+                                            "（書き込みが許可されていません）。\n"
+                                            "控えを残し、次回の起動時にもう一度確認します。"
+                                            "\n\nファイル：") +
+                                 docs.path("torn.html"));
+        });
+    }
+    if (steps.size() > 1) {
+        host.expectMessage(steps[1] == "yes" ? MessageAnswer::Yes : MessageAnswer::No,
+                           [&](const MessageRequest &r) {
+                               QCOMPARE(r.text, deleteQuestion);
+                               QCOMPARE(r.buttons, MessageButtons::YesNo);
+                               QCOMPARE(r.defaultAnswer, std::optional(MessageAnswer::No));
+                           });
+    }
+    QStringList opened;
+    RecoveryActions actions{[](const RecoveredDocument &) { QFAIL("restored as text"); },
+                            [&](const QString &path) {
+                                opened << path;
+                                return true;
+                            }};
+    offerRecovery(nullptr, actions);
     QVERIFY(host.verifyDone());
-    QVERIFY(restored.has_value());
-    QCOMPARE(restored->path, docs.path("torn.html"));
-    QCOMPARE(restored->text, QStringLiteral("<p>old</p>\n"));
-    QCOMPARE(restored->encoding.lineEnd, LineEnd::CrLf);
+    QCOMPARE(docs.readBytes("torn.html"), putBack ? old : torn);
+    QCOMPARE(docs.readBytes("untouched.html"), QByteArray("<p>same</p>\r\n"));
+    QCOMPARE(opened, putBack ? QStringList{docs.path("torn.html")} : QStringList());
+    QCOMPARE(hiddenEntries(stateFolder(QStringLiteral("backups"))).size(), backupKept ? 1 : 0);
+    if (!backupKept || readOnly)
+        return;
+    // Kept: the next start asks again.
+    expectQuestion(host, MessageAnswer::No);
+    host.expectMessage(MessageAnswer::Yes);
+    offerRecovery(nullptr, actions);
+    QVERIFY(host.verifyDone());
+    QCOMPARE(docs.readBytes("torn.html"), torn);
     QVERIFY(hiddenEntries(stateFolder(QStringLiteral("backups"))).isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // line, a drop on either pane, the recent files; and where the file dialogs start.
 #include "editing/recent_files.h"
 #include "page_fixture.h"
+#include "support/command_line_file.h"
 #include "support/drop_events.h"
 #include <QDir>
 #include <QMenu>
@@ -42,6 +43,7 @@ class TestPageOpenPaths : public QObject {
 private slots:
     void openFileAsOpenDoes();
     void missingFileLeavesTheWindowAsItWas();
+    void nameThatIsNoTextOpensNoOtherFile();
     void droppedFileOpens_data();
     void droppedFileOpens();
     void droppedTextIsInserted();
@@ -85,6 +87,22 @@ void TestPageOpenPaths::missingFileLeavesTheWindowAsItWas() {
     expectReadFailed(f.host);
     QVERIFY(!f.form->openFile(f.docs.path()));
     QCOMPARE(f.form->documentPath(), kUntitled);
+}
+
+// pagelark $'\xff\xfe.html' beside a file whose name is that text.
+void TestPageOpenPaths::nameThatIsNoTextOpensNoOtherFile() {
+    PageFixture f;
+    f.start();
+    const QString decoy = QStringLiteral("\uFFFD\uFFFD.html");
+    QVERIFY(f.docs.writeBytes(decoy, "<p>another page</p>"));
+    expectReadFailed(f.host);
+    QVERIFY(!f.form->openFile(commandLineFile("\xff\xfe.html", f.docs.path())));
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.form->documentPath(), kUntitled);
+    QVERIFY(f.browser().navigations.isEmpty());
+    QVERIFY(recentPaths().isEmpty());
+    f.typeSlowly(QStringLiteral("typed"));
+    QCOMPARE(f.docs.readBytes(decoy), QByteArray("<p>another page</p>"));
 }
 
 void TestPageOpenPaths::droppedFileOpens_data() {

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QThread>
 
+#include <sys/stat.h>
+
 using editing::MessageAnswer;
 using editing::MessageButtons;
 
@@ -17,7 +19,11 @@ Q_DECLARE_METATYPE(editing::MessageAnswer)
 namespace {
 
 const QString kChanged = QStringLiteral("このファイルは他のプログラムによって変更されています。");
-const QString kOffer = QStringLiteral("前回、保存されていない編集内容があります。復元しますか？");
+// The first line of the question that offers a recovery file back.
+QString offerLine(const QString &document) {
+    return QStringLiteral("前回、%1の保存されていない編集内容があります。復元しますか？")
+        .arg(document);
+}
 const QString kWriteFailedStatus = QStringLiteral("プレビュー用のファイルに書き込めません：");
 const QByteArray kMine = "<p>mine</p>\r\n";
 const QByteArray kTheirs = "<p>theirs, longer</p>\r\n";
@@ -36,6 +42,11 @@ QString recoveryFolder() {
 
 QStringList recoveryFiles() {
     return QDir(recoveryFolder()).entryList({QStringLiteral("*.recovery")}, QDir::Files);
+}
+
+mode_t modeOf(const QString &path) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 // The program's recovery file as a process that has died would leave it.
@@ -69,7 +80,9 @@ private slots:
     void untitledTextRecovered();
     void openPageRecoveredWithItsEncoding();
     void recoveryAnsweredNoDeletesIt();
-    void normalCloseRemovesRecoveryFile();
+    void normalCloseRemovesRecoveryAndLockFiles();
+    void copiesOfAPrivatePageArePrivate();
+    void restoredPageAsksBeforeWritingOverAChangedFile();
     void binaryPageSavedUnchangedKeepsBytes();
     void failedWriteNamesReason_data();
     void failedWriteNamesReason();
@@ -347,7 +360,9 @@ void TestPageSafety::untitledTextRecovered() {
     f.form.reset();
     f.start();
     f.host.expectMessage(MessageAnswer::Yes, [](const editing::MessageRequest &r) {
-        QCOMPARE(r.text, kOffer);
+        QCOMPARE(r.text.section(u'\n', 0, 0), offerLine(QStringLiteral("無題の文書")));
+        QVERIFY2(r.text.contains(QStringLiteral("\n大きさ：13 文字\n")), qPrintable(r.text));
+        QVERIFY2(!r.text.contains(QStringLiteral("ファイル：")), qPrintable(r.text));
         QCOMPARE(r.buttons, MessageButtons::YesNo);
     });
     f.form->offerRecovery();
@@ -370,7 +385,11 @@ void TestPageSafety::openPageRecoveredWithItsEncoding() {
     leaveAsCrashed();
     f.form.reset();
     f.start();
-    f.host.expectMessage(MessageAnswer::Yes);
+    f.host.expectMessage(MessageAnswer::Yes, [&](const editing::MessageRequest &r) {
+        QCOMPARE(r.text.section(u'\n', 0, 0), offerLine(QStringLiteral("「a.html」")));
+        QCOMPARE(r.text.section(u'\n', 2, 2),
+                 QStringLiteral("ファイル：") + f.docs.path(QStringLiteral("a.html")));
+    });
     f.form->offerRecovery();
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.form->documentPath(), f.docs.path(QStringLiteral("a.html")));
@@ -396,14 +415,62 @@ void TestPageSafety::recoveryAnsweredNoDeletesIt() {
     QVERIFY(f.host.verifyDone());
 }
 
-void TestPageSafety::normalCloseRemovesRecoveryFile() {
+void TestPageSafety::normalCloseRemovesRecoveryAndLockFiles() {
     PageFixture f;
     f.start();
     f.box().setText(QStringLiteral("<p>draft</p>"));
     QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
+    const QString lock = editing::stateOwner() + QStringLiteral(".lock");
+    const QDir locks(editing::stateFolder(QStringLiteral("locks")));
+    QCOMPARE(locks.entryList(QDir::Files | QDir::Hidden), QStringList{lock});
     f.host.expectMessage(MessageAnswer::No);
     QVERIFY(f.form->close());
     QVERIFY(recoveryFiles().isEmpty());
+    QCOMPARE(locks.entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A page only its owner may read keeps its copies in the state folder as private.
+void TestPageSafety::copiesOfAPrivatePageArePrivate() {
+    ::umask(022); // as most users have it: new files 0644, new folders 0755
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "<p>private</p>\n");
+    QVERIFY(QFile::setPermissions(f.docs.path(QStringLiteral("a.html")),
+                                  QFile::ReadOwner | QFile::WriteOwner));
+    f.typeSlowly(QStringLiteral("x")); // the page as opened is copied aside
+    f.trigger("mnuOFFAutoRefresh");
+    f.typeSlowly(QStringLiteral("y")); // not on disk: a recovery file
+    QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
+    for (const char *name : {"originals", "recovery"}) {
+        const QString folder = editing::stateFolder(QString::fromLatin1(name));
+        QCOMPARE(modeOf(folder), mode_t(0700));
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(modeOf(folder + u'/' + files.first()), mode_t(0600));
+    }
+}
+
+// The recovered text was typed over the file as it was then: a file changed
+// since is not written over without the question.
+void TestPageSafety::restoredPageAsksBeforeWritingOverAChangedFile() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    f.trigger("mnuOFFAutoRefresh");
+    f.box().setSelText(QStringLiteral("<!-- typed -->"));
+    leaveAsCrashed();
+    f.form.reset();
+    QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), kTheirs)); // edited elsewhere meanwhile
+    f.start();
+    f.host.expectMessage(MessageAnswer::Yes);
+    f.form->offerRecovery();
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.box().Text(), QStringLiteral("<!-- typed --><p>mine</p>\n"));
+    expectChangedQuestion(f.host, MessageAnswer::Cancel);
+    f.typeSlowly(QStringLiteral("z"));
+    QTRY_VERIFY(f.host.pending() == 0);
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), kTheirs);
 }
 
 void TestPageSafety::binaryPageSavedUnchangedKeepsBytes() {

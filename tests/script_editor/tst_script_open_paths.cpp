@@ -3,6 +3,7 @@
 // dialogs start.
 #include "editing/recent_files.h"
 #include "quill_test_support.h"
+#include "support/command_line_file.h"
 #include "support/drop_events.h"
 #include <QMenu>
 
@@ -30,6 +31,7 @@ class TestScriptOpenPaths : public QObject {
     Q_OBJECT
 private slots:
     void openFileAfterStart();
+    void nameThatIsNoTextOpensNoOtherFile();
     void droppedFileOpensAndTextInserts();
     void recentFilesReopenAndForgetMissingOnes();
     void dialogsStartInTheDocumentsFolder();
@@ -52,6 +54,20 @@ void TestScriptOpenPaths::openFileAfterStart() {
     QCOMPARE(second->Caption(), QStringLiteral("Quillbeck"));
     QCOMPARE(second->RichTextBox1->Text(), inPane(kBasic));
     QCOMPARE(recentPaths(), QStringList{f.docs.path("a.js")});
+}
+
+// quillbeck $'\xff\xfe.js' beside a file whose name is that text.
+void TestScriptOpenPaths::nameThatIsNoTextOpensNoOtherFile() {
+    QuillFixture f;
+    const QString decoy = QStringLiteral("\uFFFD\uFFFD.js");
+    QVERIFY(f.docs.writeBytes(decoy, "another();"));
+    auto form = f.start();
+    expectReadFailure(f.host);
+    QVERIFY(!form->openFile(commandLineFile("\xff\xfe.js", f.docs.path())));
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(form->Caption(), QStringLiteral("Quillbeck"));
+    QCOMPARE(form->RichTextBox1->Text(), inPane(kBasic));
+    QVERIFY(recentPaths().isEmpty());
 }
 
 void TestScriptOpenPaths::droppedFileOpensAndTextInserts() {

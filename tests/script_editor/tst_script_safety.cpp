@@ -11,7 +11,6 @@ using editing::MessageButtons;
 namespace {
 
 const QString kChanged = QStringLiteral("このファイルは他のプログラムによって変更されています。");
-const QString kOffer = QStringLiteral("前回、保存されていない編集内容があります。復元しますか？");
 const QByteArray kMine = "alert(1);\n";
 const QByteArray kTheirs = "alert('theirs');\n";
 
@@ -25,6 +24,14 @@ void expectChangedQuestion(ScriptedDialogHost &host, MessageAnswer answer) {
 QStringList recoveryFiles() {
     return QDir(editing::stateFolder(QStringLiteral("recovery")))
         .entryList({QStringLiteral("*.recovery")}, QDir::Files);
+}
+
+// The program's recovery file as a process that has died would leave it.
+void leaveAsCrashed() {
+    QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
+    const QDir dir(editing::stateFolder(QStringLiteral("recovery")));
+    QVERIFY(QFile::rename(dir.filePath(recoveryFiles().first()),
+                          dir.filePath(QStringLiteral("1-deadbeef.recovery"))));
 }
 
 std::unique_ptr<script_editor::Form1> openScript(QuillFixture &f, const QByteArray &bytes) {
@@ -49,6 +56,8 @@ private slots:
     void unsavedTextRecovered();
     void newAndSaveLeaveNoRecoveryFile();
     void binaryFileSavedUnchangedKeepsBytes();
+    void normalCloseRemovesLockFile();
+    void restoredScriptAsksBeforeSavingOverAChangedFile();
 };
 
 void TestScriptSafety::saveAsksWhenChangedElsewhere_data() {
@@ -130,15 +139,15 @@ void TestScriptSafety::unsavedTextRecovered() {
     auto form = openScript(f, "a();\r\nb();\nc();\r\n");
     QVERIFY(form);
     form->RichTextBox1->setSelText(QStringLiteral("typed();\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);
-    // As a process that died would leave it.
-    const QDir dir(editing::stateFolder(QStringLiteral("recovery")));
-    QVERIFY(QFile::rename(dir.filePath(recoveryFiles().first()),
-                          dir.filePath(QStringLiteral("1-deadbeef.recovery"))));
+    leaveAsCrashed();
     form.reset();
     form = f.start();
-    f.host.expectMessage(MessageAnswer::Yes,
-                         [](const editing::MessageRequest &r) { QCOMPARE(r.text, kOffer); });
+    f.host.expectMessage(MessageAnswer::Yes, [&](const editing::MessageRequest &r) {
+        QCOMPARE(
+            r.text.section(u'\n', 0, 0),
+            QStringLiteral("前回、「a.js」の保存されていない編集内容があります。復元しますか？"));
+        QCOMPARE(r.text.section(u'\n', 2, 2), QStringLiteral("ファイル：") + f.docs.path("a.js"));
+    });
     form->offerRecovery();
     QVERIFY(f.host.verifyDone());
     QCOMPARE(form->Caption(), f.docs.path("a.js"));
@@ -175,6 +184,37 @@ void TestScriptSafety::binaryFileSavedUnchangedKeepsBytes() {
     QVERIFY(form);
     QVERIFY(form->FileSave());
     QCOMPARE(f.docs.readBytes("a.js"), bytes);
+}
+
+void TestScriptSafety::normalCloseRemovesLockFile() {
+    QuillFixture f;
+    auto form = f.start();
+    form->offerRecovery(); // as at start: the state folder is looked at, and the lock taken
+    const QString lock = editing::stateOwner() + QStringLiteral(".lock");
+    const QDir locks(editing::stateFolder(QStringLiteral("locks")));
+    QCOMPARE(locks.entryList(QDir::Files | QDir::Hidden), QStringList{lock});
+    QVERIFY(f.closeWithNo(*form));
+    QCOMPARE(locks.entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The recovered text was typed over the file as it was then: a file changed
+// since is not written over without the question.
+void TestScriptSafety::restoredScriptAsksBeforeSavingOverAChangedFile() {
+    QuillFixture f;
+    auto form = openScript(f, kMine);
+    QVERIFY(form);
+    form->RichTextBox1->setSelText(QStringLiteral("// typed\n"));
+    leaveAsCrashed();
+    form.reset();
+    QVERIFY(f.docs.writeBytes("a.js", kTheirs)); // edited elsewhere meanwhile
+    form = f.start();
+    f.host.expectMessage(MessageAnswer::Yes);
+    form->offerRecovery();
+    QVERIFY(f.host.verifyDone());
+    expectChangedQuestion(f.host, MessageAnswer::Cancel);
+    QVERIFY(!form->FileSave());
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes("a.js"), kTheirs);
 }
 
 QTEST_MAIN(TestScriptSafety)
