@@ -233,6 +233,8 @@ void TestScriptWindow::toolbarClick() {
     QuillFixture f;
     auto form = f.start();
     form->RichTextBox1->setText(QStringLiteral("typed"));
+    if (key == QLatin1String("new") || key == QLatin1String("open"))
+        f.host.expectMessage(editing::MessageAnswer::No); // the typed text may go
     if (!dialog.isEmpty()) {
         f.host.expectFile(std::nullopt, [dialog](const editing::FileRequest &r) {
             QCOMPARE(r.save, dialog == QLatin1String("save"));
