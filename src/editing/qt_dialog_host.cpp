@@ -98,13 +98,15 @@ MessageAnswer QtDialogHost::message(const MessageRequest &request) {
     // The texts are shown as they are, even when they look like markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
+    if (!request.detail.isEmpty())
+        box.setDetailedText(request.detail);
     box.setIcon(request.icon == MessageIcon::Question ? QMessageBox::Question
                                                       : QMessageBox::NoIcon);
     box.setStandardButtons(standardButtons(request.buttons));
     QPushButton *reload = nullptr, *overwrite = nullptr;
     if (request.buttons == MessageButtons::ReloadOverwriteCancel) {
-        reload = box.addButton(QStringLiteral("再読み込み"), QMessageBox::AcceptRole);
-        overwrite = box.addButton(QStringLiteral("上書き"), QMessageBox::DestructiveRole);
+        reload = box.addButton(QStringLiteral("再読み込み(&R)"), QMessageBox::AcceptRole);
+        overwrite = box.addButton(QStringLiteral("上書き(&O)"), QMessageBox::DestructiveRole);
         box.setDefaultButton(reload);
     } else {
         // The first button is the default, as on the boxes users know.

@@ -6,6 +6,7 @@
 #include "editing/recovery_files.h"
 #include "editing/rich_text_box.h"
 #include "editing/text_file.h"
+#include "editing/text_place.h"
 
 namespace script_editor {
 
@@ -45,8 +46,10 @@ void Form1::reloadFromDisk() {
     if (!read.ok)
         return;
     const editing::DecodedText decoded = editing::decodeText(read.bytes);
+    const editing::LinePlace place = editing::linePlace(*RichTextBox1);
     RichTextBox1->replaceAllText(decoded.text); // undo brings the window's text back
     RichTextBox1->setEncoding(decoded.encoding);
+    editing::restoreLinePlace(*RichTextBox1, place);
     documentOnDisk();
     m_external->remember(path, read.disk);
 }

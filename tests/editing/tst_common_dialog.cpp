@@ -425,22 +425,30 @@ private slots:
         QTest::addColumn<QString>("shownTitle");
         QTest::addColumn<int>("press"); // a standard button, or 0 for Escape
         QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<QString>("detail");
         const QStringList yesNoCancel{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"),
                                       QStringLiteral("キャンセル")};
         QTest::newRow("close prompt, No")
             << MessageButtons::YesNoCancel << MessageIcon::Question << QString() << yesNoCancel
-            << "Pagelark" << int(QMessageBox::No) << MessageAnswer::No;
+            << "Pagelark" << int(QMessageBox::No) << MessageAnswer::No << QString();
         QTest::newRow("close prompt, Escape")
             << MessageButtons::YesNoCancel << MessageIcon::Question << QString() << yesNoCancel
-            << "Pagelark" << 0 << MessageAnswer::Cancel;
+            << "Pagelark" << 0 << MessageAnswer::Cancel << QString();
         QTest::newRow("question, Escape")
             << MessageButtons::YesNo << MessageIcon::Question << QString()
             << QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")} << "Pagelark"
-            << 0 << MessageAnswer::No;
+            << 0 << MessageAnswer::No << QString();
         QTest::newRow("notice with a title")
             << MessageButtons::Ok << MessageIcon::None << QStringLiteral("エラー")
             << QStringList{QStringLiteral("OK")} << "エラー" << int(QMessageBox::Ok)
-            << MessageAnswer::Ok;
+            << MessageAnswer::Ok << QString();
+        // Reached from the keyboard alone: each button has its key.
+        QTest::newRow("changed elsewhere, with the path in the details")
+            << MessageButtons::ReloadOverwriteCancel << MessageIcon::Question << QString()
+            << QStringList{QStringLiteral("再読み込み(&R)"), QStringLiteral("上書き(&O)"),
+                           QStringLiteral("キャンセル"), QStringLiteral("詳細を表示...")}
+            << "Pagelark" << int(QMessageBox::Cancel) << MessageAnswer::Cancel
+            << "/home/someone/site/index.html";
     }
     void realMessageBox() {
         QFETCH(MessageButtons, buttons);
@@ -450,6 +458,7 @@ private slots:
         QFETCH(QString, shownTitle);
         QFETCH(int, press);
         QFETCH(MessageAnswer, answer);
+        QFETCH(QString, detail);
         const QString text = QStringLiteral("<b>保存</b>しますか？");
         bool seen = false;
         whenShown<QMessageBox>([&](QMessageBox *box) {
@@ -466,9 +475,13 @@ private slots:
             QCOMPARE(box->textFormat(), Qt::PlainText); // the markup is shown as written
             QCOMPARE(box->icon(),
                      icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
-            QCOMPARE(
-                static_cast<QAbstractButton *>(box->defaultButton()),
-                box->button(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes));
+            QCOMPARE(box->detailedText(), detail);
+            if (buttons == MessageButtons::ReloadOverwriteCancel)
+                QCOMPARE(box->defaultButton()->text(), buttonTexts.first());
+            else
+                QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()),
+                         box->button(buttons == MessageButtons::Ok ? QMessageBox::Ok
+                                                                   : QMessageBox::Yes));
             if (press)
                 box->button(QMessageBox::StandardButton(press))->click();
             else
@@ -480,6 +493,7 @@ private slots:
         request.title = title;
         request.buttons = buttons;
         request.icon = icon;
+        request.detail = detail;
         const MessageAnswer got = host.message(request);
         QVERIFY(seen);
         QCOMPARE(got, answer);
