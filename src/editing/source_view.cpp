@@ -53,8 +53,10 @@ void SourceView::setLineNumbers(bool on) {
 
 void SourceView::write(const char *fileName, bool on) {
     const QString path = settingsPath(QString::fromLatin1(fileName));
-    if (!writeFileBytes(path, settingsLine(on)))
-        showMessage(m_owner, QString::fromUtf8(kWriteFailed) + u'\n' + path);
+    const WriteResult written = writeFileBytes(path, settingsLine(on));
+    if (!written)
+        showMessage(m_owner, QString::fromUtf8(kWriteFailed) + u'\n' + path + QStringLiteral("（") +
+                                 written.error + QStringLiteral("）"));
 }
 
 } // namespace editing

@@ -35,7 +35,6 @@ const char *const kEditorFont = "ＭＳ Ｐゴシック";
 constexpr double kEditorFontSize = 9;
 const char *const kFileFilter =
     "HTMLファイル（*.html,*.htm）|*.html;*.htm|すべてのファイル（*.*）|*.*";
-const char *const kSettingsWriteFailed = "設定ファイルの書き込みに失敗しました！";
 
 // Design size of the window, in twips.
 constexpr int kDesignWidth = 15240;
@@ -152,10 +151,7 @@ void Form1::closeEvent(QCloseEvent *event) {
     // thrown away by closing.
     if (answer == MessageAnswer::Yes && !saveDocument())
         stay = true;
-    const QStringList failed = saveSettings();
-    if (!failed.isEmpty())
-        editing::showMessage(this,
-                             QString::fromUtf8(kSettingsWriteFailed) + u'\n' + failed.join(u'\n'));
+    saveSettings();
     if (stay) {
         event->ignore();
     } else {

@@ -82,6 +82,9 @@ void Form1::buildMenus(editing::CommandActions &commands) {
     addMarkupMenus(bar, *this, commands);
     QMenu *settings = editing::addAppearanceMenu(bar, kShared, services, &commands);
     commands.addRows(settings, settingsRows(*this));
+    // Whatever a settings command changed is kept at once (the toolbar runs the same items).
+    for (QAction *item : settings->actions())
+        connect(item, &QAction::triggered, this, &Form1::settingsChanged);
     commands.addMenu(bar, QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
                      browserRows(*this));
     commands.addMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(*this));
