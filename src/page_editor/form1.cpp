@@ -13,6 +13,7 @@
 #include "page_editor/layout_dialog.h"
 #include "page_editor/messages.h"
 #include "page_editor/preview_controller.h"
+#include "page_editor/split_handle.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
@@ -106,6 +107,17 @@ void Form1::createControls(const BrowserFactory &makeBrowser) {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setBuddy(RichTextBox1);
     placeTwips(Label1, 75, kLabelTop, 1455, 255);
+    // Dragged, it sets the split value as the layout dialog does, in tenths.
+    auto *handle = new SplitHandle(m_client);
+    connect(handle, &SplitHandle::dragged, this, [this](int x) {
+        const int split = splitAt(editing::pixelsToTwips(x), editing::pixelsToTwips(m_client->width()));
+        if (split == m_state.splitValue)
+            return;
+        m_state.splitValue = qint16(split);
+        applyLayout();
+    });
+    connect(handle, &SplitHandle::released, this, &Form1::settingsChanged);
+
     Label2 = new QLabel(QStringLiteral("ブラウザプレビュー(&P)："), m_client);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setBuddy(WebBrowser1->widget());
@@ -177,6 +189,8 @@ void Form1::applyLayout() {
     if (layout.previewWidth)
         preview->resize(twipsToPixels(*layout.previewWidth), preview->height());
     Label2->move(twipsToPixels(layout.label2Left), Label2->y());
+    if (auto *handle = m_client->findChild<SplitHandle *>(QString(), Qt::FindDirectChildrenOnly))
+        handle->place(preview->x(), preview->y());
 }
 
 void Form1::showLayoutDialog() {

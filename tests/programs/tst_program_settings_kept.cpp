@@ -10,6 +10,7 @@
 #include "editing/state_folder.h"
 #include "page_editor/form1.h"
 #include "page_editor/layout_dialog.h"
+#include "page_editor/split_handle.h"
 #include "script_editor/form1.h"
 #include "support/scripted_dialog_host.h"
 #include <QAction>
@@ -81,6 +82,15 @@ int changeAndWait(QApplication &app, const QString &program, const QString &chan
             return dialog.result();
         });
         trigger(*window, "GamenKosei");
+    } else if (change == QLatin1String("split dragged")) {
+        // From the middle to seven tenths of the client area.
+        auto *handle = window->findChild<page_editor::SplitHandle *>();
+        const QPoint grab(2, 50);
+        const int target = window->centralWidget()->width() * 7 / 10;
+        const auto at = [&] { return grab + QPoint(target - handle->x(), 0); };
+        QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(handle, at());
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at());
     }
     if (!host.verifyDone())
         return 3;
@@ -102,7 +112,7 @@ void TestProgramSettingsKept::keptAfterSigkill_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("change");
     for (const char *change : {"font", "font colour", "back colour", "auto refresh off",
-                               "split in the layout dialog"})
+                               "split in the layout dialog", "split dragged"})
         QTest::addRow("pagelark, %s", change) << "pagelark" << QString::fromLatin1(change);
     for (const char *change : {"font", "font colour", "back colour"})
         QTest::addRow("quillbeck, %s", change) << "quillbeck" << QString::fromLatin1(change);
@@ -160,6 +170,8 @@ void TestProgramSettingsKept::keptAfterSigkill() {
         QCOMPARE(box->BackColor(), editing::rgbNumber(128, 0, 128));
     } else if (change == QLatin1String("split in the layout dialog")) {
         QCOMPARE(state.splitValue, qint16(2));
+    } else if (change == QLatin1String("split dragged")) {
+        QCOMPARE(state.splitValue, qint16(7));
     }
     window.reset();
     editing::setSettingsFolder(QString());
