@@ -10,10 +10,15 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QComboBox>
+#include <QListView>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -572,6 +577,45 @@ private slots:
             QVERIFY(!host.file(request));
             QVERIFY(seen);
         }
+    }
+
+    // What the dialog lists is shown whole: the size, type and date columns,
+    // the places, and each file type once (its description names its patterns).
+    void realOpenDialogShowsItsTextsWhole() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // Qt keeps the column widths a file dialog was left with: none here.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QFile page(dir.filePath(QStringLiteral("a-page-with-the-rather-long-name-people-give-their-pages-2026.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(QByteArray(41500, 'x')); // "40.53 KiB"
+        page.close();
+        FileRequest request;
+        request.filters = CommonDialog::qtFilters(kPageFilter);
+        request.initialFolder = dir.path();
+        request.initialName = page.fileName(); // as for the document open
+        QtDialogHost host;
+        bool seen = false;
+        whenShown<QFileDialog>([&](QFileDialog *dialog) {
+            seen = true;
+            auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(view);
+            QVERIFY(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
+            QCoreApplication::processEvents();
+            const QAbstractItemView *items = view; // its size hints are public there
+            for (int column = 1; column < view->header()->count(); ++column)
+                QVERIFY2(view->header()->sectionSize(column) >= items->sizeHintForColumn(column),
+                         qPrintable(view->model()->headerData(column, Qt::Horizontal).toString()));
+            auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+            QVERIFY(places);
+            QVERIFY(places->viewport()->width() >= places->sizeHintForColumn(0));
+            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            QCOMPARE(types->itemText(0), QStringLiteral("HTMLファイル（*.html,*.htm）"));
+            dialog->reject();
+        });
+        QVERIFY(!host.file(request));
+        QVERIFY(seen);
     }
 
     void realOpenDialogTitle() {
