@@ -11,7 +11,7 @@ int main(int argc, char *argv[]) {
     // Read before anything needs a display: --help and --version print and end.
     const editing::CommandLine command = editing::parseCommandLine(
         editing::commandLineArguments(argc, argv),
-        {QStringLiteral("quillbeck"), QStringLiteral("Quillbeck 2"),
+        {QStringLiteral("quillbeck"), QStringLiteral("Quillbeck 2.3"),
          QStringLiteral("JavaScript を書くためのスクリプトエディターです。")},
         QDir::currentPath());
     if (command.exits)
