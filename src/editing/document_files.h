@@ -42,9 +42,9 @@ struct DocumentFiles {
     // and not blank is asked about as the close asks: Yes saves it, No lets it
     // go, Cancel keeps it. False when the command must leave everything as it is.
     bool mayReplace() const;
-    void open() const; // mayReplace, the Open dialog, then the file
+    void open() const;                        // mayReplace, the Open dialog, then the file
     bool openFile(const QString &path) const; // mayReplace, then the file
-    bool save() const;   // false when the document was not written
+    bool save() const;                        // false when the document was not written
     bool saveAs() const; // the caption takes the new path even when the write fails
 
 private:

@@ -110,7 +110,8 @@ void Form1::createControls(const BrowserFactory &makeBrowser) {
     // Dragged, it sets the split value as the layout dialog does, in tenths.
     auto *handle = new SplitHandle(m_client);
     connect(handle, &SplitHandle::dragged, this, [this](int x) {
-        const int split = splitAt(editing::pixelsToTwips(x), editing::pixelsToTwips(m_client->width()));
+        const int split =
+            splitAt(editing::pixelsToTwips(x), editing::pixelsToTwips(m_client->width()));
         if (split == m_state.splitValue)
             return;
         m_state.splitValue = qint16(split);

@@ -132,9 +132,8 @@ QStringList writeSettings(Form1 &form, bool changedOnly) {
         if (!line)
             continue;
         const QString path = editing::settingsPath(QString::fromLatin1(row.fileName));
-        const editing::WriteResult written = changedOnly
-                                                 ? editing::updateSettingsFile(path, *line)
-                                                 : editing::writeFileBytes(path, *line);
+        const editing::WriteResult written = changedOnly ? editing::updateSettingsFile(path, *line)
+                                                         : editing::writeFileBytes(path, *line);
         if (!written)
             failed << path + QStringLiteral("（") + written.error + QStringLiteral("）");
     }

@@ -10,7 +10,8 @@ namespace page_editor {
 SplitHandle::SplitHandle(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SplitHandle"));
     setCursor(Qt::SplitHCursor);
-    setToolTip(QStringLiteral("ドラッグすると、ソースとプレビューの表示割合が10分の1ずつ変わります"));
+    setToolTip(
+        QStringLiteral("ドラッグすると、ソースとプレビューの表示割合が10分の1ずつ変わります"));
     setAccessibleName(QStringLiteral("ソースとプレビューの境界"));
 }
 

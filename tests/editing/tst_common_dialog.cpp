@@ -5,15 +5,14 @@
 #include "editing/qt_dialog_host.h"
 #include "support/scripted_dialog_host.h"
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QComboBox>
-#include <QListView>
 #include <QHeaderView>
-#include <QTreeView>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -586,7 +586,8 @@ private slots:
         QVERIFY(dir.isValid());
         // Qt keeps the column widths a file dialog was left with: none here.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        QFile page(dir.filePath(QStringLiteral("a-page-with-the-rather-long-name-people-give-their-pages-2026.html")));
+        QFile page(dir.filePath(
+            QStringLiteral("a-page-with-the-rather-long-name-people-give-their-pages-2026.html")));
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write(QByteArray(41500, 'x')); // "40.53 KiB"
         page.close();
@@ -600,7 +601,8 @@ private slots:
             seen = true;
             auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
             QVERIFY(view);
-            QVERIFY(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
+            QVERIFY(
+                QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
             QCoreApplication::processEvents();
             const QAbstractItemView *items = view; // its size hints are public there
             for (int column = 1; column < view->header()->count(); ++column)

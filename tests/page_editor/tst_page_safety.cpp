@@ -6,9 +6,9 @@
 #include "page_editor/preview_controller.h"
 #include "page_fixture.h"
 #include <QDialog>
-#include <QScrollBar>
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QThread>
 
 using editing::MessageAnswer;
@@ -207,8 +207,7 @@ void TestPageSafety::reloadKeepsTheCaretLineAndTheView() {
     const int column = caret - int(text.lastIndexOf(u'\n', caret - 1) + 1);
     const int lineLength = int(text.section(u'\n', caretLine, caretLine).size());
     QCOMPARE(column, std::min(caretColumn, lineLength));
-    QCOMPARE(shownFirstLine(box),
-             firstLine >= 0 ? firstLine : box.verticalScrollBar()->maximum());
+    QCOMPARE(shownFirstLine(box), firstLine >= 0 ? firstLine : box.verticalScrollBar()->maximum());
     QVERIFY(shownFirstLine(box) > 0);
     // One undo step brings the window's text back.
     box.undo();

@@ -50,8 +50,8 @@ void trigger(QWidget &window, const char *name) {
 // The child: one window of the program, one command, then it waits to be killed.
 int changeAndWait(QApplication &app, const QString &program, const QString &change) {
     const bool page = program == QLatin1String("pagelark");
-    editing::setUpApplication(app, program, page ? QStringLiteral("Pagelark")
-                                                 : QStringLiteral("Quillbeck"));
+    editing::setUpApplication(app, program,
+                              page ? QStringLiteral("Pagelark") : QStringLiteral("Quillbeck"));
     ScriptedDialogHost host;
     page_editor::PageProgramState state;
     std::unique_ptr<QMainWindow> window;
@@ -132,7 +132,8 @@ void TestProgramSettingsKept::keptAfterSigkill() {
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChildFlag), program, change});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QLatin1String(kChildFlag), program, change});
     QVERIFY(child.waitForStarted());
     QVERIFY2(child.waitForReadyRead(60000), "the program did not make the change");
     QCOMPARE(child.readLine(), QByteArray("changed\n"));

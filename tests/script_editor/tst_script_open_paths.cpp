@@ -5,8 +5,8 @@
 #include "editing/recovery_files.h"
 #include "editing/state_folder.h"
 #include "quill_test_support.h"
-#include <QDir>
 #include "support/drop_events.h"
+#include <QDir>
 #include <QMenu>
 
 using editing::MessageAnswer;

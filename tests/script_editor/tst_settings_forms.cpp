@@ -1,16 +1,16 @@
 // The About and settings dialog with its two resets, and the settings file
 // editor frmEdit.
-#include "quill_test_support.h"
-#include "script_editor/settings_dialog.h"
 #include "editing/settings_folder.h"
+#include "quill_test_support.h"
 #include "script_editor/path_field.h"
+#include "script_editor/settings_dialog.h"
 #include "script_editor/settings_editor.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 

@@ -234,7 +234,8 @@ void TestSettingsTools::exportBeforeTheSettingsExistFails() {
     auto form = f.start();
     f.host.expectFile(f.docs.path("target"));
     // As on a first run: the settings file is not there yet.
-    expectFailure(f.host, failure, f.settings.filePath(command.left(4) == "font" ? "js.font" : "js.back"),
+    expectFailure(f.host, failure,
+                  f.settings.filePath(command.left(4) == "font" ? "js.font" : "js.back"),
                   QStringLiteral("ファイルが存在しません"));
     trigger(*form, command);
     QVERIFY(f.host.verifyDone());
