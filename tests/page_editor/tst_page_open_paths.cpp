@@ -1,16 +1,13 @@
 // Every way a file reaches the window without the open dialog: the command
 // line, a drop on either pane, the recent files; and where the file dialogs start.
 #include "editing/recent_files.h"
-#include "editing/recovery_files.h"
-#include "editing/state_folder.h"
 #include "page_fixture.h"
 #include "support/drop_events.h"
+#include "support/replacing_text.h"
 #include <QDir>
 #include <QMenu>
 
 using editing::MessageAnswer;
-
-Q_DECLARE_METATYPE(editing::MessageAnswer)
 
 namespace {
 
@@ -37,25 +34,6 @@ public:
 
 QStringList recentPaths() {
     return editing::RecentFiles().paths();
-}
-
-const QString kUnsavedQuestion = QStringLiteral("現在編集中のファイルを保存しますか？");
-
-void expectUnsavedQuestion(ScriptedDialogHost &host, MessageAnswer answer) {
-    host.expectMessage(answer, [](const editing::MessageRequest &r) {
-        QCOMPARE(r.text, kUnsavedQuestion);
-        QCOMPARE(r.buttons, editing::MessageButtons::YesNoCancel);
-        QCOMPARE(r.icon, editing::MessageIcon::Question);
-    });
-}
-
-// What a run that was killed left: its untitled text, for the next start to offer.
-void leaveRecovery(const QString &text) {
-    const QString file =
-        QDir(editing::stateFolder(QStringLiteral("recovery"))).filePath("1-deadbeef.recovery");
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(editing::recoveryBytes({QString(), text, editing::TextEncoding()}));
 }
 
 } // namespace
@@ -224,23 +202,17 @@ void TestPageOpenPaths::dialogsStartInTheDocumentsFolder() {
 // Every command that replaces the source, over untitled text (typed, or
 // restored at start before the command line's file opens), and each answer.
 void TestPageOpenPaths::replacingUntitledTextAsksFirst_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<MessageAnswer>("answer");
-    for (const char *path : {"new", "open", "drop", "recent", "command line after recovery"}) {
-        for (const auto &[name, answer] :
-             {std::pair{"save", MessageAnswer::Yes}, std::pair{"discard", MessageAnswer::No},
-              std::pair{"cancel", MessageAnswer::Cancel}})
-            QTest::addRow("%s, %s", path, name) << QString::fromLatin1(path) << answer;
-    }
+    addReplacingCommandRows();
 }
 
 void TestPageOpenPaths::replacingUntitledTextAsksFirst() {
     QFETCH(QString, path);
-    QFETCH(MessageAnswer, answer);
+    QFETCH(QString, answerName);
+    const MessageAnswer answer = replacingAnswer(answerName);
     PageFixture f;
     const QString mine = QStringLiteral("<p>not on disk</p>");
     if (path == QLatin1String("command line after recovery"))
-        leaveRecovery(mine);
+        leaveRecovery(QString(), mine);
     f.start();
     f.showSized(800, 600);
     QVERIFY(f.docs.writeBytes(QStringLiteral("other.html"), "<p>other</p>"));

@@ -6,6 +6,7 @@
 #include "editing/state_folder.h"
 #include "quill_test_support.h"
 #include "support/drop_events.h"
+#include "support/replacing_text.h"
 #include <QDir>
 #include <QMenu>
 
@@ -25,25 +26,6 @@ void expectReadFailure(ScriptedDialogHost &host) {
 
 QStringList recentPaths() {
     return editing::RecentFiles().paths();
-}
-
-const QString kUnsavedQuestion = QStringLiteral("現在編集中のファイルを保存しますか？");
-
-void expectUnsavedQuestion(ScriptedDialogHost &host, MessageAnswer answer) {
-    host.expectMessage(answer, [](const editing::MessageRequest &r) {
-        QCOMPARE(r.text, kUnsavedQuestion);
-        QCOMPARE(r.buttons, editing::MessageButtons::YesNoCancel);
-        QCOMPARE(r.icon, editing::MessageIcon::Question);
-    });
-}
-
-// What a run that was killed left: its edited script, for the next start to offer.
-void leaveRecovery(const QString &path, const QString &text) {
-    const QString file =
-        QDir(editing::stateFolder(QStringLiteral("recovery"))).filePath("1-deadbeef.recovery");
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(editing::recoveryBytes({path, text, editing::TextEncoding()}));
 }
 
 } // namespace
@@ -154,19 +136,13 @@ void TestScriptOpenPaths::dialogsStartInTheDocumentsFolder() {
 // (typed, or restored at start before the command line's file opens), and
 // each answer. New asked nothing before.
 void TestScriptOpenPaths::replacingUnsavedEditsAsksFirst_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<MessageAnswer>("answer");
-    for (const char *path : {"new", "open", "drop", "recent", "command line after recovery"}) {
-        for (const auto &[name, answer] :
-             {std::pair{"save", MessageAnswer::Yes}, std::pair{"discard", MessageAnswer::No},
-              std::pair{"cancel", MessageAnswer::Cancel}})
-            QTest::addRow("%s, %s", path, name) << QString::fromLatin1(path) << answer;
-    }
+    addReplacingCommandRows();
 }
 
 void TestScriptOpenPaths::replacingUnsavedEditsAsksFirst() {
     QFETCH(QString, path);
-    QFETCH(MessageAnswer, answer);
+    QFETCH(QString, answerName);
+    const MessageAnswer answer = replacingAnswer(answerName);
     QuillFixture f;
     QVERIFY(f.docs.writeBytes("mine.js", "a();"));
     QVERIFY(f.docs.writeBytes("other.js", "other();"));
