@@ -20,18 +20,20 @@ set(CPACK_DEBIAN_PAGELARK_PACKAGE_NAME pagelark)
 # which the engine library's own dependency information already names.
 set(CPACK_DEBIAN_PAGELARK_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PAGELARK_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic")
-set(CPACK_COMPONENT_PAGELARK_DESCRIPTION
-    "HTML page editor with a live preview\n"
-    "Pagelark edits HTML source on the left of its window and shows the page in a\n"
-    "real browser engine on the right, written and shown again at every change.\n"
-    "Its menus insert ready-made HTML around the selection. Japanese interface.")
+# One string, its lines joined by line breaks: a list would put a ';' at the
+# start of every line of the long description.
+string(JOIN "\n" CPACK_COMPONENT_PAGELARK_DESCRIPTION
+       "HTML page editor with a live preview"
+       "Pagelark edits HTML source on the left of its window and shows the page in a"
+       "real browser engine on the right, written and shown again at every change."
+       "Its menus insert ready-made HTML around the selection. Japanese interface.")
 
 set(CPACK_DEBIAN_QUILLBECK_PACKAGE_NAME quillbeck)
 set(CPACK_DEBIAN_QUILLBECK_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_QUILLBECK_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic")
-set(CPACK_COMPONENT_QUILLBECK_DESCRIPTION
-    "script editor with statement skeletons\n"
-    "Quillbeck edits JavaScript in one text pane; its Insert menu puts nineteen\n"
-    "statement skeletons at the caret. Japanese interface.")
+string(JOIN "\n" CPACK_COMPONENT_QUILLBECK_DESCRIPTION
+       "script editor with statement skeletons"
+       "Quillbeck edits JavaScript in one text pane; its Insert menu puts nineteen"
+       "statement skeletons at the caret. Japanese interface.")
 
 include(CPack)

@@ -3,6 +3,7 @@
 #include "editing/common_dialog.h"
 #include "editing/edit_commands.h"
 #include "editing/rich_text_box.h"
+#include "editing/text_place.h"
 
 namespace editing {
 
@@ -23,14 +24,17 @@ AppearanceCommands::AppearanceCommands(RichTextBox &box, CommonDialog &dialog, E
                                        std::function<void()> beforeCharacterFormat)
     : m_box(box), m_dialog(dialog), m_edit(edit), m_before(std::move(beforeCharacterFormat)) {}
 
-void AppearanceCommands::selectAllFirst() {
+ViewPlace AppearanceCommands::selectAllFirst() {
     if (m_before)
         m_before();
+    const ViewPlace place = viewPlace(m_box);
     m_edit.SelectAll();
+    showViewPlace(m_box, place); // the view stays while the dialog is open
+    return place;
 }
 
 void AppearanceCommands::Font() {
-    selectAllFirst();
+    const ViewPlace place = selectAllFirst();
     m_dialog.Flags = cdl::FontsPrinter;
     m_dialog.CancelError = true;
     presetIfUniform(m_dialog.FontName, m_box.SelFontName());
@@ -44,17 +48,17 @@ void AppearanceCommands::Font() {
         m_box.setSelBold(m_dialog.FontBold);
         m_box.setSelItalic(m_dialog.FontItalic);
     }
-    m_box.setSelLength(0);
+    restoreViewPlace(m_box, place);
 }
 
 void AppearanceCommands::FontColor() {
-    selectAllFirst();
+    const ViewPlace place = selectAllFirst();
     m_dialog.CancelError = true;
     m_dialog.Flags = kColorFlags;
     presetIfUniform(m_dialog.Color, m_box.SelColor());
     if (m_dialog.ShowColor())
         m_box.setSelColor(m_dialog.Color);
-    m_box.setSelLength(0);
+    restoreViewPlace(m_box, place);
 }
 
 void AppearanceCommands::BackColor() {

@@ -1,6 +1,7 @@
 #pragma once
 // Font, font colour and background colour of the main window's text control,
 // chosen in the common dialog's font and colour dialogs.
+#include "editing/text_place.h"
 #include <functional>
 
 namespace editing {
@@ -18,15 +19,15 @@ public:
 
     void setBeforeCharacterFormat(std::function<void()> hook) { m_before = std::move(hook); }
 
-    // Font and FontColor apply to the whole text and, OK or Cancel, leave the
-    // caret at the top with nothing selected.
+    // Font and FontColor apply to the whole text; the view stays where it
+    // was, and afterwards (OK or Cancel) the caret and selection too.
     void Font();
     void FontColor();
     // Touches no selection; Cancel changes nothing.
     void BackColor();
 
 private:
-    void selectAllFirst();
+    ViewPlace selectAllFirst(); // where the user was
 
     RichTextBox &m_box;
     CommonDialog &m_dialog;

@@ -21,7 +21,8 @@ enum class MessageAnswer { Ok, Yes, No, Cancel, Reload, Overwrite };
 struct MessageRequest {
     QWidget *owner = nullptr;
     QString text;
-    QString title; // empty: the program's title
+    QString detail; // shown on request under the text (a full path); empty: none
+    QString title;  // empty: the program's title
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     // The button Enter presses; empty: the first (Yes, or OK).

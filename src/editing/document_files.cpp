@@ -10,6 +10,11 @@
 
 namespace editing {
 
+namespace {
+// The close prompt's question, without its "before the program ends".
+const char *const kReplaceQuestion = "現在編集中のファイルを保存しますか？";
+} // namespace
+
 bool DocumentFiles::untitled() const {
     return window->windowTitle() == untitledCaption;
 }
@@ -18,14 +23,34 @@ QString DocumentFiles::dialogFolder() const {
     return recent->dialogFolder(untitled() ? QString() : window->windowTitle());
 }
 
+bool DocumentFiles::mayReplace() const {
+    if (!notOnDisk || !notOnDisk() || box->Text().trimmed().isEmpty())
+        return true;
+    switch (showMessage(window, QString::fromUtf8(kReplaceQuestion), MessageButtons::YesNoCancel,
+                        MessageIcon::Question)) {
+    case MessageAnswer::Yes:
+        return save(); // a text that was not written is not thrown away
+    case MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void DocumentFiles::open() const {
+    if (!mayReplace())
+        return;
     dialog->InitDir = dialogFolder();
     if (!dialog->ShowOpen() || dialog->FileName.isEmpty())
         return;
-    openFile(dialog->FileName);
+    load(dialog->FileName);
 }
 
 bool DocumentFiles::openFile(const QString &path) const {
+    return mayReplace() && load(path);
+}
+
+bool DocumentFiles::load(const QString &path) const {
     const QString previous = window->windowTitle();
     window->setWindowTitle(path);
     QString error;

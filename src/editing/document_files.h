@@ -33,13 +33,22 @@ struct DocumentFiles {
     std::function<void(const QString &path, const QByteArray &bytes)> opened;
     // After Save As has written (or failed to write) under its new caption.
     std::function<void(const QString &path)> savedAs;
+    // Whether the window holds text that is not on disk (none: always on disk).
+    std::function<bool()> notOnDisk;
 
     bool untitled() const;
     QString dialogFolder() const;
-    void open() const; // the Open dialog, then openFile
-    bool openFile(const QString &path) const;
-    bool save() const;   // false when the document was not written
+    // Before the document is replaced (New, Open): text that is not on disk
+    // and not blank is asked about as the close asks: Yes saves it, No lets it
+    // go, Cancel keeps it. False when the command must leave everything as it is.
+    bool mayReplace() const;
+    void open() const;                        // mayReplace, the Open dialog, then the file
+    bool openFile(const QString &path) const; // mayReplace, then the file
+    bool save() const;                        // false when the document was not written
     bool saveAs() const; // the caption takes the new path even when the write fails
+
+private:
+    bool load(const QString &path) const;
 };
 
 } // namespace editing

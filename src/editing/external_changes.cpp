@@ -2,6 +2,7 @@
 
 #include "editing/dialog_host.h"
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
@@ -24,6 +25,10 @@ ExternalChanges::ExternalChanges(QWidget *window, ExternalChangeActions actions)
 
 QString ExternalChanges::question() {
     return QString::fromUtf8(kQuestion);
+}
+
+QString ExternalChanges::questionFor(const QString &path) {
+    return QFileInfo(path).fileName() + u'\n' + question();
 }
 
 void ExternalChanges::remember(const QString &path, const DiskState &state) {
@@ -119,9 +124,13 @@ ExternalChanges::Verdict ExternalChanges::beforeWrite(const QString &path, bool 
 
 ExternalChanges::Answer ExternalChanges::ask() {
     m_asking = true;
-    const MessageAnswer answer =
-        showMessage(m_window, QString::fromUtf8(kQuestion), MessageButtons::ReloadOverwriteCancel,
-                    MessageIcon::Question);
+    MessageRequest request;
+    request.owner = m_window;
+    request.text = questionFor(m_path);
+    request.detail = QDir::toNativeSeparators(m_path);
+    request.buttons = MessageButtons::ReloadOverwriteCancel;
+    request.icon = MessageIcon::Question;
+    const MessageAnswer answer = dialogHost().message(request);
     m_asking = false;
     switch (answer) {
     case MessageAnswer::Reload:

@@ -26,6 +26,8 @@ public:
     ExternalChanges(QWidget *window, ExternalChangeActions actions);
 
     static QString question();
+    // The question as asked: the file's name on a line of its own above it.
+    static QString questionFor(const QString &path);
 
     // What the document last read or wrote; the file is watched from then on.
     void remember(const QString &path, const DiskState &state);

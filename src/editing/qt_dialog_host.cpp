@@ -7,11 +7,16 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeView>
 #include <limits>
 
 namespace editing {
@@ -76,6 +81,29 @@ private:
     bool m_pageRange;
 };
 
+// The details view's columns (size, type, date) take the width their text
+// needs, and the name the rest, in a dialog large enough for both.
+void fitColumns(QFileDialog &dialog) {
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return; // the system's own dialog
+    QHeaderView *header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // The places on the left show their whole names too.
+    auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (places && splitter && splitter->count() == 2) {
+        const int needed = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                           places->verticalScrollBar()->sizeHint().width();
+        const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+        splitter->setSizes({needed, qMax(0, total - needed)});
+    }
+}
+
 QMessageBox::StandardButtons standardButtons(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::YesNoCancel:
@@ -114,13 +142,15 @@ MessageAnswer QtDialogHost::message(const MessageRequest &request) {
     // The texts are shown as they are, even when they look like markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
+    if (!request.detail.isEmpty())
+        box.setDetailedText(request.detail);
     box.setIcon(request.icon == MessageIcon::Question ? QMessageBox::Question
                                                       : QMessageBox::NoIcon);
     box.setStandardButtons(standardButtons(request.buttons));
     QPushButton *reload = nullptr, *overwrite = nullptr;
     if (request.buttons == MessageButtons::ReloadOverwriteCancel) {
-        reload = box.addButton(QStringLiteral("再読み込み"), QMessageBox::AcceptRole);
-        overwrite = box.addButton(QStringLiteral("上書き"), QMessageBox::DestructiveRole);
+        reload = box.addButton(QStringLiteral("再読み込み(&R)"), QMessageBox::AcceptRole);
+        overwrite = box.addButton(QStringLiteral("上書き(&O)"), QMessageBox::DestructiveRole);
         box.setDefaultButton(reload);
     } else if (request.defaultAnswer) {
         box.setDefaultButton(standardButton(*request.defaultAnswer));
@@ -156,6 +186,9 @@ std::optional<QString> QtDialogHost::file(const FileRequest &request) {
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.filters.isEmpty())
         dialog.setNameFilters(request.filters);
+    // Each description names its patterns already.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    fitColumns(dialog);
     // Only when saving: an existing file without an extension must open as it is.
     if (request.save && !request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);

@@ -86,6 +86,9 @@ public:
 
     QString SelRTF() const;
     void setSelRTF(const QString &rtf); // text that is no RTF goes in as plain text
+    // An RTF document of text in the format of the text's start: what
+    // SaveFile(rtfRTF) writes once setText(text) has replaced the whole text.
+    QByteArray startFormatRtf(const QString &text) const;
 
     // Nothing for a selection of mixed values.
     std::optional<QString> SelFontName() const;

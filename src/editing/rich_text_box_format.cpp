@@ -20,6 +20,13 @@ QString RichTextBox::SelRTF() const {
     return QString::fromLatin1(writeRtf(runs));
 }
 
+QByteArray RichTextBox::startFormatRtf(const QString &text) const {
+    // What text written at the start would take, as setText gives it.
+    const QTextCursor start(document());
+    return writeRtf(
+        {{text, rtfFormat(withoutPieceBreak(start.charFormat()), document()->defaultFont())}});
+}
+
 void RichTextBox::setSelRTF(const QString &rtf) {
     const QByteArray bytes = rtfBytes(rtf);
     if (!looksLikeRtf(bytes)) {

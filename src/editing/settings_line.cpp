@@ -90,6 +90,16 @@ QByteArray settingsLine(int number) {
     return numberLine(double(number));
 }
 
+WriteResult updateSettingsFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes) {
+        WriteResult same;
+        same.ok = true;
+        return same;
+    }
+    return writeFileBytes(path, bytes);
+}
+
 std::optional<QString> readSettingsLine(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,6 +1,7 @@
 #pragma once
 // The one-line settings files: how a value is written and how a line is read.
 #include "editing/colors.h"
+#include "editing/text_file.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -18,6 +19,10 @@ QByteArray settingsLine(double number);
 QByteArray settingsLine(int number);
 QByteArray settingsLine(float number);
 QByteArray settingsLine(const char *text);
+
+// Brings a settings file up to date the moment its setting changed: written
+// (atomically, as the close writes it) unless it already holds these bytes.
+WriteResult updateSettingsFile(const QString &path, const QByteArray &bytes);
 
 // The first line of a file without its line end; nothing when the file is
 // missing or unreadable. Bytes are decoded as the text files are.

@@ -21,8 +21,10 @@ bool readSwitchSetting(const QString &fileName, bool whenMissing) {
 
 void writeSwitchSetting(QWidget *owner, const QString &fileName, bool on) {
     const QString path = settingsPath(fileName);
-    if (!writeFileBytes(path, settingsLine(on)))
-        showMessage(owner, QString::fromUtf8(kWriteFailed) + u'\n' + path);
+    const WriteResult written = writeFileBytes(path, settingsLine(on));
+    if (!written)
+        showMessage(owner, QString::fromUtf8(kWriteFailed) + u'\n' + path + QStringLiteral("（") +
+                               written.error + QStringLiteral("）"));
 }
 
 SwitchSetting::SwitchSetting(const QString &fileName, bool whenMissing, QWidget *owner)

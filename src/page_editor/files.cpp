@@ -37,6 +37,8 @@ private:
 
 void Form1::newDocument() {
     using editing::MessageAnswer;
+    if (!documentFiles().mayReplace())
+        return;
     setWindowTitle(QString::fromUtf8(kUntitledCaption));
     forgetFile();
     // A new page is UTF-8 with CR LF, whatever the last file was.
@@ -72,6 +74,10 @@ editing::DocumentFiles Form1::documentFiles() {
         showInPreview(path, bytes); // what was just read: not read again
     };
     files.savedAs = [this](const QString &path) { navigatePreview(path); };
+    files.notOnDisk = [this] {
+        finishPreviewWrites(); // a write that fails marks the text as not on disk
+        return m_unsaved;
+    };
     return files;
 }
 

@@ -14,6 +14,7 @@
 #include "page_editor/markup_help/markup_help.h"
 #include "page_editor/messages.h"
 #include "page_editor/preview_controller.h"
+#include "page_editor/split_handle.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
@@ -36,7 +37,6 @@ const char *const kEditorFont = "ＭＳ Ｐゴシック";
 constexpr double kEditorFontSize = 9;
 const char *const kFileFilter =
     "HTMLファイル（*.html,*.htm）|*.html;*.htm|すべてのファイル（*.*）|*.*";
-const char *const kSettingsWriteFailed = "設定ファイルの書き込みに失敗しました！";
 
 // Design size of the window, in twips.
 constexpr int kDesignWidth = 15240;
@@ -110,6 +110,18 @@ void Form1::createControls(const BrowserFactory &makeBrowser) {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setBuddy(RichTextBox1);
     placeTwips(Label1, 75, kLabelTop, 1455, 255);
+    // Dragged, it sets the split value as the layout dialog does, in tenths.
+    auto *handle = new SplitHandle(m_client);
+    connect(handle, &SplitHandle::dragged, this, [this](int x) {
+        const int split =
+            splitAt(editing::pixelsToTwips(x), editing::pixelsToTwips(m_client->width()));
+        if (split == m_state.splitValue)
+            return;
+        m_state.splitValue = qint16(split);
+        applyLayout();
+    });
+    connect(handle, &SplitHandle::released, this, &Form1::settingsChanged);
+
     Label2 = new QLabel(QStringLiteral("ブラウザプレビュー(&P)："), m_client);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setBuddy(WebBrowser1->widget());
@@ -155,10 +167,7 @@ void Form1::closeEvent(QCloseEvent *event) {
     // thrown away by closing.
     if (answer == MessageAnswer::Yes && !saveDocument())
         stay = true;
-    const QStringList failed = saveSettings();
-    if (!failed.isEmpty())
-        editing::showMessage(this,
-                             QString::fromUtf8(kSettingsWriteFailed) + u'\n' + failed.join(u'\n'));
+    saveSettings();
     if (stay) {
         event->ignore();
     } else {
@@ -186,6 +195,8 @@ void Form1::applyLayout() {
     if (layout.previewWidth)
         preview->resize(twipsToPixels(*layout.previewWidth), preview->height());
     Label2->move(twipsToPixels(layout.label2Left), Label2->y());
+    if (auto *handle = m_client->findChild<SplitHandle *>(QString(), Qt::FindDirectChildrenOnly))
+        handle->place(preview->x(), preview->y());
 }
 
 void Form1::showLayoutDialog() {

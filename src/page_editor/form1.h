@@ -103,6 +103,9 @@ public:
     void refreshPreview();
     // The window's Resize, and the end of the layout dialog.
     void applyLayout();
+    // After a command that may have changed a setting: the settings files
+    // that no longer hold the window's values are written now.
+    void settingsChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -116,8 +119,8 @@ private:
     void buildMenus(editing::CommandActions &commands);
     void buildToolbar(const editing::CommandActions &commands);
     void loadSettings();
-    // The settings files that could not be written, each with the reason.
-    QStringList saveSettings();
+    // All eight files written; one that cannot be is reported with its reason.
+    void saveSettings();
     void navigatePreview(const QString &path);
     // The same with the bytes the file holds, just read from it.
     void showInPreview(const QString &path, const QByteArray &bytes);

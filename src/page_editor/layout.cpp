@@ -1,5 +1,8 @@
 #include "page_editor/layout.h"
 
+#include "page_editor/program_state.h"
+#include <QtGlobal>
+
 namespace page_editor {
 
 int keptTwips(int twips) {
@@ -22,6 +25,12 @@ PageLayout computePageLayout(int clientWidthTwips, int clientHeightTwips, int sp
     layout.previewWidth = size(width * float(10 - split) / 10.0f);
     layout.label2Left = keptTwips(layout.previewLeft) + 15;
     return layout;
+}
+
+int splitAt(int xTwips, int clientWidthTwips) {
+    if (clientWidthTwips <= 0)
+        return kDefaultSplit;
+    return qBound(kMinSplit, qRound(double(xTwips) * 10 / clientWidthTwips), kMaxSplit);
 }
 
 } // namespace page_editor

@@ -24,6 +24,10 @@ struct PageLayout {
 
 PageLayout computePageLayout(int clientWidthTwips, int clientHeightTwips, int split);
 
+// The split value, in whole tenths, for a source pane that ends at x: the
+// nearest tenth of the client width, from 0 to 10.
+int splitAt(int xTwips, int clientWidthTwips);
+
 // A size in twips as a control keeps it: whole pixels.
 int keptTwips(int twips);
 

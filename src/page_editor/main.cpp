@@ -30,9 +30,11 @@ int main(int argc, char *argv[]) {
     // Where no window manager maximizes (a virtual display), fill the screen all the same.
     window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
-    // After the settings load, as the File menu's Open would open it.
+    // What a run that ended without closing left is offered first; the
+    // command line's file then opens as the File menu's Open would open it,
+    // asking before it replaces a restored text.
+    window.offerRecovery();
     if (!command.file.isEmpty())
         window.openFile(command.file);
-    window.offerRecovery();
     return app.exec();
 }

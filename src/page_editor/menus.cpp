@@ -84,6 +84,9 @@ void Form1::buildMenus(editing::CommandActions &commands) {
     QMenu *settings = editing::addAppearanceMenu(bar, kShared, services, &commands);
     commands.addRows(settings, settingsRows(*this));
     commands.addRows(settings, m_markupHelp->settingsRows());
+    // Whatever a settings command changed is kept at once (the toolbar runs the same items).
+    for (QAction *item : settings->actions())
+        connect(item, &QAction::triggered, this, &Form1::settingsChanged);
     commands.addMenu(bar, QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
                      browserRows(*this));
     commands.addMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(*this));

@@ -5,6 +5,8 @@ namespace page_editor {
 
 inline constexpr char kClosePrompt[] =
     "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
+// Followed by a line for each settings file: its path and the reason.
+inline constexpr char kSettingsWriteFailed[] = "設定ファイルの書き込みに失敗しました！";
 
 // The HTML checker's messages for the problems a page author meets most,
 // keyed by tidy's message codes (and two codes of our own, for the page's

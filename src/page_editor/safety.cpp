@@ -9,6 +9,7 @@
 #include "editing/rich_text_box.h"
 #include "editing/state_folder.h"
 #include "editing/text_file.h"
+#include "editing/text_place.h"
 #include "page_editor/preview_controller.h"
 #include <QAction>
 #include <QFile>
@@ -198,7 +199,9 @@ void Form1::reloadFromDisk() {
         return;
     }
     const editing::DecodedText decoded = editing::decodeText(read.bytes);
+    const editing::LinePlace place = editing::linePlace(*RichTextBox1);
     fillSource([&] { RichTextBox1->replaceAllText(decoded.text, decoded.encoding); });
+    editing::restoreLinePlace(*RichTextBox1, place);
     rememberFile(path, read.disk);
     m_unsaved = false;
     m_recovery->discard();
@@ -221,7 +224,9 @@ void Form1::revertToOriginal() {
         return;
     }
     const editing::DecodedText decoded = editing::decodeText(original.bytes);
+    const editing::LinePlace place = editing::linePlace(*RichTextBox1);
     fillSource([&] { RichTextBox1->replaceAllText(decoded.text, decoded.encoding); });
+    editing::restoreLinePlace(*RichTextBox1, place);
     const QString path = documentPath();
     if (writeSource(path, editing::Durability::Flushed, true))
         navigatePreview(path);

@@ -1,12 +1,15 @@
 // The eight settings files: applied to the source pane and the window at
-// Load, rewritten from them at every close. One row per file, in the order
-// both sequences handle them.
+// Load, rewritten from them at every close, and each written as soon as a
+// command changes its setting, so that a crash keeps it. One row per file, in
+// the order the sequences handle them; a row added here is kept the same way.
 #include "page_editor/form1.h"
 
+#include "editing/dialog_host.h"
 #include "editing/rich_text_box.h"
 #include "editing/settings_folder.h"
 #include "editing/settings_line.h"
 #include "editing/text_file.h"
+#include "page_editor/messages.h"
 #include <QTextDocument>
 #include <cmath>
 #include <limits>
@@ -121,6 +124,28 @@ bool isNullLine(const QString &line) {
     return line == QLatin1String("Null");
 }
 
+// Each file given its line; only the files whose line differs, or all.
+QStringList writeSettings(Form1 &form, bool changedOnly) {
+    QStringList failed;
+    for (const SettingRow &row : kSettings) {
+        const std::optional<QByteArray> line = row.save(form);
+        if (!line)
+            continue;
+        const QString path = editing::settingsPath(QString::fromLatin1(row.fileName));
+        const editing::WriteResult written = changedOnly ? editing::updateSettingsFile(path, *line)
+                                                         : editing::writeFileBytes(path, *line);
+        if (!written)
+            failed << path + QStringLiteral("（") + written.error + QStringLiteral("）");
+    }
+    return failed;
+}
+
+void reportFailures(Form1 &form, const QStringList &failed) {
+    if (!failed.isEmpty())
+        editing::showMessage(&form,
+                             QString::fromUtf8(kSettingsWriteFailed) + u'\n' + failed.join(u'\n'));
+}
+
 } // namespace
 
 void Form1::loadSettings() {
@@ -139,18 +164,12 @@ void Form1::loadSettings() {
     RichTextBox1->document()->clearUndoRedoStacks();
 }
 
-QStringList Form1::saveSettings() {
-    QStringList failed;
-    for (const SettingRow &row : kSettings) {
-        const std::optional<QByteArray> line = row.save(*this);
-        if (!line)
-            continue;
-        const QString path = editing::settingsPath(QString::fromLatin1(row.fileName));
-        const editing::WriteResult written = editing::writeFileBytes(path, *line);
-        if (!written)
-            failed << path + QStringLiteral("（") + written.error + QStringLiteral("）");
-    }
-    return failed;
+void Form1::saveSettings() {
+    reportFailures(*this, writeSettings(*this, false));
+}
+
+void Form1::settingsChanged() {
+    reportFailures(*this, writeSettings(*this, true));
 }
 
 } // namespace page_editor

@@ -3,6 +3,7 @@
 #include "page_editor/preview_guard.h"
 #include "page_editor/preview_patch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -158,6 +159,10 @@ void WebBrowser::Navigate(const QString &path) {
         return;
     }
     m_pendingScroll.reset();
+    // A page loaded before the view's first layout has run never reports its
+    // scroll position, so a reload would throw the reader to the top: a file
+    // given on the command line is shown before the event loop has run.
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
     setUrl(target);
 }
 

@@ -11,8 +11,10 @@
 
 namespace script_editor {
 
-// Asks nothing: unsaved text is discarded. A new document is UTF-8 with CR LF.
+// Unsaved text is asked about first, as Open asks. A new document is UTF-8 with CR LF.
 void Form1::FileNew() {
+    if (!documentFiles().mayReplace())
+        return;
     RichTextBox1->setText(QString::fromUtf8(kBasicScriptElement));
     RichTextBox1->setEncoding(editing::TextEncoding());
     setCaption(QString::fromUtf8(kUntitledCaption));
@@ -32,6 +34,7 @@ editing::DocumentFiles Form1::documentFiles() {
         documentOnDisk();
         m_external->remember(path, RichTextBox1->loadedFrom());
     };
+    files.notOnDisk = [this] { return m_unsaved; };
     return files;
 }
 

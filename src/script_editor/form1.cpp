@@ -97,6 +97,7 @@ Form1::~Form1() = default;
 // The settings load comes first, so that New's text takes the saved font.
 void Form1::Form_Load() {
     loadSettings();
+    documentOnDisk(); // the settings' own text is no document to ask about
     FileNew();
 }
 

@@ -79,6 +79,10 @@ public:
     // not go on: Cancel, or Yes and the document was not written.
     bool promptToSaveDocument();
 
+    // After a command that may have changed the font or a colour: the
+    // settings files that no longer hold them are written now.
+    void settingsChanged();
+
     // At start: what a run that ended without closing left behind is offered back.
     void offerRecovery();
     // A change of the document's file by another program is looked for now.

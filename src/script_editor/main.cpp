@@ -11,7 +11,7 @@ int main(int argc, char *argv[]) {
     // Read before anything needs a display: --help and --version print and end.
     const editing::CommandLine command = editing::parseCommandLine(
         editing::commandLineArguments(argc, argv),
-        {QStringLiteral("quillbeck"), QStringLiteral("Quillbeck 2"),
+        {QStringLiteral("quillbeck"), QStringLiteral("Quillbeck 2.3"),
          QStringLiteral("JavaScript を書くためのスクリプトエディターです。")},
         QDir::currentPath());
     if (command.exits)
@@ -22,9 +22,11 @@ int main(int argc, char *argv[]) {
     QApplication::setWindowIcon(script_editor::programIcon());
     script_editor::Form1 form;
     form.show();
-    // After the settings load and New, as the File menu's Open would open it.
+    // What a run that ended without closing left is offered first; the
+    // command line's file then opens as the File menu's Open would open it,
+    // asking before it replaces a restored text.
+    form.offerRecovery();
     if (!command.file.isEmpty())
         form.openFile(command.file);
-    form.offerRecovery();
     return app.exec();
 }

@@ -83,6 +83,11 @@ void buildMenuBar(Form1 &form, editing::CommandActions &commands) {
     for (const MenuRows &menu : menuTable(form))
         commands.addMenu(form.menuBar(), QString::fromLatin1(menu.name),
                          QString::fromUtf8(menu.caption), menu.rows);
+    // Whatever a command of the Customise menu changed is kept at once.
+    const auto *customise =
+        form.findChild<QMenu *>(QString::fromLatin1(kShared.appearanceMenu.name));
+    for (QAction *item : customise->actions())
+        QObject::connect(item, &QAction::triggered, &form, &Form1::settingsChanged);
     editing::addRecentFilesMenu(form.findChild<QMenu *>(QStringLiteral("File")), form.recentFiles(),
                                 [&form](const QString &path) { return form.openFile(path); });
 }

@@ -6,6 +6,7 @@
 #include "editing/recovery_offer.h"
 #include "editing/rich_text_box.h"
 #include "editing/text_file.h"
+#include "editing/text_place.h"
 
 namespace script_editor {
 
@@ -47,8 +48,10 @@ void Form1::reloadFromDisk() {
     if (!read.ok)
         return;
     const editing::DecodedText decoded = editing::decodeText(read.bytes);
+    const editing::LinePlace place = editing::linePlace(*RichTextBox1);
     // Undo brings the window's text back, each line with its own end.
     RichTextBox1->replaceAllText(decoded.text, decoded.encoding);
+    editing::restoreLinePlace(*RichTextBox1, place);
     documentOnDisk();
     m_external->remember(path, read.disk);
 }

@@ -1,4 +1,5 @@
-// Loading the settings at start and saving them at a normal close.
+// Loading the settings at start, saving them at a normal close, and writing
+// each as soon as a command changes it, so that a crash keeps it.
 #include "script_editor/settings.h"
 
 #include "editing/dialog_host.h"
@@ -89,6 +90,21 @@ void Form1::saveSettings() {
     note(backSettingsPath(),
          editing::writeFileBytes(backSettingsPath(),
                                  editing::settingsLine(RichTextBox1->BackColor())));
+    if (!failed.isEmpty())
+        editing::showMessage(this, settingsWriteFailure(failed));
+}
+
+// What the close would write, without touching the document: the font file
+// is the one space in the format of the text's start.
+void Form1::settingsChanged() {
+    QStringList failed;
+    const auto update = [&failed](const QString &path, const QByteArray &bytes) {
+        const editing::WriteResult result = editing::updateSettingsFile(path, bytes);
+        if (!result.ok)
+            failed << failureLine(path, result.error);
+    };
+    update(fontSettingsPath(), RichTextBox1->startFormatRtf(QStringLiteral(" ")));
+    update(backSettingsPath(), editing::settingsLine(RichTextBox1->BackColor()));
     if (!failed.isEmpty())
         editing::showMessage(this, settingsWriteFailure(failed));
 }

@@ -3,6 +3,7 @@
 #include "editing/dialog_host.h"
 #include "script_editor/form_layout.h"
 #include "script_editor/messages.h"
+#include "script_editor/path_field.h"
 #include "script_editor/program_icon.h"
 #include "script_editor/settings.h"
 
@@ -35,10 +36,13 @@ QPushButton *addSettingsFrame(QWidget *parent, const char *frameName, const char
                               const char *captionLabel, const char *pathLabel, const QString &path,
                               const char *buttonName) {
     QGroupBox *frame = addFrame(parent, frameName, title, 120, top, 5655, 1215);
-    addLabel(frame, captionLabel, QStringLiteral("保存先："), 120, 360);
-    QLabel *where = addLabel(frame, pathLabel, QDir::toNativeSeparators(path), 840, 360);
-    where->setToolTip(where->text());
-    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel *caption = addLabel(frame, captionLabel, QStringLiteral("保存先："), 120, 360);
+    // Up to the frame's inner edge; a longer path is cut in the middle.
+    auto *where = new PathField(QDir::toNativeSeparators(path), frame);
+    where->setObjectName(QString::fromLatin1(pathLabel));
+    const int height = where->sizeHint().height();
+    where->setGeometry(editing::twipsToPixels(840), caption->y() + (caption->height() - height) / 2,
+                       editing::twipsToPixels(5655 - 840 - 120), height);
     auto *button = new QPushButton(QStringLiteral("初回起動時の設定に戻す"), frame);
     button->setObjectName(QString::fromLatin1(buttonName));
     button->setAutoDefault(false);

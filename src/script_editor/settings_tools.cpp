@@ -4,6 +4,7 @@
 #include "editing/rich_text_box.h"
 #include "editing/text_file.h"
 #include "script_editor/form1.h"
+#include "script_editor/messages.h"
 #include "script_editor/settings.h"
 
 namespace script_editor {
@@ -18,6 +19,7 @@ struct Transfer {
     const char *presetName; // export only
     QString (*settingsFile)();
     bool (*apply)(editing::RichTextBox &); // import only
+    const char *unusable;                  // why a copied file could not be applied
     const char *success;
     const char *failure;
 };
@@ -27,6 +29,7 @@ const Transfer kFontIn{Direction::Import,
                        nullptr,
                        fontSettingsPath,
                        applyFontSettings,
+                       "フォントの設定として読めません",
                        "js.font ファイルのインポートに成功しました！",
                        "js.font ファイルのインポートに失敗しました！"};
 const Transfer kBackIn{Direction::Import,
@@ -34,12 +37,14 @@ const Transfer kBackIn{Direction::Import,
                        nullptr,
                        backSettingsPath,
                        applyBackSettings,
+                       "背景色の数値として読めません",
                        "js.back ファイルのインポートに成功しました！",
                        "js.back ファイルのインポートに失敗しました！"};
 const Transfer kFontOut{Direction::Export,
                         "js.font ファイルのエクスポート",
                         kFontSettingsFile,
                         fontSettingsPath,
+                        nullptr,
                         nullptr,
                         "js.font ファイルのエクスポートに成功しました！",
                         "js.font ファイルのエクスポートに失敗しました！"};
@@ -48,14 +53,19 @@ const Transfer kBackOut{Direction::Export,
                         kBackSettingsFile,
                         backSettingsPath,
                         nullptr,
+                        nullptr,
                         "js.back ファイルのエクスポートに成功しました！",
                         "js.back ファイルのエクスポートに失敗しました！"};
 
 // Reads the whole source first and replaces the target atomically, so a
-// failed copy leaves the target as it was.
-bool copyFile(const QString &from, const QString &to) {
+// failed copy leaves the target as it was. The file that failed and why;
+// empty when copied.
+QString copyFile(const QString &from, const QString &to) {
     const editing::ReadResult read = editing::readFileBytes(from);
-    return read.ok && editing::writeFileBytes(to, read.bytes).ok;
+    if (!read.ok)
+        return failureLine(from, read.error);
+    const editing::WriteResult written = editing::writeFileBytes(to, read.bytes);
+    return written.ok ? QString() : failureLine(to, written.error);
 }
 
 // A failure from the copy onwards shows the failure message; a failed
@@ -69,14 +79,15 @@ void transfer(Form1 &form, const Transfer &t) {
     if (!(isImport ? dialog.ShowOpen() : dialog.ShowSave()) || dialog.FileName.isEmpty())
         return;
     const QString settingsFile = t.settingsFile();
-    const bool copied = isImport ? copyFile(dialog.FileName, settingsFile)
-                                 : copyFile(settingsFile, dialog.FileName);
-    if (copied) {
+    QString why = isImport ? copyFile(dialog.FileName, settingsFile)
+                           : copyFile(settingsFile, dialog.FileName);
+    if (why.isEmpty()) {
         editing::showMessage(&form, QString::fromUtf8(t.success));
         if (!isImport || t.apply(*form.RichTextBox1))
             return;
+        why = failureLine(settingsFile, QString::fromUtf8(t.unusable));
     }
-    editing::showMessage(&form, QString::fromUtf8(t.failure));
+    editing::showMessage(&form, QString::fromUtf8(t.failure) + QStringLiteral("\r\n") + why);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/scripted_dialog_host.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -62,10 +63,12 @@ class TestAppearance : public QObject {
     Q_OBJECT
 
 private slots:
-    void fontAppliesToTheWholeTextAndPutsTheCaretAtTheTop();
-    void cancelledFontOrColourStillPutsTheCaretAtTheTop_data();
-    void cancelledFontOrColourStillPutsTheCaretAtTheTop();
+    void fontAppliesToTheWholeTextAndKeepsTheCaret();
+    void cancelledFontOrColourChangesNothing_data();
+    void cancelledFontOrColourChangesNothing();
     void fontColourColoursTheWholeText();
+    void placeKeptWhileAndAfterTheDialog_data();
+    void placeKeptWhileAndAfterTheDialog();
     void fontColourOnEmptyTextAppliesToWhatIsTypedNext();
     void mixedSelectionKeepsTheDialogsPreviousValue();
     void backgroundColourTouchesNoSelection_data();
@@ -74,7 +77,7 @@ private slots:
     void focusStaysWhereItWasWithoutHook();
 };
 
-void TestAppearance::fontAppliesToTheWholeTextAndPutsTheCaretAtTheTop() {
+void TestAppearance::fontAppliesToTheWholeTextAndKeepsTheCaret() {
     Window w;
     w.selectAll();
     w.box.setSelFontName(QStringLiteral("Noto Sans"));
@@ -95,7 +98,7 @@ void TestAppearance::fontAppliesToTheWholeTextAndPutsTheCaretAtTheTop() {
     QVERIFY(host.verifyDone());
     QCOMPARE(w.dialog.Flags, editing::cdl::FontsPrinter);
     QVERIFY(w.dialog.CancelError);
-    QCOMPARE(w.box.SelStart(), 0);
+    QCOMPARE(w.box.SelStart(), 14);
     QCOMPARE(w.box.SelLength(), 0);
     QCOMPARE(changes.count(), 0);
     w.selectAll();
@@ -105,13 +108,13 @@ void TestAppearance::fontAppliesToTheWholeTextAndPutsTheCaretAtTheTop() {
     QCOMPARE(w.box.SelItalic(), std::optional<bool>(false));
 }
 
-void TestAppearance::cancelledFontOrColourStillPutsTheCaretAtTheTop_data() {
+void TestAppearance::cancelledFontOrColourChangesNothing_data() {
     QTest::addColumn<bool>("colour");
     QTest::newRow("font") << false;
     QTest::newRow("font colour") << true;
 }
 
-void TestAppearance::cancelledFontOrColourStillPutsTheCaretAtTheTop() {
+void TestAppearance::cancelledFontOrColourChangesNothing() {
     QFETCH(bool, colour);
     Window w;
     w.select(3, 4);
@@ -127,8 +130,8 @@ void TestAppearance::cancelledFontOrColourStillPutsTheCaretAtTheTop() {
         host.expectFont(std::nullopt);
     colour ? w.appearance.FontColor() : w.appearance.Font();
     QVERIFY(host.verifyDone());
-    QCOMPARE(w.box.SelStart(), 0);
-    QCOMPARE(w.box.SelLength(), 0);
+    QCOMPARE(w.box.SelStart(), 12);
+    QCOMPARE(w.box.SelLength(), 3);
     w.selectAll();
     QCOMPARE(w.box.SelRTF(), rtfBefore);
 }
@@ -146,10 +149,65 @@ void TestAppearance::fontColourColoursTheWholeText() {
     w.appearance.FontColor();
     QVERIFY(host.verifyDone());
     QCOMPARE(w.dialog.Flags, editing::cdl::ColorPreventFullOpen | editing::cdl::ColorRgbInit);
-    QCOMPARE(w.box.SelStart(), 0);
+    QCOMPARE(w.box.SelStart(), 5);
     QCOMPARE(w.box.SelLength(), 0);
     w.selectAll();
     QCOMPARE(w.box.SelColor(), std::optional<ColorNumber>(kRed));
+}
+
+// The whole text takes the font, but the user stays where he was: the view
+// while the dialog is open, and afterwards the selection made backwards too.
+void TestAppearance::placeKeptWhileAndAfterTheDialog_data() {
+    QTest::addColumn<bool>("colour");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("font, OK") << false << true;
+    QTest::newRow("font, cancelled") << false << false;
+    QTest::newRow("font colour, OK") << true << true;
+    QTest::newRow("font colour, cancelled") << true << false;
+}
+
+void TestAppearance::placeKeptWhileAndAfterTheDialog() {
+    QFETCH(bool, colour);
+    QFETCH(bool, ok);
+    Window w;
+    QString text;
+    for (int i = 0; i < 500; ++i)
+        text += QStringLiteral("line %1 of a long page\n").arg(i);
+    w.box.setText(text);
+    w.show();
+    const int lineStart = int(w.box.Text().indexOf(QStringLiteral("line 250 ")));
+    QTextCursor backwards = w.box.textCursor();
+    backwards.setPosition(lineStart + 9);
+    backwards.setPosition(lineStart + 2, QTextCursor::KeepAnchor);
+    w.box.setTextCursor(backwards);
+    w.box.verticalScrollBar()->setValue(240);
+    const auto firstShown = [&w] { return w.box.firstShownBlock().blockNumber(); };
+    QCOMPARE(firstShown(), 240);
+
+    ScriptedDialogHost host;
+    int shownDuringDialog = -1;
+    if (colour) {
+        host.expectColor(ok ? std::optional<QColor>(Qt::red) : std::nullopt,
+                         [&](const editing::ColorRequest &) { shownDuringDialog = firstShown(); });
+        w.appearance.FontColor();
+    } else {
+        host.expectFont(ok ? std::optional(font(QStringLiteral("Noto Serif"), 14, false, false))
+                           : std::nullopt,
+                        [&](const editing::FontRequest &) { shownDuringDialog = firstShown(); });
+        w.appearance.Font();
+    }
+    QVERIFY(host.verifyDone());
+    QCOMPARE(shownDuringDialog, 240);
+    QCOMPARE(firstShown(), 240);
+    QCOMPARE(w.box.textCursor().anchor(), lineStart + 9);
+    QCOMPARE(w.box.textCursor().position(), lineStart + 2);
+    if (ok) { // and still the whole text took it
+        w.selectAll();
+        if (colour)
+            QCOMPARE(w.box.SelColor(), std::optional<ColorNumber>(kRed));
+        else
+            QCOMPARE(w.box.SelFontName(), std::optional<QString>(QStringLiteral("Noto Serif")));
+    }
 }
 
 void TestAppearance::fontColourOnEmptyTextAppliesToWhatIsTypedNext() {

@@ -5,17 +5,22 @@
 #include "editing/qt_dialog_host.h"
 #include "support/scripted_dialog_host.h"
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -425,22 +430,30 @@ private slots:
         QTest::addColumn<QString>("shownTitle");
         QTest::addColumn<int>("press"); // a standard button, or 0 for Escape
         QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<QString>("detail");
         const QStringList yesNoCancel{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"),
                                       QStringLiteral("キャンセル")};
         QTest::newRow("close prompt, No")
             << MessageButtons::YesNoCancel << MessageIcon::Question << QString() << yesNoCancel
-            << "Pagelark" << int(QMessageBox::No) << MessageAnswer::No;
+            << "Pagelark" << int(QMessageBox::No) << MessageAnswer::No << QString();
         QTest::newRow("close prompt, Escape")
             << MessageButtons::YesNoCancel << MessageIcon::Question << QString() << yesNoCancel
-            << "Pagelark" << 0 << MessageAnswer::Cancel;
+            << "Pagelark" << 0 << MessageAnswer::Cancel << QString();
         QTest::newRow("question, Escape")
             << MessageButtons::YesNo << MessageIcon::Question << QString()
             << QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")} << "Pagelark"
-            << 0 << MessageAnswer::No;
+            << 0 << MessageAnswer::No << QString();
         QTest::newRow("notice with a title")
             << MessageButtons::Ok << MessageIcon::None << QStringLiteral("エラー")
             << QStringList{QStringLiteral("OK")} << "エラー" << int(QMessageBox::Ok)
-            << MessageAnswer::Ok;
+            << MessageAnswer::Ok << QString();
+        // Reached from the keyboard alone: each button has its key.
+        QTest::newRow("changed elsewhere, with the path in the details")
+            << MessageButtons::ReloadOverwriteCancel << MessageIcon::Question << QString()
+            << QStringList{QStringLiteral("再読み込み(&R)"), QStringLiteral("上書き(&O)"),
+                           QStringLiteral("キャンセル"), QStringLiteral("詳細を表示...")}
+            << "Pagelark" << int(QMessageBox::Cancel) << MessageAnswer::Cancel
+            << "/home/someone/site/index.html";
     }
     void realMessageBox() {
         QFETCH(MessageButtons, buttons);
@@ -450,6 +463,7 @@ private slots:
         QFETCH(QString, shownTitle);
         QFETCH(int, press);
         QFETCH(MessageAnswer, answer);
+        QFETCH(QString, detail);
         const QString text = QStringLiteral("<b>保存</b>しますか？");
         bool seen = false;
         whenShown<QMessageBox>([&](QMessageBox *box) {
@@ -466,9 +480,13 @@ private slots:
             QCOMPARE(box->textFormat(), Qt::PlainText); // the markup is shown as written
             QCOMPARE(box->icon(),
                      icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
-            QCOMPARE(
-                static_cast<QAbstractButton *>(box->defaultButton()),
-                box->button(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes));
+            QCOMPARE(box->detailedText(), detail);
+            if (buttons == MessageButtons::ReloadOverwriteCancel)
+                QCOMPARE(box->defaultButton()->text(), buttonTexts.first());
+            else
+                QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()),
+                         box->button(buttons == MessageButtons::Ok ? QMessageBox::Ok
+                                                                   : QMessageBox::Yes));
             if (press)
                 box->button(QMessageBox::StandardButton(press))->click();
             else
@@ -480,6 +498,7 @@ private slots:
         request.title = title;
         request.buttons = buttons;
         request.icon = icon;
+        request.detail = detail;
         const MessageAnswer got = host.message(request);
         QVERIFY(seen);
         QCOMPARE(got, answer);
@@ -558,6 +577,47 @@ private slots:
             QVERIFY(!host.file(request));
             QVERIFY(seen);
         }
+    }
+
+    // What the dialog lists is shown whole: the size, type and date columns,
+    // the places, and each file type once (its description names its patterns).
+    void realOpenDialogShowsItsTextsWhole() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // Qt keeps the column widths a file dialog was left with: none here.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QFile page(dir.filePath(
+            QStringLiteral("a-page-with-the-rather-long-name-people-give-their-pages-2026.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(QByteArray(41500, 'x')); // "40.53 KiB"
+        page.close();
+        FileRequest request;
+        request.filters = CommonDialog::qtFilters(kPageFilter);
+        request.initialFolder = dir.path();
+        request.initialName = page.fileName(); // as for the document open
+        QtDialogHost host;
+        bool seen = false;
+        whenShown<QFileDialog>([&](QFileDialog *dialog) {
+            seen = true;
+            auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(view);
+            QVERIFY(
+                QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
+            QCoreApplication::processEvents();
+            const QAbstractItemView *items = view; // its size hints are public there
+            for (int column = 1; column < view->header()->count(); ++column)
+                QVERIFY2(view->header()->sectionSize(column) >= items->sizeHintForColumn(column),
+                         qPrintable(view->model()->headerData(column, Qt::Horizontal).toString()));
+            auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+            QVERIFY(places);
+            QVERIFY(places->viewport()->width() >= places->sizeHintForColumn(0));
+            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            QCOMPARE(types->itemText(0), QStringLiteral("HTMLファイル（*.html,*.htm）"));
+            dialog->reject();
+        });
+        QVERIFY(!host.file(request));
+        QVERIFY(seen);
     }
 
     void realOpenDialogTitle() {

@@ -3,6 +3,7 @@
 #include "page_editor/about_dialog.h"
 #include "page_editor/layout.h"
 #include "page_editor/layout_dialog.h"
+#include "page_editor/split_handle.h"
 #include "page_fixture.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -42,6 +43,9 @@ private slots:
     void dialogOkStoresSplitAndLaysOut();
     void dialogCancelOrEscapeKeepsSplit_data();
     void dialogCancelOrEscapeKeepsSplit();
+    void draggedSplitSnapsToTenths_data();
+    void draggedSplitSnapsToTenths();
+    void draggedSplitIsKeptAndShownInTheDialog();
     void aboutBox();
 };
 
@@ -245,6 +249,73 @@ void TestPageLayout::dialogCancelOrEscapeKeepsSplit() {
     QCOMPARE(f.state.splitValue, qint16(5));
     QCOMPARE(f.box().width(), 500);
     QCOMPARE(f.box().Text(), QStringLiteral(" "));
+}
+
+// Drags the handle so that the source pane would end at x (client pixels),
+// through the points between, as a mouse does.
+void dragSplitTo(page_editor::Form1 &form, int x) {
+    auto *handle = form.findChild<page_editor::SplitHandle *>();
+    QVERIFY(handle);
+    const QPoint grab(page_editor::SplitHandle::kWidth / 2, 100);
+    const int from = handle->x();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(handle, grab + QPoint((x - from) * step / 4 - (handle->x() - from), 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grab + QPoint(x - handle->x(), 0));
+}
+
+void TestPageLayout::draggedSplitSnapsToTenths_data() {
+    QTest::addColumn<int>("x"); // of a client area 1000 pixels wide
+    QTest::addColumn<int>("split");
+    QTest::newRow("just past three tenths") << 330 << 3;
+    QTest::newRow("nearer four tenths") << 360 << 4;
+    QTest::newRow("to the left edge") << -40 << 0;
+    QTest::newRow("past the right edge") << 1200 << 10;
+}
+
+void TestPageLayout::draggedSplitSnapsToTenths() {
+    QFETCH(int, x);
+    QFETCH(int, split);
+    PageFixture f;
+    f.start();
+    f.showSized(1000, 600);
+    QCOMPARE(f.form->centralWidget()->width(), 1000);
+    dragSplitTo(*f.form, x);
+    QCOMPARE(f.state.splitValue, qint16(split));
+    // The panes as the layout gives them for that split, the handle between them.
+    QCOMPARE(f.box().width(), split * 100);
+    QCOMPARE(f.browser().widget()->x(), split * 100);
+    QCOMPARE(f.browser().widget()->width(), 1000 - split * 100);
+    auto *handle = f.form->findChild<page_editor::SplitHandle *>();
+    QCOMPARE(handle->x(), qMin(split * 100, 1000 - page_editor::SplitHandle::kWidth));
+    QVERIFY(handle->isVisible());
+}
+
+// Drag, then the split value, the settings file, the layout dialog and the next start.
+void TestPageLayout::draggedSplitIsKeptAndShownInTheDialog() {
+    PageFixture f;
+    f.start();
+    f.showSized(1000, 600);
+    dragSplitTo(*f.form, 700);
+    QCOMPARE(f.state.splitValue, qint16(7));
+    QCOMPARE(f.settingsFile("SourceParcent.ini"), QByteArray(" 7 \r\n"));
+    int shown = -1;
+    QString share;
+    f.host.expectForm(QStringLiteral("Dialog"), [&](QDialog &form) {
+        auto &dialog = static_cast<Dialog &>(form);
+        shown = dialog.Slider1->value();
+        share = dialog.Label3->text();
+        dialog.CancelButton->click();
+        return dialog.result();
+    });
+    f.trigger("GamenKosei");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(shown, 7);
+    QCOMPARE(share, QStringLiteral("70％"));
+
+    page_editor::PageProgramState next;
+    page_editor::Form1 started(&FakeBrowser::create, next);
+    QCOMPARE(next.splitValue, qint16(7));
 }
 
 void TestPageLayout::aboutBox() {

@@ -4,6 +4,7 @@
 #include "page_fixture.h"
 #include "support/command_line_file.h"
 #include "support/drop_events.h"
+#include "support/replacing_text.h"
 #include <QDir>
 #include <QMenu>
 
@@ -49,6 +50,10 @@ private slots:
     void droppedTextIsInserted();
     void recentFilesReopenAndForgetMissingOnes();
     void dialogsStartInTheDocumentsFolder();
+    void replacingUntitledTextAsksFirst_data();
+    void replacingUntitledTextAsksFirst();
+    void askedOnlyForTextNotOnDisk_data();
+    void askedOnlyForTextNotOnDisk();
 };
 
 void TestPageOpenPaths::openFileAsOpenDoes() {
@@ -210,6 +215,116 @@ void TestPageOpenPaths::dialogsStartInTheDocumentsFolder() {
                       [&](const editing::FileRequest &r) { QCOMPARE(r.initialFolder, site); });
     second.openDocument();
     QVERIFY(f.host.verifyDone());
+}
+
+// Every command that replaces the source, over untitled text (typed, or
+// restored at start before the command line's file opens), and each answer.
+void TestPageOpenPaths::replacingUntitledTextAsksFirst_data() {
+    addReplacingCommandRows();
+}
+
+void TestPageOpenPaths::replacingUntitledTextAsksFirst() {
+    QFETCH(QString, path);
+    QFETCH(QString, answerName);
+    const MessageAnswer answer = replacingAnswer(answerName);
+    PageFixture f;
+    const QString mine = QStringLiteral("<p>not on disk</p>");
+    if (path == QLatin1String("command line after recovery"))
+        leaveRecovery(QString(), mine);
+    f.start();
+    f.showSized(800, 600);
+    QVERIFY(f.docs.writeBytes(QStringLiteral("other.html"), "<p>other</p>"));
+    const QString other = f.docs.path(QStringLiteral("other.html"));
+    if (path == QLatin1String("command line after recovery")) {
+        f.host.expectMessage(MessageAnswer::Yes); // the offer at start
+        f.form->offerRecovery();
+    } else {
+        f.box().setText(mine);
+    }
+    QCOMPARE(f.box().Text(), mine);
+    if (path == QLatin1String("recent"))
+        QVERIFY(editing::RecentFiles().add(other));
+
+    expectUnsavedQuestion(f.host, answer);
+    const QString saved = f.docs.path(QStringLiteral("saved.html"));
+    if (answer == MessageAnswer::Yes)
+        f.host.expectFile(saved); // untitled: Save As
+    const bool replaces = answer != MessageAnswer::Cancel;
+    if (replaces && path == QLatin1String("new")) {
+        f.host.expectMessage(MessageAnswer::Cancel); // no template: an empty page
+    } else if (replaces && path == QLatin1String("open")) {
+        f.host.expectFile(other);
+    }
+    if (path == QLatin1String("new")) {
+        f.trigger("FileNew");
+    } else if (path == QLatin1String("open")) {
+        f.trigger("FileOpen");
+    } else if (path == QLatin1String("drop")) {
+        QVERIFY(dropFileOn(f.box().viewport(), other));
+        QTRY_COMPARE(f.host.pending(), 0);
+    } else if (path == QLatin1String("recent")) {
+        emit f.form->findChild<QMenu *>(QStringLiteral("mnuFile"))->aboutToShow();
+        f.trigger("mnuRecentFile1");
+    } else {
+        QCOMPARE(f.form->openFile(other), replaces);
+    }
+    QVERIFY(f.host.verifyDone());
+
+    if (answer == MessageAnswer::Yes)
+        QCOMPARE(f.docs.readBytes(QStringLiteral("saved.html")), mine.toUtf8());
+    if (!replaces) {
+        QCOMPARE(f.box().Text(), mine);
+        QCOMPARE(f.form->documentPath(), kUntitled);
+    } else if (path == QLatin1String("new")) {
+        QCOMPARE(f.box().Text(), QString());
+        QCOMPARE(f.form->documentPath(), kUntitled);
+    } else {
+        QCOMPARE(f.box().Text(), QStringLiteral("<p>other</p>"));
+        QCOMPARE(f.form->documentPath(), other);
+    }
+}
+
+void TestPageOpenPaths::askedOnlyForTextNotOnDisk_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("as started: one blank") << "start" << false;
+    QTest::newRow("untitled, only blanks typed") << "blanks" << false;
+    QTest::newRow("page open, every change written") << "written" << false;
+    QTest::newRow("page open, auto refresh off") << "refresh off" << true;
+    QTest::newRow("page open, the write failed") << "write failed" << true;
+    QTest::newRow("page open, the write failed, answered save") << "save fails" << true;
+}
+
+void TestPageOpenPaths::askedOnlyForTextNotOnDisk() {
+    QFETCH(QString, state);
+    QFETCH(bool, asked);
+    PageFixture f;
+    f.start();
+    if (state == QLatin1String("blanks")) {
+        f.box().setText(QStringLiteral(" \n\t "));
+    } else if (state != QLatin1String("start")) {
+        // Shift_JIS, which holds no euro sign.
+        f.openDocument(QStringLiteral("a.html"), "<p>\x93\xfa\x96\x7b</p>");
+        if (state == QLatin1String("refresh off"))
+            f.trigger("mnuOFFAutoRefresh");
+        const bool fails = state.contains(QLatin1String("fail"));
+        f.box().setSelText(fails ? QStringLiteral("€") : QStringLiteral("x"));
+    }
+    const QString text = f.box().Text();
+    if (state == QLatin1String("save fails")) {
+        // The save says why it failed, and the text stays.
+        expectUnsavedQuestion(f.host, MessageAnswer::Yes);
+        f.host.expectMessage(MessageAnswer::Ok, [](const editing::MessageRequest &r) {
+            QVERIFY(r.text.startsWith(QStringLiteral("ファイルの書き込みに失敗しました！")));
+        });
+    } else if (asked) {
+        expectUnsavedQuestion(f.host, MessageAnswer::Cancel);
+    } else {
+        f.host.expectFile(std::nullopt);
+    }
+    f.trigger("FileOpen");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.box().Text(), text);
 }
 
 QTEST_MAIN(TestPageOpenPaths)

@@ -7,6 +7,8 @@
 #include "page_fixture.h"
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QScrollBar>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -30,7 +32,9 @@ const QByteArray kTheirs = "<p>theirs, longer</p>\r\n";
 
 void expectChangedQuestion(ScriptedDialogHost &host, MessageAnswer answer) {
     host.expectMessage(answer, [](const editing::MessageRequest &r) {
-        QCOMPARE(r.text, kChanged);
+        // Named, with the full path in the details.
+        QVERIFY(QFileInfo(r.detail).isAbsolute());
+        QCOMPARE(r.text, QFileInfo(r.detail).fileName() + u'\n' + kChanged);
         QCOMPARE(r.buttons, MessageButtons::ReloadOverwriteCancel);
         QCOMPARE(r.icon, editing::MessageIcon::Question);
     });
@@ -66,6 +70,8 @@ private slots:
     void changedElsewhereBeforePreviewWrite();
     void keptBothWritesNothingUntilSave();
     void activeAgainAsksWithoutTyping();
+    void reloadKeepsTheCaretLineAndTheView_data();
+    void reloadKeepsTheCaretLineAndTheView();
     void notAskedWhileModalDialogOpen();
     void watchedFileAsksWithoutTyping();
     void ownWritesAskNothing();
@@ -160,6 +166,67 @@ void TestPageSafety::activeAgainAsksWithoutTyping() {
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.box().Text(), QString::fromUtf8(kTheirs).remove(u'\r'));
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), kTheirs);
+}
+
+// Lines "line 0" ... of a page; the other program changes the first one.
+QByteArray numberedLines(int count, const QByteArray &first) {
+    QByteArray page = first + "\r\n";
+    for (int i = 1; i < count; ++i)
+        page += "<p>line " + QByteArray::number(i) + "</p>\r\n";
+    return page;
+}
+
+int shownFirstLine(const editing::RichTextBox &box) {
+    return box.lineNumberOfBlock(box.firstShownBlock()) - 1;
+}
+
+void TestPageSafety::reloadKeepsTheCaretLineAndTheView_data() {
+    QTest::addColumn<int>("theirLines");
+    QTest::addColumn<int>("caretLine");   // after the reload
+    QTest::addColumn<int>("caretColumn"); // -1: the line's end
+    QTest::addColumn<int>("firstLine");   // -1: as far down as the view goes
+    QTest::newRow("the lines are still there") << 300 << 150 << 6 << 120;
+    // Its last line is the empty one after the last line break.
+    QTest::newRow("the file is shorter now") << 100 << 100 << 6 << -1;
+    QTest::newRow("the caret's line is shorter now") << 300 << 150 << 6 << 120;
+}
+
+void TestPageSafety::reloadKeepsTheCaretLineAndTheView() {
+    QFETCH(int, theirLines);
+    QFETCH(int, caretLine);
+    QFETCH(int, caretColumn);
+    QFETCH(int, firstLine);
+    PageFixture f;
+    f.start();
+    f.showSized(800, 600);
+    const QByteArray mine = numberedLines(300, "<p>mine</p>");
+    f.openDocument(QStringLiteral("a.html"), mine);
+    editing::RichTextBox &box = f.box();
+    const int lineStart = int(box.Text().indexOf(QStringLiteral("<p>line 150<")));
+    box.setSelStart(lineStart + 6);
+    box.verticalScrollBar()->setValue(120);
+    QCOMPARE(shownFirstLine(box), 120);
+
+    QByteArray theirs = numberedLines(theirLines, "<p>theirs</p>");
+    if (QByteArray(QTest::currentDataTag()).contains("caret's line"))
+        theirs.replace("<p>line 150</p>", "<p>");
+    QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), theirs));
+    expectChangedQuestion(f.host, MessageAnswer::Reload);
+    f.form->checkFileOnDisk();
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(box.Text(), QString::fromUtf8(theirs).remove(u'\r'));
+    const QString text = box.Text();
+    const int caret = box.SelStart();
+    QCOMPARE(box.SelLength(), 0);
+    QCOMPARE(int(text.left(caret).count(u'\n')), caretLine);
+    const int column = caret - int(text.lastIndexOf(u'\n', caret - 1) + 1);
+    const int lineLength = int(text.section(u'\n', caretLine, caretLine).size());
+    QCOMPARE(column, std::min(caretColumn, lineLength));
+    QCOMPARE(shownFirstLine(box), firstLine >= 0 ? firstLine : box.verticalScrollBar()->maximum());
+    QVERIFY(shownFirstLine(box) > 0);
+    // One undo step brings the window's text back.
+    box.undo();
+    QCOMPARE(box.Text(), QString::fromUtf8(mine).remove(u'\r'));
 }
 
 void TestPageSafety::notAskedWhileModalDialogOpen() {

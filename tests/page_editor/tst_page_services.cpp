@@ -141,7 +141,7 @@ void TestPageServices::fontAndColoursFocusThePreviewFirst() {
     f.host.expectColor(std::nullopt,
                        [&](const editing::ColorRequest &) { QCOMPARE(focusCalls(), 2); });
     f.trigger("mnuFontColor");
-    QCOMPARE(f.box().SelStart(), 0);
+    QCOMPARE(f.box().SelStart(), 2); // the caret back where it was
     QCOMPARE(f.box().SelLength(), 0);
     f.box().setSelStart(3);
     f.host.expectColor(std::nullopt);

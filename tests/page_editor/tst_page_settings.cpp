@@ -74,6 +74,7 @@ private slots:
     void settingsRoundTrip();
     void mixedSelectionWritesValueAtSelectionStart();
     void unwritableSettingsFilesReportedOnceAtClose();
+    void settingsCommandWritesAtOnceAndSaysWhyNot();
 };
 
 void TestPageSettings::firstStartWritesDesignedValues() {
@@ -282,6 +283,32 @@ void TestPageSettings::unwritableSettingsFilesReportedOnceAtClose() {
     // The other files were still written.
     QCOMPARE(f.settingsFile("FontName.ini"), QByteArray("ＭＳ Ｐゴシック\r\n"));
     QCOMPARE(f.settingsFile("SourceParcent.ini"), QByteArray(" 5 \r\n"));
+}
+
+// A settings command writes what it changed before any close; a file that
+// cannot be written is named with the reason, and the others are written.
+void TestPageSettings::settingsCommandWritesAtOnceAndSaysWhyNot() {
+    PageFixture f;
+    f.start();
+    f.trigger("mnuOFFAutoRefresh");
+    QCOMPARE(f.settingsFile("AutoUpdate.ini"), QByteArray("True\r\n"));
+    QCOMPARE(f.settingsFile("SourceParcent.ini"), QByteArray(" 5 \r\n"));
+    QVERIFY(QFile::remove(f.settings.filePath(QStringLiteral("BackColor.ini"))));
+    QVERIFY(QDir(f.settings.path()).mkdir(QStringLiteral("BackColor.ini")));
+    f.host.expectColor(QColor(255, 255, 0));
+    const auto expectFailure = [&] {
+        f.host.expectMessage(MessageAnswer::Ok, [&](const editing::MessageRequest &r) {
+            QCOMPARE(r.text, QStringLiteral("設定ファイルの書き込みに失敗しました！\n") +
+                                 f.settings.filePath(QStringLiteral("BackColor.ini")) +
+                                 QStringLiteral("（ファイルではなくフォルダーです）"));
+        });
+    };
+    expectFailure();
+    f.trigger("mnuBackColor");
+    expectFailure(); // still not kept: said again at the next settings command
+    f.trigger("mnuOFFAutoRefresh");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.settingsFile("AutoUpdate.ini"), QByteArray("False\r\n"));
 }
 
 QTEST_MAIN(TestPageSettings)

@@ -8,6 +8,7 @@
 #include "support/pdf_text.h"
 #include <QApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QWebEngineView>
 
@@ -32,6 +33,7 @@ class TestRealPreview : public QObject {
 private slots:
     void previewShowsWrittenFile();
     void refreshKeepsScrollPosition();
+    void pageOpenedAtStartKeepsItsPlaceAfterHeadEdit();
     void pageWithoutCharsetReadInDocumentEncoding();
     void previewPrintsToPdf();
 };
@@ -89,6 +91,37 @@ void TestRealPreview::refreshKeepsScrollPosition() {
     f.openDocument(QStringLiteral("other.html"), page.toUtf8());
     QVERIFY(loaded.wait(20000));
     QCOMPARE(evaluate(f.view, QStringLiteral("window.scrollY")).toDouble(), 0.0);
+}
+
+// The command line's file is opened as main opens it: right after the window
+// is shown, before the event loop has run. An edit in <head> reloads the page.
+void TestRealPreview::pageOpenedAtStartKeepsItsPlaceAfterHeadEdit() {
+    RealPreview f;
+    QString page = QStringLiteral("<!DOCTYPE html><html><head><title>t</title></head><body>");
+    for (int i = 0; i < 2000; ++i)
+        page += QStringLiteral("<p>line %1</p>\n").arg(i);
+    page += QStringLiteral("</body></html>");
+    QVERIFY(f.docs.writeBytes(QStringLiteral("long.html"), page.toUtf8()));
+    f.form = std::make_unique<page_editor::Form1>(&page_editor::WebBrowser::create, f.state);
+    f.view = qobject_cast<QWebEngineView *>(f.form->WebBrowser1->widget());
+    QSignalSpy loaded(f.view, &QWebEngineView::loadFinished);
+    f.form->setGeometry(f.form->screen()->availableGeometry());
+    f.form->showMaximized();
+    QVERIFY(f.form->openFile(f.docs.path(QStringLiteral("long.html"))));
+    QVERIFY(loaded.wait(20000));
+    evaluate(f.view, QStringLiteral("window.scrollTo(0, 3000); 0"));
+    QCOMPARE(evaluate(f.view, QStringLiteral("window.scrollY")).toDouble(), 3000.0);
+    // Until the engine tells where the page is, a reload cannot keep it.
+    (void)QTest::qWaitFor([&] { return f.view->page()->scrollPosition().y() > 2900; }, 10000);
+
+    loaded.clear();
+    f.box().setSelStart(int(f.box().Text().indexOf(QStringLiteral("</title>"))));
+    f.box().setSelText(QStringLiteral("x"));
+    QVERIFY(loaded.wait(20000)); // a change in <head> is shown by a reload
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(f.view, QStringLiteral("document.title")).toString(),
+                              QStringLiteral("tx"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(f.view, QStringLiteral("window.scrollY")).toDouble() > 2900,
+                             10000);
 }
 
 void TestRealPreview::pageWithoutCharsetReadInDocumentEncoding() {

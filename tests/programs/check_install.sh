@@ -51,6 +51,6 @@ check_line "$d" "MimeType=text/javascript;application/javascript;application/x-j
 # The installed programs answer from the prefix, with no display.
 [ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/pagelark" --version)" = "Pagelark 2.3" ] ||
   fail "installed pagelark --version"
-[ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/quillbeck" --version)" = "Quillbeck 2" ] ||
+[ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/quillbeck" --version)" = "Quillbeck 2.3" ] ||
   fail "installed quillbeck --version"
 echo "installed and valid"

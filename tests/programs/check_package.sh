@@ -23,6 +23,11 @@ for row in "pagelark org.pagelark.Pagelark libqt6webenginewidgets6" \
               ./usr/share/icons/hicolor/256x256/apps/$program.png; do
     grep -qxF "$path" <<<"$contents" || fail "$(basename "$deb") lacks $path"
   done
+  # The long description as apt shows it: its own lines, nothing before them.
+  description=$(dpkg-deb -f "$deb" Description)
+  echo "Description: $description"
+  [ "$(sed -n 2p <<<"$description")" != "" ] || fail "$(basename "$deb") has no long description"
+  ! grep -q '^ *;' <<<"$description" || fail "$(basename "$deb"): a description line starts with ;"
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
   grep -q "$library" <<<"$depends" || fail "$(basename "$deb") does not depend on $library"

@@ -22,7 +22,7 @@ void TestProgramCommandLine::withoutDisplay_data() {
         << pagelark << QStringList{"--version"} << 0 << "Pagelark 2.3\n"
         << QString();
     QTest::newRow("quillbeck --version")
-        << quillbeck << QStringList{"--version"} << 0 << "Quillbeck 2\n"
+        << quillbeck << QStringList{"--version"} << 0 << "Quillbeck 2.3\n"
         << QString();
     QTest::newRow("pagelark --help") << pagelark << QStringList{"--help"} << 0
                                      << "使い方: pagelark [オプション] [ファイル]" << QString();

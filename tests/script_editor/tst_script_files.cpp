@@ -28,7 +28,6 @@ class TestScriptFiles : public QObject {
     Q_OBJECT
 
 private slots:
-    void newDiscardsTheTextWithoutAsking();
     void openLoadsTheFileAndSetsTheCaption();
     void openCancelChangesNothing_data();
     void openCancelChangesNothing();
@@ -45,20 +44,6 @@ private slots:
     void saveReportsAFailedWrite();
     void saveOfAnUnencodableCharacterLeavesTheFile();
 };
-
-void TestScriptFiles::newDiscardsTheTextWithoutAsking() {
-    QuillFixture f;
-    QVERIFY(f.docs.writeBytes("a.js", "alert(1);"));
-    auto form = f.start();
-    f.host.expectFile(f.docs.path("a.js"));
-    trigger(*form, "FileOpen");
-    form->RichTextBox1->setSelText(QStringLiteral("unsaved "));
-    trigger(*form, "FileNew");
-    QVERIFY(f.host.verifyDone());
-    QCOMPARE(form->RichTextBox1->Text(), inPane(kBasic));
-    QCOMPARE(form->Caption(), QStringLiteral("Quillbeck"));
-    QCOMPARE(f.docs.readBytes("a.js"), QByteArray("alert(1);"));
-}
 
 void TestScriptFiles::openLoadsTheFileAndSetsTheCaption() {
     QuillFixture f;
@@ -103,12 +88,13 @@ void TestScriptFiles::openCancelChangesNothing() {
     form->RichTextBox1->setSelText(QStringLiteral("typed"));
     const QString text = form->RichTextBox1->Text();
     const QString caption = form->Caption();
+    f.host.expectMessage(editing::MessageAnswer::No); // the typed text may go
     f.host.expectFile(std::nullopt);
     trigger(*form, "FileOpen");
     QVERIFY(f.host.verifyDone());
     QCOMPARE(form->RichTextBox1->Text(), text);
     QCOMPARE(form->Caption(), caption);
-    QVERIFY(f.host.messages().isEmpty());
+    QCOMPARE(f.host.messages().size(), 1); // nothing but that question
 }
 
 void TestScriptFiles::openOfAMissingFileShowsTheReadFailure_data() {

@@ -2,9 +2,13 @@
 // command line, a drop on the pane, the recent files; and where the file
 // dialogs start.
 #include "editing/recent_files.h"
+#include "editing/recovery_files.h"
+#include "editing/state_folder.h"
 #include "quill_test_support.h"
 #include "support/command_line_file.h"
 #include "support/drop_events.h"
+#include "support/replacing_text.h"
+#include <QDir>
 #include <QMenu>
 
 using editing::MessageAnswer;
@@ -35,6 +39,9 @@ private slots:
     void droppedFileOpensAndTextInserts();
     void recentFilesReopenAndForgetMissingOnes();
     void dialogsStartInTheDocumentsFolder();
+    void replacingUnsavedEditsAsksFirst_data();
+    void replacingUnsavedEditsAsksFirst();
+    void askedOnlyForTextNotOnDisk();
 };
 
 void TestScriptOpenPaths::openFileAfterStart() {
@@ -83,6 +90,7 @@ void TestScriptOpenPaths::droppedFileOpensAndTextInserts() {
     QCOMPARE(form->RichTextBox1->Text(), QStringLiteral("alert(1);"));
     QCOMPARE(form->Caption(), QStringLiteral("Quillbeck"));
 
+    f.host.expectMessage(MessageAnswer::No); // the dropped text may go
     QVERIFY(dropFileOn(pane, f.docs.path("dropped.js")));
     QTRY_COMPARE(form->Caption(), f.docs.path("dropped.js"));
     QCOMPARE(form->RichTextBox1->Text(), QStringLiteral("var x = 1;"));
@@ -138,6 +146,92 @@ void TestScriptOpenPaths::dialogsStartInTheDocumentsFolder() {
     });
     trigger(*form, QStringLiteral("FileOpen"));
     QVERIFY(f.host.verifyDone());
+}
+
+// Every command that replaces the document, over unsaved edits of a file
+// (typed, or restored at start before the command line's file opens), and
+// each answer. New asked nothing before.
+void TestScriptOpenPaths::replacingUnsavedEditsAsksFirst_data() {
+    addReplacingCommandRows();
+}
+
+void TestScriptOpenPaths::replacingUnsavedEditsAsksFirst() {
+    QFETCH(QString, path);
+    QFETCH(QString, answerName);
+    const MessageAnswer answer = replacingAnswer(answerName);
+    QuillFixture f;
+    QVERIFY(f.docs.writeBytes("mine.js", "a();"));
+    QVERIFY(f.docs.writeBytes("other.js", "other();"));
+    const QString mine = f.docs.path("mine.js");
+    const QString other = f.docs.path("other.js");
+    const QString edited = QStringLiteral("a();b();");
+    if (path == QLatin1String("command line after recovery"))
+        leaveRecovery(mine, edited);
+    auto form = f.start();
+    form->resize(600, 400);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    if (path == QLatin1String("command line after recovery")) {
+        f.host.expectMessage(MessageAnswer::Yes); // the offer at start
+        form->offerRecovery();
+    } else {
+        QVERIFY(form->openFile(mine));
+        form->RichTextBox1->setSelStart(4);
+        form->RichTextBox1->setSelText(QStringLiteral("b();"));
+    }
+    QCOMPARE(form->RichTextBox1->Text(), edited);
+    if (path == QLatin1String("recent"))
+        QVERIFY(editing::RecentFiles().add(other));
+
+    expectUnsavedQuestion(f.host, answer); // Yes saves in place, without a dialog
+    const bool replaces = answer != MessageAnswer::Cancel;
+    if (replaces && path == QLatin1String("open"))
+        f.host.expectFile(other);
+    if (path == QLatin1String("new")) {
+        trigger(*form, QStringLiteral("FileNew"));
+    } else if (path == QLatin1String("open")) {
+        trigger(*form, QStringLiteral("FileOpen"));
+    } else if (path == QLatin1String("drop")) {
+        QVERIFY(dropFileOn(form->RichTextBox1->viewport(), other));
+        QTRY_COMPARE(f.host.pending(), 0);
+    } else if (path == QLatin1String("recent")) {
+        emit form->findChild<QMenu *>(QStringLiteral("File"))->aboutToShow();
+        trigger(*form, QStringLiteral("mnuRecentFile1"));
+    } else {
+        QCOMPARE(form->openFile(other), replaces);
+    }
+    QVERIFY(f.host.verifyDone());
+
+    QCOMPARE(f.docs.readBytes("mine.js"),
+             answer == MessageAnswer::Yes ? edited.toUtf8() : QByteArray("a();"));
+    if (!replaces) {
+        QCOMPARE(form->RichTextBox1->Text(), edited);
+        QCOMPARE(form->Caption(), mine);
+    } else if (path == QLatin1String("new")) {
+        QCOMPARE(form->RichTextBox1->Text(), inPane(kBasic));
+        QCOMPARE(form->Caption(), QStringLiteral("Quillbeck"));
+    } else {
+        QCOMPARE(form->RichTextBox1->Text(), QStringLiteral("other();"));
+        QCOMPARE(form->Caption(), other);
+    }
+}
+
+void TestScriptOpenPaths::askedOnlyForTextNotOnDisk() {
+    QuillFixture f;
+    QVERIFY(f.docs.writeBytes("a.js", "a();"));
+    auto form = f.start();
+    // As started (the basic element alone), just opened, just saved, or
+    // emptied: nothing is asked.
+    trigger(*form, QStringLiteral("FileNew"));
+    QVERIFY(form->openFile(f.docs.path("a.js")));
+    form->RichTextBox1->setSelText(QStringLiteral("x"));
+    trigger(*form, QStringLiteral("FileSave"));
+    trigger(*form, QStringLiteral("FileNew"));
+    form->RichTextBox1->setText(QStringLiteral("  \n"));
+    trigger(*form, QStringLiteral("FileNew"));
+    QVERIFY(f.host.verifyDone());
+    QVERIFY(f.host.shown().isEmpty());
+    QCOMPARE(f.docs.readBytes("a.js"), QByteArray("xa();"));
 }
 
 QTEST_MAIN(TestScriptOpenPaths)

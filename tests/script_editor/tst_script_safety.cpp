@@ -4,6 +4,8 @@
 #include "quill_test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QScrollBar>
 
 using editing::MessageAnswer;
 using editing::MessageButtons;
@@ -16,7 +18,9 @@ const QByteArray kTheirs = "alert('theirs');\n";
 
 void expectChangedQuestion(ScriptedDialogHost &host, MessageAnswer answer) {
     host.expectMessage(answer, [](const editing::MessageRequest &r) {
-        QCOMPARE(r.text, kChanged);
+        // Named, with the full path in the details.
+        QVERIFY(QFileInfo(r.detail).isAbsolute());
+        QCOMPARE(r.text, QFileInfo(r.detail).fileName() + u'\n' + kChanged);
         QCOMPARE(r.buttons, MessageButtons::ReloadOverwriteCancel);
     });
 }
@@ -53,6 +57,7 @@ private slots:
     void undoOfReloadKeepsLineEnds_data();
     void undoOfReloadKeepsLineEnds();
     void activeAgainAsksWithoutSaving();
+    void reloadKeepsTheCaretLineAndTheView();
     void unsavedTextRecovered();
     void newAndSaveLeaveNoRecoveryFile();
     void binaryFileSavedUnchangedKeepsBytes();
@@ -132,6 +137,29 @@ void TestScriptSafety::activeAgainAsksWithoutSaving() {
     QTRY_VERIFY(f.host.pending() == 0);
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.docs.readBytes("a.js"), kMine);
+}
+
+void TestScriptSafety::reloadKeepsTheCaretLineAndTheView() {
+    QByteArray script;
+    for (int i = 0; i < 300; ++i)
+        script += "step(" + QByteArray::number(i) + ");\n";
+    QuillFixture f;
+    auto form = openScript(f, script);
+    QVERIFY(form);
+    form->resize(600, 400);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    editing::RichTextBox &box = *form->RichTextBox1;
+    box.setSelStart(int(box.Text().indexOf(QStringLiteral("step(200)"))) + 5);
+    box.verticalScrollBar()->setValue(180);
+    QVERIFY(f.docs.writeBytes("a.js", "// theirs\n" + script.mid(script.indexOf('\n') + 1)));
+    expectChangedQuestion(f.host, MessageAnswer::Reload);
+    form->checkFileOnDisk();
+    QVERIFY(f.host.verifyDone());
+    QVERIFY(box.Text().startsWith(QStringLiteral("// theirs\n")));
+    const int line = int(box.Text().indexOf(QStringLiteral("step(200)")));
+    QCOMPARE(box.SelStart(), line + 5);
+    QCOMPARE(box.lineNumberOfBlock(box.firstShownBlock()), 181);
 }
 
 void TestScriptSafety::unsavedTextRecovered() {

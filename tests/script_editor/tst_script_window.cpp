@@ -76,6 +76,7 @@ private slots:
     void closeCancelKeepsWindowAndFiles();
     void closeNoWritesBothSettingsFiles();
     void fontAndColoursCarryAcrossRuns();
+    void commandsWriteTheSettingsAsTheCloseDoes();
     void closeYesOnUntitledSavesUnderTheChosenName();
     void closeYesWithAPathSavesInPlace();
     void closeYesWithoutWritingKeepsWindowOpen_data();
@@ -233,6 +234,8 @@ void TestScriptWindow::toolbarClick() {
     QuillFixture f;
     auto form = f.start();
     form->RichTextBox1->setText(QStringLiteral("typed"));
+    if (key == QLatin1String("new") || key == QLatin1String("open"))
+        f.host.expectMessage(editing::MessageAnswer::No); // the typed text may go
     if (!dialog.isEmpty()) {
         f.host.expectFile(std::nullopt, [dialog](const editing::FileRequest &r) {
             QCOMPARE(r.save, dialog == QLatin1String("save"));
@@ -387,6 +390,31 @@ void TestScriptWindow::fontAndColoursCarryAcrossRuns() {
     next->RichTextBox1->setSelStart(5);
     next->RichTextBox1->setSelText(QStringLiteral("x"));
     QCOMPARE(lookOf(*next->RichTextBox1).fontName, QStringLiteral("Noto Serif"));
+}
+
+// Written at once, the files hold what the close then writes again, byte for
+// byte, and the document is left as it was.
+void TestScriptWindow::commandsWriteTheSettingsAsTheCloseDoes() {
+    QuillFixture f;
+    auto form = f.start();
+    editing::FontChoice font;
+    font.name = QStringLiteral("Noto Serif");
+    font.size = 14;
+    font.italic = true;
+    f.host.expectFont(font);
+    trigger(*form, QStringLiteral("SetFont"));
+    f.host.expectColor(QColor(0, 0, 128));
+    trigger(*form, QStringLiteral("SetFontCol"));
+    f.host.expectColor(QColor(255, 255, 0));
+    trigger(*form, QStringLiteral("SetBackCol"));
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(form->RichTextBox1->Text(), inPane(kBasic));
+    const QByteArray font1 = bytesOf(f.fontFile());
+    QVERIFY(font1.contains("Noto Serif"));
+    QCOMPARE(bytesOf(f.backFile()), QByteArray(" 65535 \r\n"));
+    QVERIFY(f.closeWithNo(*form));
+    QCOMPARE(bytesOf(f.fontFile()), font1);
+    QCOMPARE(bytesOf(f.backFile()), QByteArray(" 65535 \r\n"));
 }
 
 void TestScriptWindow::closeYesOnUntitledSavesUnderTheChosenName() {

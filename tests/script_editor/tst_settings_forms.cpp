@@ -1,12 +1,16 @@
 // The About and settings dialog with its two resets, and the settings file
 // editor frmEdit.
+#include "editing/settings_folder.h"
 #include "quill_test_support.h"
+#include "script_editor/path_field.h"
 #include "script_editor/settings_dialog.h"
 #include "script_editor/settings_editor.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -24,6 +28,11 @@ const QByteArray kFont = "{\\rtf1\\ansi{\\fonttbl{\\f0 Quillbeck Test Sans;}}\\f
 QString labelText(QDialog &form, const char *name) {
     const QLabel *label = form.findChild<QLabel *>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+QString pathShown(QDialog &form, const char *name) {
+    const auto *field = form.findChild<script_editor::PathField *>(QString::fromLatin1(name));
+    return field ? field->path() : QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
 
 QString buttonText(QDialog &form, const char *name) {
@@ -53,6 +62,7 @@ class TestSettingsForms : public QObject {
 
 private slots:
     void aboutDialogShowsTheRealPaths();
+    void aLongPathIsCutInTheMiddleAndSelectableWhole();
     void resetDeletesTheFileAfterTheClose_data();
     void resetDeletesTheFileAfterTheClose();
     void resetCancelledAtTheClosePromptStillDeletes();
@@ -83,9 +93,9 @@ void TestSettingsForms::aboutDialogShowsTheRealPaths() {
                      QStringLiteral("フォント・フォント色 設定"));
             QCOMPARE(d.findChild<QGroupBox *>("Frame3")->title(), QStringLiteral("背景色 設定"));
             QCOMPARE(labelText(d, "Label4"), QStringLiteral("保存先："));
-            QCOMPARE(labelText(d, "Label5"), QDir::toNativeSeparators(f.fontFile()));
+            QCOMPARE(pathShown(d, "Label5"), QDir::toNativeSeparators(f.fontFile()));
             QCOMPARE(labelText(d, "Label7"), QStringLiteral("保存先："));
-            QCOMPARE(labelText(d, "Label6"), QDir::toNativeSeparators(f.backFile()));
+            QCOMPARE(pathShown(d, "Label6"), QDir::toNativeSeparators(f.backFile()));
             QCOMPARE(buttonText(d, "Command1"), QStringLiteral("初回起動時の設定に戻す"));
             QCOMPARE(buttonText(d, "Command2"), QStringLiteral("初回起動時の設定に戻す"));
             QCOMPARE(buttonText(d, "OKButton"), QStringLiteral("OK"));
@@ -97,6 +107,39 @@ void TestSettingsForms::aboutDialogShowsTheRealPaths() {
     form->findChild<QAction *>("HelpAbout")->trigger();
     QVERIFY(f.host.verifyDone());
     QVERIFY(f.host.messages().isEmpty());
+}
+
+// A settings folder under a long home path: the path stays inside its frame,
+// cut in the middle, and a click selects all of it to copy.
+void TestSettingsForms::aLongPathIsCutInTheMiddleAndSelectableWhole() {
+    QuillFixture f;
+    const QString folder = f.settings.filePath(
+        QStringLiteral("a-rather-long-home-folder-name/with-more-folders/.config/quillbeck"));
+    QVERIFY(QDir().mkpath(folder));
+    editing::setSettingsFolder(folder);
+    auto form = f.start();
+    const QString full = QDir::toNativeSeparators(folder + QStringLiteral("/js.font"));
+    f.host.expectForm("Dialog", [&](QDialog &d) {
+        [&] {
+            d.show();
+            auto *field = d.findChild<script_editor::PathField *>(QStringLiteral("Label5"));
+            QVERIFY(field);
+            const QWidget *frame = field->parentWidget();
+            QVERIFY(field->geometry().right() < frame->width()); // inside the frame
+            QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) <= field->width());
+            QVERIFY(field->text().contains(QChar(0x2026)));
+            QVERIFY(full.startsWith(field->text().section(QChar(0x2026), 0, 0)));
+            QVERIFY(field->text().endsWith(QStringLiteral("js.font")));
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTRY_COMPARE(field->selectedText(), full);
+            field->copy();
+            QCOMPARE(QGuiApplication::clipboard()->text(), full);
+        }();
+        click(d, "OKButton");
+        return d.result();
+    });
+    form->findChild<QAction *>("HelpAbout")->trigger();
+    QVERIFY(f.host.verifyDone());
 }
 
 void TestSettingsForms::resetDeletesTheFileAfterTheClose_data() {

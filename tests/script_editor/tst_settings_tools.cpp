@@ -25,6 +25,13 @@ void expectOk(ScriptedDialogHost &host, const QString &text) {
     });
 }
 
+// A failure message names the file that failed and why, on a line of its own.
+void expectFailure(ScriptedDialogHost &host, const QString &failure, const QString &path,
+                   const QString &reason) {
+    expectOk(host, failure + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) +
+                       QStringLiteral("（") + reason + QStringLiteral("）"));
+}
+
 } // namespace
 
 class TestSettingsTools : public QObject {
@@ -114,7 +121,8 @@ void TestSettingsTools::importOfABackColourOfLettersKeepsTheColour() {
     auto form = f.start();
     f.host.expectFile(f.docs.path("letters.back"));
     expectOk(f.host, QStringLiteral("js.back ファイルのインポートに成功しました！"));
-    expectOk(f.host, QStringLiteral("js.back ファイルのインポートに失敗しました！"));
+    expectFailure(f.host, QStringLiteral("js.back ファイルのインポートに失敗しました！"),
+                  f.backFile(), QStringLiteral("背景色の数値として読めません"));
     form->backin();
     QVERIFY(f.host.verifyDone());
     QCOMPARE(bytesOf(f.backFile()), QByteArray("red\r\n"));
@@ -182,7 +190,8 @@ void TestSettingsTools::importOfAFileThatIsNoRtfIsReported() {
     const std::optional<QString> font = box.SelFontName();
     f.host.expectFile(f.docs.path("plain.txt"));
     expectOk(f.host, QStringLiteral("js.font ファイルのインポートに成功しました！"));
-    expectOk(f.host, QStringLiteral("js.font ファイルのインポートに失敗しました！"));
+    expectFailure(f.host, QStringLiteral("js.font ファイルのインポートに失敗しました！"),
+                  f.fontFile(), QStringLiteral("フォントの設定として読めません"));
     form->fontIn();
     QVERIFY(f.host.verifyDone());
     QCOMPARE(box.Text(), text);
@@ -196,10 +205,12 @@ void TestSettingsTools::importOfAnUnreadableFileLeavesTheSettingsFile() {
     QVERIFY(QDir().mkpath(f.docs.path("a-folder")));
     auto form = f.start();
     f.host.expectFile(f.docs.path("gone.back"));
-    expectOk(f.host, QStringLiteral("js.back ファイルのインポートに失敗しました！"));
+    expectFailure(f.host, QStringLiteral("js.back ファイルのインポートに失敗しました！"),
+                  f.docs.path("gone.back"), QStringLiteral("ファイルが存在しません"));
     form->backin();
     f.host.expectFile(f.docs.path("a-folder"));
-    expectOk(f.host, QStringLiteral("js.back ファイルのインポートに失敗しました！"));
+    expectFailure(f.host, QStringLiteral("js.back ファイルのインポートに失敗しました！"),
+                  f.docs.path("a-folder"), QStringLiteral("ファイルではなくフォルダーです"));
     form->backin();
     QVERIFY(f.host.verifyDone());
     QCOMPARE(bytesOf(f.backFile()), QByteArray(" 255 \r\n"));
@@ -222,14 +233,17 @@ void TestSettingsTools::exportBeforeTheSettingsExistFails() {
     QVERIFY(f.docs.writeBytes("target", "kept"));
     auto form = f.start();
     f.host.expectFile(f.docs.path("target"));
-    expectOk(f.host, failure);
+    // As on a first run: the settings file is not there yet.
+    expectFailure(f.host, failure,
+                  f.settings.filePath(command.left(4) == "font" ? "js.font" : "js.back"),
+                  QStringLiteral("ファイルが存在しません"));
     trigger(*form, command);
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.docs.readBytes("target"), QByteArray("kept"));
 }
 
-// What is exported is the file as the last normal close wrote it, not the
-// live editor.
+// What is exported is the file as last written (by a normal close, or by a
+// command that changed the setting), not the live control.
 void TestSettingsTools::exportCopiesTheStateOfTheLastClose() {
     QuillFixture f;
     {
@@ -265,7 +279,8 @@ void TestSettingsTools::exportToAnUnwritablePlaceFails() {
     QVERIFY(writeBytes(f.backFile(), " 255 \r\n"));
     auto form = f.start();
     f.host.expectFile(f.docs.path("missing/saved.back"));
-    expectOk(f.host, QStringLiteral("js.back ファイルのエクスポートに失敗しました！"));
+    expectFailure(f.host, QStringLiteral("js.back ファイルのエクスポートに失敗しました！"),
+                  f.docs.path("missing/saved.back"), QStringLiteral("フォルダーが存在しません"));
     form->backout();
     QVERIFY(f.host.verifyDone());
     QVERIFY(!QFile::exists(f.docs.path("missing")));
