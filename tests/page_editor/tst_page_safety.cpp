@@ -529,6 +529,9 @@ void TestPageSafety::restoredPageAsksBeforeWritingOverAChangedFile() {
     f.form.reset();
     QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), kTheirs)); // edited elsewhere meanwhile
     f.start();
+    // The refresh switched off before the kill was kept; on again, typing writes.
+    QVERIFY(f.form->autoRefreshOff());
+    f.trigger("mnuOFFAutoRefresh");
     f.host.expectMessage(MessageAnswer::Yes);
     f.form->offerRecovery();
     QVERIFY(f.host.verifyDone());

@@ -3,6 +3,7 @@
 // window's text: the question asked first, the table of those commands and
 // answers, and the recovery file a killed run leaves for the next start.
 #include "editing/dialog_host.h"
+#include "editing/disk_state.h"
 #include "editing/recovery_files.h"
 #include "editing/state_folder.h"
 #include "support/scripted_dialog_host.h"
@@ -39,10 +40,17 @@ inline editing::MessageAnswer replacingAnswer(const QString &answer) {
                                               : editing::MessageAnswer::Cancel;
 }
 
-// The recovery file of a run that was killed (path empty: untitled).
+// The recovery file of a run that was killed (path empty: untitled), typed
+// over the file as it is now.
 inline void leaveRecovery(const QString &path, const QString &text) {
     QFile out(QDir(editing::stateFolder(QStringLiteral("recovery")))
                   .filePath(QStringLiteral("1-deadbeef.recovery")));
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(editing::recoveryBytes({path, text, editing::TextEncoding()}));
+    editing::DiskState disk;
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            disk = editing::diskStateOf(path, file.readAll());
+    }
+    out.write(editing::recoveryBytes({path, text, editing::TextEncoding(), disk}));
 }
