@@ -4,8 +4,8 @@
 #include "bench_cases.h"
 #include "bench_preview.h"
 
-#include "editing/app_setup.h"
-#include "editing/settings_folder.h"
+#include "editing/app/app_setup.h"
+#include "editing/disk/settings_folder.h"
 #include "page_editor/browser_setup.h"
 #include "page_editor/web_browser.h"
 

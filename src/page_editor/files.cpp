@@ -2,13 +2,13 @@
 // documents. The caption is the document path.
 #include "page_editor/form1.h"
 
-#include "editing/common_dialog.h"
-#include "editing/dialog_host.h"
-#include "editing/document_files.h"
-#include "editing/recent_files.h"
-#include "editing/recovery_files.h"
-#include "editing/rich_text_box.h"
-#include "editing/text_file.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/files/recovery_files.h"
+#include "editing/files/text_file.h"
+#include "editing/session/document_files.h"
+#include "editing/session/recent_files.h"
+#include "editing/text/rich_text_box.h"
 #include <QAction>
 #include <QLabel>
 

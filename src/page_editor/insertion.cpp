@@ -2,7 +2,7 @@
 // SelText raises one Change, so the preview follows every step.
 #include "page_editor/insertion.h"
 
-#include "editing/rich_text_box.h"
+#include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
 
 namespace page_editor {

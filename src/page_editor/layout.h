@@ -1,7 +1,7 @@
 #pragma once
 // How the window is divided between the source and the preview, worked out in
 // twips from the client size and the split value, as the controls will report it.
-#include "editing/twips.h"
+#include "editing/dialogs/twips.h"
 #include <optional>
 
 namespace page_editor {

@@ -1,6 +1,6 @@
 #include "page_editor/layout_dialog.h"
 
-#include "editing/twips.h"
+#include "editing/dialogs/twips.h"
 #include "page_editor/layout.h"
 #include <QGroupBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Pagelark: shows the page editor's window, maximized, and runs until it closes.
-#include "editing/app_setup.h"
-#include "editing/command_line.h"
+#include "editing/app/app_setup.h"
+#include "editing/app/command_line.h"
 #include "page_editor/browser_setup.h"
 #include "page_editor/form1.h"
 

@@ -1,6 +1,6 @@
 #include "page_editor/markup_menus.h"
 
-#include "editing/command_table.h"
+#include "editing/commands/command_table.h"
 #include "page_editor/markup_target.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 // names and captions.
 #include "page_editor/form1.h"
 
-#include "editing/command_table.h"
-#include "editing/editing_menus.h"
-#include "editing/recent_files.h"
+#include "editing/commands/command_table.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/session/recent_files.h"
 #include "page_editor/editing_program.h"
 #include "page_editor/markup_help/markup_help.h"
 #include "page_editor/markup_menus.h"

@@ -2,10 +2,10 @@
 // sends the preview to it; the browser commands and the preview's printing.
 #include "page_editor/form1.h"
 
-#include "editing/dialog_host.h"
-#include "editing/external_changes.h"
-#include "editing/rich_text_box.h"
-#include "editing/text_file.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/files/text_file.h"
+#include "editing/session/external_changes.h"
+#include "editing/text/rich_text_box.h"
 #include "page_editor/preview_controller.h"
 #include <QAction>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // where that gives what a reload gives (a patch carries its bytes and needs no
 // file); else the file is loaded again once it is written. One load or patch
 // runs at a time; while it runs only the newest change waits.
-#include "editing/background_writer.h"
+#include "editing/files/background_writer.h"
 #include "page_editor/web_browser.h"
 #include <QObject>
 #include <optional>

@@ -2,7 +2,7 @@
 // What the whole program shares for as long as it runs: the split value,
 // which the main window and the layout dialog both read and write, and what
 // find and replace remember.
-#include "editing/search_state.h"
+#include "editing/commands/search_state.h"
 #include <QtGlobal>
 
 namespace page_editor {

@@ -3,13 +3,13 @@
 // the way back to the page as opened.
 #include "page_editor/form1.h"
 
-#include "editing/dialog_host.h"
-#include "editing/external_changes.h"
-#include "editing/recovery_offer.h"
-#include "editing/rich_text_box.h"
-#include "editing/state_folder.h"
-#include "editing/text_file.h"
-#include "editing/text_place.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/disk/state_folder.h"
+#include "editing/files/text_file.h"
+#include "editing/session/external_changes.h"
+#include "editing/session/recovery_offer.h"
+#include "editing/text/rich_text_box.h"
+#include "editing/text/text_place.h"
 #include "page_editor/preview_controller.h"
 #include <QAction>
 #include <QFile>

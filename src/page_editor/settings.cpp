@@ -4,11 +4,11 @@
 // the order the sequences handle them; a row added here is kept the same way.
 #include "page_editor/form1.h"
 
-#include "editing/dialog_host.h"
-#include "editing/rich_text_box.h"
-#include "editing/settings_folder.h"
-#include "editing/settings_line.h"
-#include "editing/text_file.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/disk/settings_folder.h"
+#include "editing/files/settings_line.h"
+#include "editing/files/text_file.h"
+#include "editing/text/rich_text_box.h"
 #include "page_editor/messages.h"
 #include <QTextDocument>
 #include <cmath>

@@ -4,8 +4,8 @@
 // common ones are shared with the script editor.
 #include "page_editor/form1.h"
 
-#include "editing/command_table.h"
-#include "editing/twips.h"
+#include "editing/commands/command_table.h"
+#include "editing/dialogs/twips.h"
 #include "page_editor/markup_catalogue.h"
 #include "page_editor/toolbar_icon_drawings.h"
 #include <QAction>

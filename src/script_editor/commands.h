@@ -1,7 +1,7 @@
 #pragma once
 // The menu bar and the toolbar are tables: one row per item, turned into
 // QActions named after the item (so findChild<QAction *>("FileNew") finds it).
-#include "editing/command_table.h"
+#include "editing/commands/command_table.h"
 #include <QString>
 
 namespace editing {

@@ -1,8 +1,8 @@
 #pragma once
 // Quillbeck's names, captions and keys for the shared editing commands, and
 // the places of its find and replace dialogs.
-#include "editing/editing_menus.h"
-#include "editing/find_dialogs.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/commands/find_dialogs.h"
 
 namespace script_editor {
 

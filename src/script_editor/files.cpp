@@ -1,11 +1,11 @@
 // New, Open, Save and Save As: the document between the pane and plain
 // text files, and the document path in the caption.
-#include "editing/common_dialog.h"
-#include "editing/dialog_host.h"
-#include "editing/document_files.h"
-#include "editing/external_changes.h"
-#include "editing/recent_files.h"
-#include "editing/rich_text_box.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/session/document_files.h"
+#include "editing/session/external_changes.h"
+#include "editing/session/recent_files.h"
+#include "editing/text/rich_text_box.h"
 #include "script_editor/form1.h"
 #include "script_editor/messages.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The forms place their controls where they were designed, in twips.
-#include "editing/twips.h"
+#include "editing/dialogs/twips.h"
 #include <QWidget>
 
 namespace script_editor {

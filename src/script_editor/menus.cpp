@@ -1,6 +1,6 @@
 // The menu bar of Form1, one row per item.
-#include "editing/editing_menus.h"
-#include "editing/recent_files.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/session/recent_files.h"
 #include "script_editor/commands.h"
 #include "script_editor/editing_program.h"
 #include "script_editor/form1.h"

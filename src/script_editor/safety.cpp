@@ -2,11 +2,11 @@
 // written over without an answer, and text not saved survives a crash.
 #include "script_editor/form1.h"
 
-#include "editing/external_changes.h"
-#include "editing/recovery_offer.h"
-#include "editing/rich_text_box.h"
-#include "editing/text_file.h"
-#include "editing/text_place.h"
+#include "editing/files/text_file.h"
+#include "editing/session/external_changes.h"
+#include "editing/session/recovery_offer.h"
+#include "editing/text/rich_text_box.h"
+#include "editing/text/text_place.h"
 
 namespace script_editor {
 

@@ -1,7 +1,7 @@
 #include "script_editor/script_completion.h"
 
-#include "editing/rich_text_box.h"
-#include "editing/syntax_painter.h"
+#include "editing/text/rich_text_box.h"
+#include "editing/view/syntax_painter.h"
 #include <QSet>
 #include <QTextDocument>
 #include <algorithm>

@@ -2,8 +2,8 @@
 // What Quillbeck's completion list offers: JavaScript's keywords and the
 // names the document already holds, for the word being typed in code
 // (never in strings or comments).
-#include "editing/completion_popup.h"
-#include "editing/syntax_tokenizer.h"
+#include "editing/view/completion_popup.h"
+#include "editing/view/syntax_tokenizer.h"
 #include <QElapsedTimer>
 #include <QStringList>
 #include <optional>

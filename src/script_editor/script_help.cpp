@@ -1,7 +1,7 @@
 #include "script_editor/script_help.h"
 
-#include "editing/bracket_matcher.h"
-#include "editing/completion_popup.h"
+#include "editing/view/bracket_matcher.h"
+#include "editing/view/completion_popup.h"
 
 namespace script_editor {
 

@@ -2,8 +2,8 @@
 // Quillbeck's help while a script is typed: the completion list of
 // JavaScript's keywords and the document's names (a check item of its own,
 // kept in js.completion), and the bracket matching the one at the caret.
-#include "editing/command_table.h"
-#include "editing/switch_setting.h"
+#include "editing/commands/command_table.h"
+#include "editing/commands/switch_setting.h"
 #include "script_editor/script_completion.h"
 
 namespace editing {

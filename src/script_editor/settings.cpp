@@ -2,12 +2,12 @@
 // each as soon as a command changes it, so that a crash keeps it.
 #include "script_editor/settings.h"
 
-#include "editing/dialog_host.h"
-#include "editing/rich_text_box.h"
-#include "editing/rtf.h"
-#include "editing/settings_folder.h"
-#include "editing/settings_line.h"
-#include "editing/text_file.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/disk/settings_folder.h"
+#include "editing/files/settings_line.h"
+#include "editing/files/text_file.h"
+#include "editing/rtf/rtf.h"
+#include "editing/text/rich_text_box.h"
 #include "script_editor/form1.h"
 #include "script_editor/messages.h"
 

@@ -2,7 +2,7 @@
 // The two settings files: "js.font", an RTF document of one space carrying
 // the editor's font and font colour, and "js.back", one line holding the
 // background colour number.
-#include "editing/colors.h"
+#include "editing/files/colors.h"
 #include <QString>
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "script_editor/settings_dialog.h"
 
-#include "editing/dialog_host.h"
+#include "editing/dialogs/dialog_host.h"
 #include "script_editor/form_layout.h"
 #include "script_editor/messages.h"
 #include "script_editor/path_field.h"

@@ -1,7 +1,7 @@
 #include "script_editor/settings_editor.h"
 
-#include "editing/dialog_host.h"
-#include "editing/rich_text_box.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/text/rich_text_box.h"
 #include "script_editor/form_layout.h"
 #include "script_editor/messages.h"
 #include "script_editor/settings.h"

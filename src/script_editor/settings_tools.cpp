@@ -1,8 +1,8 @@
 // Import and export of the two settings files through CommonDialog2.
-#include "editing/common_dialog.h"
-#include "editing/dialog_host.h"
-#include "editing/rich_text_box.h"
-#include "editing/text_file.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/files/text_file.h"
+#include "editing/text/rich_text_box.h"
 #include "script_editor/form1.h"
 #include "script_editor/messages.h"
 #include "script_editor/settings.h"

@@ -1,6 +1,6 @@
 // Toolbar1: one row per button, by key. A button runs its menu item by
 // triggering the item's own action, so that button and item behave alike.
-#include "editing/toolbar_icons.h"
+#include "editing/commands/toolbar_icons.h"
 #include "script_editor/commands.h"
 #include "script_editor/form1.h"
 

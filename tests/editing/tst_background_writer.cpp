@@ -2,7 +2,7 @@
 // text, waiting snapshots coalesce, a reader never sees a torn file, failures
 // and refusals come back as results on the GUI thread, and nothing handed
 // over is lost when the writer ends.
-#include "editing/background_writer.h"
+#include "editing/files/background_writer.h"
 #include "support/temp_folders.h"
 
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 // The source view over a real text control: colours for display only and
 // only where shown, the line-number gutter, their check items and settings
 // files, and the shared Edit items undo and redo, replace all, auto-indent.
-#include "editing/common_dialog.h"
-#include "editing/editing_menus.h"
-#include "editing/line_number_gutter.h"
-#include "editing/rich_text_box.h"
-#include "editing/search_state.h"
-#include "editing/syntax_painter.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/commands/search_state.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/text/rich_text_box.h"
+#include "editing/view/line_number_gutter.h"
+#include "editing/view/syntax_painter.h"
 #include "page_editor/editing_program.h"
 #include "script_editor/editing_program.h"
 #include "support/scripted_dialog_host.h"

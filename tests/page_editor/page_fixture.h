@@ -1,8 +1,8 @@
 #pragma once
 // One Pagelark window for a test: its own settings folder, document folder,
 // scripted dialogs and program state, and a recording browser.
-#include "editing/common_dialog.h"
-#include "editing/rich_text_box.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/text/rich_text_box.h"
 #include "fake_browser.h"
 #include "page_editor/form1.h"
 #include "support/scripted_dialog_host.h"

@@ -1,6 +1,6 @@
 // The three markup menus as the user meets them: their layout, captions and
 // shortcuts, and what the commands write into the source.
-#include "editing/rich_text_box.h"
+#include "editing/text/rich_text_box.h"
 #include "markup_fixture.h"
 #include "page_editor/insertion.h"
 #include "page_editor/markup_menus.h"

@@ -1,5 +1,5 @@
 // The split layout, the layout dialog and the About box.
-#include "editing/twips.h"
+#include "editing/dialogs/twips.h"
 #include "page_editor/about_dialog.h"
 #include "page_editor/layout.h"
 #include "page_editor/layout_dialog.h"

@@ -1,6 +1,6 @@
 // Every way a file reaches the window without the open dialog: the command
 // line, a drop on either pane, the recent files; and where the file dialogs start.
-#include "editing/recent_files.h"
+#include "editing/session/recent_files.h"
 #include "page_fixture.h"
 #include "support/command_line_file.h"
 #include "support/drop_events.h"

@@ -1,8 +1,8 @@
 // Pagelark and the user's files: a page changed by another program is not
 // written over without an answer, text not on disk survives a crash, a page
 // can go back to how it was opened, and failed writes say why.
-#include "editing/external_changes.h"
-#include "editing/state_folder.h"
+#include "editing/disk/state_folder.h"
+#include "editing/session/external_changes.h"
 #include "page_editor/preview_controller.h"
 #include "page_fixture.h"
 #include <QDialog>

@@ -3,7 +3,7 @@
 // shown, and still loads its own stylesheets, images, scripts, fonts and
 // frames. A link the user clicks still opens, and the page on the network it
 // leads to cannot use local files either.
-#include "editing/app_setup.h"
+#include "editing/app/app_setup.h"
 #include "page_editor/browser_setup.h"
 #include "page_fixture.h"
 #include "page_script.h"

@@ -1,6 +1,6 @@
 // Quillbeck and the user's files: a script changed by another program is not
 // written over without an answer, and text not saved survives a crash.
-#include "editing/state_folder.h"
+#include "editing/disk/state_folder.h"
 #include "quill_test_support.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // whose state is known: comments, doctypes and processing instructions hold
 // no tags, raw-text elements (script, style, textarea, title…) hold none up
 // to their own end tag, and a quoted attribute value may hold '<' and '>'.
-#include "editing/syntax_tokenizer.h"
+#include "editing/view/syntax_tokenizer.h"
 #include <QSet>
 #include <QString>
 #include <QStringView>
