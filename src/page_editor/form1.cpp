@@ -9,6 +9,7 @@
 #include "editing/text/rich_text_box.h"
 #include "page_editor/about_dialog.h"
 #include "page_editor/editing_program.h"
+#include "page_editor/insertion.h"
 #include "page_editor/layout.h"
 #include "page_editor/layout_dialog.h"
 #include "page_editor/markup_help/markup_help.h"
@@ -199,8 +200,16 @@ void Form1::applyLayout() {
         handle->place(preview->x(), preview->y());
 }
 
+void Form1::V(const QString &opening, const QString &closing) {
+    wrapSelection(*RichTextBox1, opening, closing);
+}
+
+void Form1::s(const QString &text) {
+    replaceSelection(*RichTextBox1, text);
+}
+
 void Form1::showLayoutDialog() {
-    Dialog dialog(m_state, this);
+    Dialog dialog(m_state.splitValue, this);
     editing::dialogHost().exec(dialog);
     applyLayout();
 }

@@ -3,7 +3,6 @@
 #include "page_editor/insertion.h"
 
 #include "editing/text/rich_text_box.h"
-#include "page_editor/form1.h"
 
 namespace page_editor {
 
@@ -27,14 +26,6 @@ void wrapSelection(editing::RichTextBox &box, const QString &opening, const QStr
 
 void replaceSelection(editing::RichTextBox &box, const QString &text) {
     box.setSelText(text);
-}
-
-void Form1::V(const QString &opening, const QString &closing) {
-    wrapSelection(*RichTextBox1, opening, closing);
-}
-
-void Form1::s(const QString &text) {
-    replaceSelection(*RichTextBox1, text);
 }
 
 } // namespace page_editor

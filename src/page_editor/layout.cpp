@@ -1,6 +1,5 @@
 #include "page_editor/layout.h"
 
-#include "page_editor/program_state.h"
 #include <QtGlobal>
 
 namespace page_editor {

@@ -12,6 +12,11 @@ constexpr int kSourceTop = 600;
 constexpr int kPreviewTop = 605;
 constexpr int kLabelTop = 410;
 
+// The split value: tenths of the window width given to the source pane.
+constexpr int kMinSplit = 0;
+constexpr int kMaxSplit = 10;
+constexpr int kDefaultSplit = 5;
+
 struct PageLayout {
     // Nothing where the control would refuse the value (a negative size).
     std::optional<int> sourceHeight;

@@ -64,10 +64,10 @@ QLabel *modelBlock(QWidget *parent, const char *name, const char *caption, int l
 
 } // namespace
 
-Dialog::Dialog(PageProgramState &state, QWidget *parent)
+Dialog::Dialog(qint16 &splitValue, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state) {
+      m_splitValue(splitValue) {
     setObjectName(QStringLiteral("Dialog"));
     setWindowTitle(QStringLiteral("画面構成"));
     setFixedSize(editing::twipsToPixels(9240), editing::twipsToPixels(4800));
@@ -124,13 +124,13 @@ Dialog::Dialog(PageProgramState &state, QWidget *parent)
 
     connect(Slider1, &QSlider::valueChanged, this, &Dialog::updateModel);
     connect(OKButton, &QPushButton::clicked, this, [this] {
-        m_state.splitValue = qint16(Slider1->value());
+        m_splitValue = qint16(Slider1->value());
         accept();
     });
     // Esc and the title bar's close box reject as well.
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    Slider1->setValue(m_state.splitValue);
+    Slider1->setValue(m_splitValue);
     updateModel();
 }
 

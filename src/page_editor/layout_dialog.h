@@ -1,7 +1,6 @@
 #pragma once
 // The layout dialog: the split value picked on a slider, with a small model
 // of the window and a description of the choice.
-#include "page_editor/program_state.h"
 #include <QDialog>
 #include <array>
 
@@ -16,7 +15,7 @@ class Dialog : public QDialog {
     Q_OBJECT
 public:
     // Starts on the split value; OK stores the slider's value into it.
-    explicit Dialog(PageProgramState &state, QWidget *parent = nullptr);
+    explicit Dialog(qint16 &splitValue, QWidget *parent = nullptr);
 
     QGroupBox *Frame1 = nullptr;
     QSlider *Slider1 = nullptr;
@@ -32,7 +31,7 @@ public:
 private:
     void updateModel();
 
-    PageProgramState &m_state;
+    qint16 &m_splitValue;
 };
 
 } // namespace page_editor

@@ -168,7 +168,7 @@ void TestPageLayout::dialogUpdate() {
     QFETCH(QString, description);
     page_editor::PageProgramState state;
     state.splitValue = qint16(split);
-    Dialog dialog(state);
+    Dialog dialog(state.splitValue);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("画面構成"));
     QCOMPARE(dialog.Slider1->value(), split);
     QCOMPARE(dialog.Label3->text(), sourceShare);
@@ -182,7 +182,7 @@ void TestPageLayout::dialogUpdate() {
 
 void TestPageLayout::sliderMoveUpdatesDialog() {
     page_editor::PageProgramState state;
-    Dialog dialog(state);
+    Dialog dialog(state.splitValue);
     QCOMPARE(visibleDescription(dialog), QStringLiteral("Label9"));
     QLabel *description = labelOf(dialog, "Label7");
     QCOMPARE(description->text(),
