@@ -8,8 +8,8 @@
 #include "editing/app/app_setup.h"
 #include "editing/disk/settings_folder.h"
 #include "editing/text/rich_text_box.h"
-#include "page_editor/browser_setup.h"
 #include "page_editor/form1.h"
+#include "page_editor/preview/browser_setup.h"
 #include "script_editor/form1.h"
 
 #include <QApplication>

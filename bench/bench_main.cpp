@@ -6,8 +6,8 @@
 
 #include "editing/app/app_setup.h"
 #include "editing/disk/settings_folder.h"
-#include "page_editor/browser_setup.h"
-#include "page_editor/web_browser.h"
+#include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/web_browser.h"
 
 #include <benchmark/benchmark.h>
 

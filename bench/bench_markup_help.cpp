@@ -9,8 +9,8 @@
 #include "editing/text/rich_text_box.h"
 #include "editing/view/completion_popup.h"
 #include "page_editor/form1.h"
+#include "page_editor/html/html_scanner.h"
 #include "page_editor/markup_help/html_checker.h"
-#include "page_editor/markup_help/html_scanner.h"
 #include "page_editor/markup_help/markup_help.h"
 #include "page_editor/markup_help/tag_matcher.h"
 

@@ -10,9 +10,9 @@
 #include "editing/disk/settings_folder.h"
 #include "editing/files/text_file.h"
 #include "editing/text/rich_text_box.h"
-#include "page_editor/browser_setup.h"
 #include "page_editor/form1.h"
-#include "page_editor/preview_patch.h"
+#include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/preview_patch.h"
 
 #include <benchmark/benchmark.h>
 

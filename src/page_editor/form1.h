@@ -1,9 +1,9 @@
 #pragma once
 // Pagelark's main window: the HTML source on the left, the live preview of the
 // open file on the right. The caption is the document path.
-#include "page_editor/markup_target.h"
+#include "page_editor/markup/markup_target.h"
+#include "page_editor/preview/web_browser.h"
 #include "page_editor/program_state.h"
-#include "page_editor/web_browser.h"
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>

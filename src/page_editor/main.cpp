@@ -1,8 +1,8 @@
 // Pagelark: shows the page editor's window, maximized, and runs until it closes.
 #include "editing/app/app_setup.h"
 #include "editing/app/command_line.h"
-#include "page_editor/browser_setup.h"
 #include "page_editor/form1.h"
+#include "page_editor/preview/browser_setup.h"
 
 #include <QApplication>
 #include <QDir>

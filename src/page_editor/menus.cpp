@@ -8,8 +8,8 @@
 #include "editing/commands/editing_menus.h"
 #include "editing/session/recent_files.h"
 #include "page_editor/editing_program.h"
+#include "page_editor/markup/markup_menus.h"
 #include "page_editor/markup_help/markup_help.h"
-#include "page_editor/markup_menus.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>

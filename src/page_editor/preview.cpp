@@ -6,7 +6,7 @@
 #include "editing/files/text_file.h"
 #include "editing/session/external_changes.h"
 #include "editing/text/rich_text_box.h"
-#include "page_editor/preview_controller.h"
+#include "page_editor/preview/preview_controller.h"
 #include <QAction>
 #include <QLabel>
 #include <QPrinter>

@@ -3,7 +3,7 @@
 // which the main window and the layout dialog both read and write, and what
 // find and replace remember.
 #include "editing/commands/search_state.h"
-#include "page_editor/layout.h"
+#include "page_editor/layout/layout.h"
 #include <QtGlobal>
 
 namespace page_editor {

@@ -10,7 +10,7 @@
 #include "editing/session/recovery_offer.h"
 #include "editing/text/rich_text_box.h"
 #include "editing/text/text_place.h"
-#include "page_editor/preview_controller.h"
+#include "page_editor/preview/preview_controller.h"
 #include <QAction>
 #include <QFile>
 #include <QLabel>

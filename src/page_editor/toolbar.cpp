@@ -6,7 +6,7 @@
 
 #include "editing/commands/command_table.h"
 #include "editing/dialogs/twips.h"
-#include "page_editor/markup_catalogue.h"
+#include "page_editor/markup/markup_catalogue.h"
 #include "page_editor/toolbar_icon_drawings.h"
 #include <QAction>
 #include <QToolBar>

@@ -2,8 +2,8 @@
 // events the preview refresh hangs on.
 #include "editing/text/rich_text_box.h"
 #include "markup_fixture.h"
-#include "page_editor/insertion.h"
-#include "page_editor/markup_target.h"
+#include "page_editor/markup/insertion.h"
+#include "page_editor/markup/markup_target.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // The split layout, the layout dialog and the About box.
 #include "editing/dialogs/twips.h"
 #include "page_editor/about_dialog.h"
-#include "page_editor/layout.h"
-#include "page_editor/layout_dialog.h"
-#include "page_editor/split_handle.h"
+#include "page_editor/layout/layout.h"
+#include "page_editor/layout/layout_dialog.h"
+#include "page_editor/layout/split_handle.h"
 #include "page_fixture.h"
 #include <QGroupBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // can go back to how it was opened, and failed writes say why.
 #include "editing/disk/state_folder.h"
 #include "editing/session/external_changes.h"
-#include "page_editor/preview_controller.h"
+#include "page_editor/preview/preview_controller.h"
 #include "page_fixture.h"
 #include <QDialog>
 #include <QDir>

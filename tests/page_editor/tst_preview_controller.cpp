@@ -1,7 +1,7 @@
 // The preview after its first load: changes are applied to the page in place
 // where it takes them, loaded again where not, one load at a time and the
 // newest change only; closing waits for the pending write.
-#include "page_editor/preview_controller.h"
+#include "page_editor/preview/preview_controller.h"
 #include "page_fixture.h"
 #include <QThread>
 

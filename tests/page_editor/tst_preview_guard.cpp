@@ -1,6 +1,6 @@
 // What the preview's file handler serves: regular files only, never a
 // folder, device, pipe or a file of the kernel's own file systems.
-#include "page_editor/preview_guard.h"
+#include "page_editor/preview/preview_guard.h"
 #include "support/temp_folders.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // document file, keeps its scroll position across refreshes, reads a page
 // without a charset in the document's encoding, and prints.
 #include "editing/app/app_setup.h"
-#include "page_editor/browser_setup.h"
+#include "page_editor/preview/browser_setup.h"
 #include "page_fixture.h"
 #include "page_script.h"
 #include "support/pdf_text.h"

@@ -4,7 +4,7 @@
 // frames. A link the user clicks still opens, and the page on the network it
 // leads to cannot use local files either.
 #include "editing/app/app_setup.h"
-#include "page_editor/browser_setup.h"
+#include "page_editor/preview/browser_setup.h"
 #include "page_fixture.h"
 #include "page_script.h"
 #include <QApplication>

@@ -3,8 +3,8 @@
 // cannot bring up to date are loaded again. The reader's place is kept, and
 // New and Save As show the new file at once.
 #include "editing/app/app_setup.h"
-#include "page_editor/browser_setup.h"
-#include "page_editor/preview_patch.h"
+#include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/preview_patch.h"
 #include "page_fixture.h"
 #include "page_script.h"
 #include <QApplication>

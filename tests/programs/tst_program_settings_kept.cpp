@@ -9,8 +9,8 @@
 #include "editing/disk/state_folder.h"
 #include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
-#include "page_editor/layout_dialog.h"
-#include "page_editor/split_handle.h"
+#include "page_editor/layout/layout_dialog.h"
+#include "page_editor/layout/split_handle.h"
 #include "script_editor/form1.h"
 #include "support/scripted_dialog_host.h"
 #include <QAction>

@@ -5,7 +5,7 @@
 // a tag) and a walk to the partner; the marks are display only.
 #include "editing/view/match_marks.h"
 #include "editing/view/syntax_tokenizer.h"
-#include "page_editor/markup_help/html_scanner.h"
+#include "page_editor/html/html_scanner.h"
 #include <QObject>
 #include <QTimer>
 #include <functional>

@@ -2,7 +2,7 @@
 // html-event-attributes 2.2.0 (MIT): the attributes of each element. Do not edit by hand; run the
 // script again.
 // clang-format off
-#include "page_editor/markup_help/html_tables.h"
+#include "page_editor/html/html_tables.h"
 
 namespace page_editor::html_tables {
 

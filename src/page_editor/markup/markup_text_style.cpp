@@ -1,5 +1,5 @@
 // Font, headings, decoration and alignment: the submenus TagFontSize and Place.
-#include "page_editor/markup_rows.h"
+#include "page_editor/markup/markup_rows.h"
 
 namespace page_editor::markup_rows {
 

@@ -1,4 +1,4 @@
-#include "page_editor/preview_patch.h"
+#include "page_editor/preview/preview_patch.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "page_editor/preview_controller.h"
+#include "page_editor/preview/preview_controller.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 // The two insertion primitives behind every markup command. Each write of
 // SelText raises one Change, so the preview follows every step.
-#include "page_editor/insertion.h"
+#include "page_editor/markup/insertion.h"
 
 #include "editing/text/rich_text_box.h"
 

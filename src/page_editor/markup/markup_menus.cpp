@@ -1,7 +1,7 @@
-#include "page_editor/markup_menus.h"
+#include "page_editor/markup/markup_menus.h"
 
 #include "editing/commands/command_table.h"
-#include "page_editor/markup_target.h"
+#include "page_editor/markup/markup_target.h"
 
 #include <QAction>
 #include <QMenu>

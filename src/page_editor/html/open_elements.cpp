@@ -1,6 +1,6 @@
-#include "page_editor/markup_help/open_elements.h"
+#include "page_editor/html/open_elements.h"
 
-#include "page_editor/markup_help/html_scanner.h"
+#include "page_editor/html/html_scanner.h"
 #include <QHash>
 
 namespace page_editor {

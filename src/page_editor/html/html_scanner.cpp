@@ -1,6 +1,6 @@
-#include "page_editor/markup_help/html_scanner.h"
+#include "page_editor/html/html_scanner.h"
 
-#include "page_editor/markup_help/html_tables.h"
+#include "page_editor/html/html_tables.h"
 #include <algorithm>
 #include <cstring>
 

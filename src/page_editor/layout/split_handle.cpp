@@ -1,4 +1,4 @@
-#include "page_editor/split_handle.h"
+#include "page_editor/layout/split_handle.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "page_editor/browser_setup.h"
+#include "page_editor/preview/browser_setup.h"
 
 #include <QByteArray>
 #ifdef Q_OS_UNIX

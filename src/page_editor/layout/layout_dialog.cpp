@@ -1,7 +1,7 @@
-#include "page_editor/layout_dialog.h"
+#include "page_editor/layout/layout_dialog.h"
 
 #include "editing/dialogs/twips.h"
-#include "page_editor/layout.h"
+#include "page_editor/layout/layout.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>

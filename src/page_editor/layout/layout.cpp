@@ -1,4 +1,4 @@
-#include "page_editor/layout.h"
+#include "page_editor/layout/layout.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The one builder that turns catalogue rows into Qt actions and menus.
-#include "page_editor/markup_catalogue.h"
+#include "page_editor/markup/markup_catalogue.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The tag menu mnuTag: templates and text styles (their own files) followed by
 // lists, moving text, quotations, colour codes, tables, forms, links and objects.
-#include "page_editor/markup_rows.h"
+#include "page_editor/markup/markup_rows.h"
 
 namespace page_editor::markup_rows {
 

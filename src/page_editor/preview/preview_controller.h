@@ -5,7 +5,7 @@
 // file); else the file is loaded again once it is written. One load or patch
 // runs at a time; while it runs only the newest change waits.
 #include "editing/files/background_writer.h"
-#include "page_editor/web_browser.h"
+#include "page_editor/preview/web_browser.h"
 #include <QObject>
 #include <optional>
 

@@ -1,5 +1,5 @@
 // Script fragments for web pages: the menu mnuJava.
-#include "page_editor/markup_rows.h"
+#include "page_editor/markup/markup_rows.h"
 
 namespace page_editor::markup_rows {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Row constructors for the catalogue tables, and the parts of the catalogue
 // that live in their own files.
-#include "page_editor/markup_catalogue.h"
+#include "page_editor/markup/markup_catalogue.h"
 #include <QStringList>
 
 namespace page_editor::markup_rows {

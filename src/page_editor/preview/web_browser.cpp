@@ -1,7 +1,7 @@
-#include "page_editor/web_browser.h"
+#include "page_editor/preview/web_browser.h"
 
-#include "page_editor/preview_guard.h"
-#include "page_editor/preview_patch.h"
+#include "page_editor/preview/preview_guard.h"
+#include "page_editor/preview/preview_patch.h"
 
 #include <QCoreApplication>
 #include <QFile>

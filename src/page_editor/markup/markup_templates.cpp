@@ -1,5 +1,5 @@
 // Whole-page templates: the basic page (also offered by New) and the frame sets.
-#include "page_editor/markup_rows.h"
+#include "page_editor/markup/markup_rows.h"
 
 namespace page_editor::markup_rows {
 

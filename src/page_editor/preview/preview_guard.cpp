@@ -7,9 +7,9 @@
 // engine still lets a local page do: script reads (XHR and fetch), beacons,
 // WebSockets, any load from the network, and navigations to the network that
 // no click of the user made.
-#include "page_editor/preview_guard.h"
+#include "page_editor/preview/preview_guard.h"
 
-#include "page_editor/web_browser.h"
+#include "page_editor/preview/web_browser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

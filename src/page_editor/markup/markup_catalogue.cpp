@@ -1,7 +1,7 @@
-#include "page_editor/markup_catalogue.h"
+#include "page_editor/markup/markup_catalogue.h"
 
-#include "page_editor/markup_rows.h"
-#include "page_editor/markup_target.h"
+#include "page_editor/markup/markup_rows.h"
+#include "page_editor/markup/markup_target.h"
 
 namespace page_editor {
 

@@ -1,6 +1,6 @@
 // Character entities: the menu mnuSpeFont. Each caption shows the character,
 // one U+3000 and the access key.
-#include "page_editor/markup_rows.h"
+#include "page_editor/markup/markup_rows.h"
 
 namespace page_editor::markup_rows {
 
