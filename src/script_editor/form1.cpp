@@ -1,6 +1,7 @@
 #include "script_editor/form1.h"
 
 #include "editing/app/file_drop.h"
+#include "editing/app/termination.h"
 #include "editing/commands/editing_menus.h"
 #include "editing/commands/search_state.h"
 #include "editing/dialogs/common_dialog.h"
@@ -16,7 +17,6 @@
 #include "script_editor/script_help.h"
 #include "script_editor/settings_dialog.h"
 #include "script_editor/settings_editor.h"
-#include "script_editor/termination.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

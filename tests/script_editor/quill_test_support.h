@@ -1,11 +1,11 @@
 #pragma once
 // What the Quillbeck tests share: a fresh settings folder and document
 // folder, the scripted dialog host, and a record of immediate terminations.
+#include "editing/app/termination.h"
 #include "editing/dialogs/common_dialog.h"
 #include "editing/text/rich_text_box.h"
 #include "script_editor/form1.h"
 #include "script_editor/settings.h"
-#include "script_editor/termination.h"
 #include "support/scripted_dialog_host.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"

@@ -1,4 +1,4 @@
-#include "script_editor/termination.h"
+#include "editing/app/termination.h"
 
 #include <cstdlib>
 
