@@ -15,6 +15,7 @@
 #include "script_editor/messages.h"
 #include "script_editor/program_icon.h"
 #include "script_editor/script_help.h"
+#include "script_editor/settings.h"
 #include "script_editor/settings_dialog.h"
 #include "script_editor/settings_editor.h"
 
@@ -96,7 +97,7 @@ Form1::~Form1() = default;
 
 // The settings load comes first, so that New's text takes the saved font.
 void Form1::Form_Load() {
-    loadSettings();
+    loadSettings(*RichTextBox1);
     documentOnDisk(); // the settings' own text is no document to ask about
     FileNew();
 }
@@ -138,10 +139,14 @@ void Form1::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
-    saveSettings();
+    saveSettings(*RichTextBox1, this);
     documentOnDisk(); // a normal close: no recovery file stays
     editing::releaseStateOwner();
     event->accept();
+}
+
+void Form1::settingsChanged() {
+    updateSettings(*RichTextBox1, this);
 }
 
 void Form1::FileExit() {
@@ -154,7 +159,7 @@ void Form1::FileExitFalt() {
                        "使用すべきでありません！\r\n本当に続行しますか？");
     if (editing::showMessage(this, question, editing::MessageButtons::YesNo,
                              editing::MessageIcon::Question) == editing::MessageAnswer::Yes)
-        terminateProgram();
+        editing::terminateProgram();
 }
 
 void Form1::Toolbar1_ButtonClick(const QString &key) {

@@ -95,8 +95,6 @@ protected:
 private:
     void Form_Load();
     void Form_Resize();
-    void loadSettings();
-    void saveSettings();
     // force: written without looking for changes made elsewhere (上書き).
     bool writeDocument(const QString &path, bool force = false);
     editing::DocumentFiles documentFiles();

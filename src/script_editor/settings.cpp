@@ -8,7 +8,6 @@
 #include "editing/files/text_file.h"
 #include "editing/rtf/rtf.h"
 #include "editing/text/rich_text_box.h"
-#include "script_editor/form1.h"
 #include "script_editor/messages.h"
 
 #include <QStringList>
@@ -70,43 +69,41 @@ bool applyBackSettings(editing::RichTextBox &box) {
 
 // Every step goes on when the one before it failed, and nothing is shown:
 // a missing or unusable file leaves the designed font or colour.
-void Form1::loadSettings() {
-    RichTextBox1->LoadFile(fontSettingsPath());
-    applyBackSettings(*RichTextBox1);
+void loadSettings(editing::RichTextBox &box) {
+    box.LoadFile(fontSettingsPath());
+    applyBackSettings(box);
 }
 
 // One space keeps the formatting of the text's start, so the font file
 // records the editor's font, size, bold, italic and colour.
-void Form1::saveSettings() {
-    RichTextBox1->setSelStart(0);
-    RichTextBox1->setText(QStringLiteral(" "));
+void saveSettings(editing::RichTextBox &box, QWidget *owner) {
+    box.setSelStart(0);
+    box.setText(QStringLiteral(" "));
     QStringList failed;
     const auto note = [&failed](const QString &path, const editing::WriteResult &result) {
         if (!result.ok)
             failed << failureLine(path, result.error);
     };
-    note(fontSettingsPath(),
-         RichTextBox1->SaveFile(fontSettingsPath(), editing::RichTextBox::rtfRTF));
+    note(fontSettingsPath(), box.SaveFile(fontSettingsPath(), editing::RichTextBox::rtfRTF));
     note(backSettingsPath(),
-         editing::writeFileBytes(backSettingsPath(),
-                                 editing::settingsLine(RichTextBox1->BackColor())));
+         editing::writeFileBytes(backSettingsPath(), editing::settingsLine(box.BackColor())));
     if (!failed.isEmpty())
-        editing::showMessage(this, settingsWriteFailure(failed));
+        editing::showMessage(owner, settingsWriteFailure(failed));
 }
 
 // What the close would write, without touching the document: the font file
 // is the one space in the format of the text's start.
-void Form1::settingsChanged() {
+void updateSettings(const editing::RichTextBox &box, QWidget *owner) {
     QStringList failed;
     const auto update = [&failed](const QString &path, const QByteArray &bytes) {
         const editing::WriteResult result = editing::updateSettingsFile(path, bytes);
         if (!result.ok)
             failed << failureLine(path, result.error);
     };
-    update(fontSettingsPath(), RichTextBox1->startFormatRtf(QStringLiteral(" ")));
-    update(backSettingsPath(), editing::settingsLine(RichTextBox1->BackColor()));
+    update(fontSettingsPath(), box.startFormatRtf(QStringLiteral(" ")));
+    update(backSettingsPath(), editing::settingsLine(box.BackColor()));
     if (!failed.isEmpty())
-        editing::showMessage(this, settingsWriteFailure(failed));
+        editing::showMessage(owner, settingsWriteFailure(failed));
 }
 
 } // namespace script_editor

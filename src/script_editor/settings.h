@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
 namespace editing {
 class RichTextBox;
 }
@@ -31,5 +33,15 @@ bool applyFontSettings(editing::RichTextBox &box);
 // Applies the first line of "js.back" as the box's background colour.
 // False when the file cannot be read or its line is no usable colour.
 bool applyBackSettings(editing::RichTextBox &box);
+
+// At start: both files applied to the box, each step going on when the one
+// before it failed; nothing is shown.
+void loadSettings(editing::RichTextBox &box);
+// At a normal close: both files written from the box (its text becomes the
+// one space whose format the font file records); failures are reported over owner.
+void saveSettings(editing::RichTextBox &box, QWidget *owner);
+// After a command that may have changed the font or a colour: the files
+// that no longer hold them are written now, the document untouched.
+void updateSettings(const editing::RichTextBox &box, QWidget *owner);
 
 } // namespace script_editor

@@ -4,7 +4,6 @@
 #include "script_editor/form_layout.h"
 #include "script_editor/messages.h"
 #include "script_editor/path_field.h"
-#include "script_editor/program_icon.h"
 #include "script_editor/settings.h"
 
 #include <QFile>
@@ -59,7 +58,8 @@ Dialog::Dialog(QWidget *mainWindow) : QDialog(mainWindow), m_mainWindow(mainWind
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setPixmap(programIcon().pixmap(editing::twipsToPixels(495)));
+    // The program's icon, as its main window carries it.
+    picture->setPixmap(windowIcon().pixmap(editing::twipsToPixels(495)));
     placeTwips(picture, 240, 120, 495, 495);
 
     QFont labelFont(QStringLiteral("ＭＳ Ｐゴシック"));

@@ -107,7 +107,7 @@ void frmEdit::OKButton_Click() {
         editing::showMessage(this, settingsWriteFailure(failed));
         return;
     }
-    terminateProgram();
+    editing::terminateProgram();
 }
 
 } // namespace script_editor

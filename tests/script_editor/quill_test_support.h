@@ -52,9 +52,9 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes) {
 class TerminationRecorder {
 public:
     TerminationRecorder() {
-        script_editor::setTerminateFunction([this] { ++m_count; });
+        editing::setTerminateFunction([this] { ++m_count; });
     }
-    ~TerminationRecorder() { script_editor::setTerminateFunction({}); }
+    ~TerminationRecorder() { editing::setTerminateFunction({}); }
     int count() const { return m_count; }
 
 private:

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace script_editor {
+namespace editing {
 
 namespace {
 std::function<void()> &installed() {
@@ -25,4 +25,4 @@ void setTerminateFunction(std::function<void()> terminate) {
     installed() = std::move(terminate);
 }
 
-} // namespace script_editor
+} // namespace editing

@@ -2,7 +2,7 @@
 // Ending the program at once: no close prompt, no saving, no settings save.
 #include <functional>
 
-namespace script_editor {
+namespace editing {
 
 // Ends the process now, running none of the close path.
 void terminateProgram();
@@ -11,4 +11,4 @@ void terminateProgram();
 // restores the real termination.
 void setTerminateFunction(std::function<void()> terminate);
 
-} // namespace script_editor
+} // namespace editing
