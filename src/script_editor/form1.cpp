@@ -14,10 +14,10 @@
 #include "script_editor/editing_program.h"
 #include "script_editor/messages.h"
 #include "script_editor/program_icon.h"
-#include "script_editor/script_help.h"
-#include "script_editor/settings.h"
-#include "script_editor/settings_dialog.h"
-#include "script_editor/settings_editor.h"
+#include "script_editor/script_help/script_help.h"
+#include "script_editor/settings/settings.h"
+#include "script_editor/settings/settings_dialog.h"
+#include "script_editor/settings/settings_editor.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

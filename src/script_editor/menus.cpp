@@ -4,7 +4,7 @@
 #include "script_editor/commands.h"
 #include "script_editor/editing_program.h"
 #include "script_editor/form1.h"
-#include "script_editor/script_help.h"
+#include "script_editor/script_help/script_help.h"
 
 #include <QAction>
 #include <QMenu>

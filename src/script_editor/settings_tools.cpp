@@ -5,7 +5,7 @@
 #include "editing/text/rich_text_box.h"
 #include "script_editor/form1.h"
 #include "script_editor/messages.h"
-#include "script_editor/settings.h"
+#include "script_editor/settings/settings.h"
 
 namespace script_editor {
 

@@ -5,7 +5,7 @@
 #include "editing/dialogs/common_dialog.h"
 #include "editing/text/rich_text_box.h"
 #include "script_editor/form1.h"
-#include "script_editor/settings.h"
+#include "script_editor/settings/settings.h"
 #include "support/scripted_dialog_host.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"

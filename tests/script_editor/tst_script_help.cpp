@@ -4,8 +4,8 @@
 #include "editing/view/completion_popup.h"
 #include "editing/view/syntax_tokenizer.h"
 #include "quill_test_support.h"
-#include "script_editor/script_completion.h"
-#include "script_editor/script_help.h"
+#include "script_editor/script_help/script_completion.h"
+#include "script_editor/script_help/script_help.h"
 
 using editing::TextRange;
 

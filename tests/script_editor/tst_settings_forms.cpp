@@ -2,9 +2,9 @@
 // editor frmEdit.
 #include "editing/disk/settings_folder.h"
 #include "quill_test_support.h"
-#include "script_editor/path_field.h"
-#include "script_editor/settings_dialog.h"
-#include "script_editor/settings_editor.h"
+#include "script_editor/settings/path_field.h"
+#include "script_editor/settings/settings_dialog.h"
+#include "script_editor/settings/settings_editor.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 // kept in js.completion), and the bracket matching the one at the caret.
 #include "editing/commands/command_table.h"
 #include "editing/commands/switch_setting.h"
-#include "script_editor/script_completion.h"
+#include "script_editor/script_help/script_completion.h"
 
 namespace editing {
 class BracketMatcher;

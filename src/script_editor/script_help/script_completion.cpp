@@ -1,4 +1,4 @@
-#include "script_editor/script_completion.h"
+#include "script_editor/script_help/script_completion.h"
 
 #include "editing/text/rich_text_box.h"
 #include "editing/view/syntax_painter.h"

@@ -1,4 +1,4 @@
-#include "script_editor/path_field.h"
+#include "script_editor/settings/path_field.h"
 
 #include <QFocusEvent>
 #include <QStyle>

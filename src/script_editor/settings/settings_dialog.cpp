@@ -1,10 +1,10 @@
-#include "script_editor/settings_dialog.h"
+#include "script_editor/settings/settings_dialog.h"
 
 #include "editing/dialogs/dialog_host.h"
-#include "script_editor/form_layout.h"
 #include "script_editor/messages.h"
-#include "script_editor/path_field.h"
-#include "script_editor/settings.h"
+#include "script_editor/settings/form_layout.h"
+#include "script_editor/settings/path_field.h"
+#include "script_editor/settings/settings.h"
 
 #include <QFile>
 #include <QGroupBox>

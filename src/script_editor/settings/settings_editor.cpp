@@ -1,11 +1,11 @@
-#include "script_editor/settings_editor.h"
+#include "script_editor/settings/settings_editor.h"
 
 #include "editing/app/termination.h"
 #include "editing/dialogs/dialog_host.h"
 #include "editing/text/rich_text_box.h"
-#include "script_editor/form_layout.h"
 #include "script_editor/messages.h"
-#include "script_editor/settings.h"
+#include "script_editor/settings/form_layout.h"
+#include "script_editor/settings/settings.h"
 
 #include <QLabel>
 #include <QPushButton>

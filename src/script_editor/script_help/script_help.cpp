@@ -1,4 +1,4 @@
-#include "script_editor/script_help.h"
+#include "script_editor/script_help/script_help.h"
 
 #include "editing/view/bracket_matcher.h"
 #include "editing/view/completion_popup.h"

@@ -1,6 +1,6 @@
 // Loading the settings at start, saving them at a normal close, and writing
 // each as soon as a command changes it, so that a crash keeps it.
-#include "script_editor/settings.h"
+#include "script_editor/settings/settings.h"
 
 #include "editing/dialogs/dialog_host.h"
 #include "editing/disk/settings_folder.h"
