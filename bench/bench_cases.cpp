@@ -7,7 +7,7 @@
 #include "editing/commands/find_commands.h"
 #include "editing/commands/search_state.h"
 #include "editing/disk/settings_folder.h"
-#include "editing/files/text_file.h"
+#include "editing/files/text_codec.h"
 #include "editing/rtf/rtf.h"
 #include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"

@@ -3,7 +3,7 @@
 // backup of an in-place write, and per-line line ends in the encoder.
 #include "bench_documents.h"
 #include "editing/disk/disk_state.h"
-#include "editing/files/text_file.h"
+#include "editing/files/text_codec.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "bench_processes.h"
 #include "editing/app/app_setup.h"
 #include "editing/disk/settings_folder.h"
-#include "editing/files/text_file.h"
+#include "editing/files/text_codec.h"
 #include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
 #include "page_editor/preview/browser_setup.h"

@@ -4,6 +4,7 @@
 
 #include "editing/dialogs/common_dialog.h"
 #include "editing/dialogs/dialog_host.h"
+#include "editing/disk/file_io.h"
 #include "editing/files/recovery_files.h"
 #include "editing/files/text_file.h"
 #include "editing/session/document_files.h"

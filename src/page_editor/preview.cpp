@@ -3,7 +3,6 @@
 #include "page_editor/form1.h"
 
 #include "editing/dialogs/dialog_host.h"
-#include "editing/files/text_file.h"
 #include "editing/session/external_changes.h"
 #include "editing/text/rich_text_box.h"
 #include "page_editor/preview/preview_controller.h"

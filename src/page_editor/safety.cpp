@@ -5,7 +5,7 @@
 
 #include "editing/dialogs/dialog_host.h"
 #include "editing/disk/state_folder.h"
-#include "editing/files/text_file.h"
+#include "editing/files/text_codec.h"
 #include "editing/session/external_changes.h"
 #include "editing/session/recovery_offer.h"
 #include "editing/text/rich_text_box.h"

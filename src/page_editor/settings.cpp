@@ -5,9 +5,9 @@
 #include "page_editor/form1.h"
 
 #include "editing/dialogs/dialog_host.h"
+#include "editing/disk/file_io.h"
 #include "editing/disk/settings_folder.h"
 #include "editing/files/settings_line.h"
-#include "editing/files/text_file.h"
 #include "editing/text/rich_text_box.h"
 #include "page_editor/messages.h"
 #include <QTextDocument>

@@ -2,7 +2,7 @@
 // written over without an answer, and text not saved survives a crash.
 #include "script_editor/form1.h"
 
-#include "editing/files/text_file.h"
+#include "editing/files/text_codec.h"
 #include "editing/session/external_changes.h"
 #include "editing/session/recovery_offer.h"
 #include "editing/text/rich_text_box.h"

@@ -1,7 +1,7 @@
 // Import and export of the two settings files through CommonDialog2.
 #include "editing/dialogs/common_dialog.h"
 #include "editing/dialogs/dialog_host.h"
-#include "editing/files/text_file.h"
+#include "editing/disk/file_io.h"
 #include "editing/text/rich_text_box.h"
 #include "script_editor/form1.h"
 #include "script_editor/messages.h"

@@ -6,7 +6,7 @@
 #include "editing/disk/stale_temporaries.h"
 #include "editing/disk/state_folder.h"
 #include "editing/disk/write_backups.h"
-#include "editing/files/text_file.h"
+#include "editing/files/text_codec.h"
 #include "editing/session/recovery_offer.h"
 #include "editing/text/rich_text_box.h"
 #include "support/scripted_dialog_host.h"

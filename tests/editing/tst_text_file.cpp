@@ -1,7 +1,7 @@
 // Text files on disk: encodings and line ends are detected on reading and kept
 // on writing, and writes replace files safely.
 #include "editing/disk/replaced_files.h"
-#include "editing/files/text_file.h"
+#include "editing/files/text_codec.h"
 #include "support/temp_folders.h"
 
 #include <QDir>

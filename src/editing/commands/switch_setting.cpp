@@ -1,9 +1,9 @@
 #include "editing/commands/switch_setting.h"
 
 #include "editing/dialogs/dialog_host.h"
+#include "editing/disk/file_io.h"
 #include "editing/disk/settings_folder.h"
 #include "editing/files/settings_line.h"
-#include "editing/files/text_file.h"
 #include <QAction>
 
 namespace editing {

@@ -1,6 +1,6 @@
 #include "editing/disk/disk_state.h"
 
-#include "editing/files/text_file.h"
+#include "editing/disk/file_io.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>

@@ -1,6 +1,6 @@
 // Reading and writing whole files. Writes go to a temporary file beside the
 // target and replace it by rename, so a failed write leaves the old file as it was.
-#include "editing/files/text_file.h"
+#include "editing/disk/file_io.h"
 
 #include "editing/disk/replaced_files.h"
 #include "editing/disk/stale_temporaries.h"
@@ -488,28 +488,5 @@ WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durabili
 }
 
 } // namespace
-
-TextFileRead readTextFile(const QString &path) {
-    TextFileRead r;
-    ReadResult read = readFileBytes(path);
-    if (!read.ok) {
-        r.error = read.error;
-        return r;
-    }
-    r.content = decodeText(read.bytes);
-    r.ok = true;
-    return r;
-}
-
-WriteResult writeTextFile(const QString &path, const QString &text, const TextEncoding &encoding,
-                          Durability durability) {
-    const EncodeResult encoded = encodeText(text, encoding);
-    if (!encoded.ok) {
-        WriteResult r;
-        r.error = encoded.error;
-        return r;
-    }
-    return writeFileBytes(path, encoded.bytes, durability);
-}
 
 } // namespace editing

@@ -1,7 +1,7 @@
 #include "editing/disk/write_backups.h"
 
+#include "editing/disk/file_io.h"
 #include "editing/disk/state_folder.h"
-#include "editing/files/text_file.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #include "editing/files/background_writer.h"
 
+#include "editing/files/text_codec.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 

@@ -2,6 +2,7 @@
 // Writes the document beside the GUI thread: each change hands over a value
 // snapshot, the worker encodes and writes it, and while a write runs only the
 // newest snapshot waits. Results come back to the GUI thread in order.
+#include "editing/disk/file_io.h"
 #include "editing/files/text_file.h"
 #include <QObject>
 #include <QString>

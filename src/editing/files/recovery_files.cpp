@@ -1,5 +1,7 @@
 #include "editing/files/recovery_files.h"
 
+#include "editing/disk/file_io.h"
+
 #include <QFile>
 #include <QFileInfo>
 

@@ -3,6 +3,7 @@
 // state folder, written atomically at most every 2 s after a change and
 // removed when the text reaches its file or the program closes normally.
 // At the next start it is offered back (recovery_offer.h).
+#include "editing/disk/disk_state.h"
 #include "editing/disk/state_folder.h"
 #include "editing/files/text_file.h"
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "editing/files/settings_line.h"
 
-#include "editing/files/text_file.h"
+#include "editing/files/text_codec.h"
 #include <QFile>
 #include <QLocale>
 #include <charconv>

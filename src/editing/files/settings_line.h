@@ -1,7 +1,7 @@
 #pragma once
 // The one-line settings files: how a value is written and how a line is read.
+#include "editing/disk/file_io.h"
 #include "editing/files/colors.h"
-#include "editing/files/text_file.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>

@@ -1,8 +1,8 @@
 // Decoding of text files. A decoding is accepted only when encoding its text
 // again gives back the same bytes, so opening and saving a file unchanged
 // never alters it.
+#include "editing/files/text_codec.h"
 #include "editing/files/text_codec_iconv.h"
-#include "editing/files/text_file.h"
 
 #include <QStringEncoder>
 #include <QtAlgorithms>
@@ -369,6 +369,18 @@ DecodedText decodeText(const QByteArray &bytes) {
             return withLineEnds(std::move(*text), c.name, false);
     }
     return withLineEnds(QString::fromLatin1(bytes), "ISO-8859-1", false);
+}
+
+TextFileRead readTextFile(const QString &path) {
+    TextFileRead r;
+    ReadResult read = readFileBytes(path);
+    if (!read.ok) {
+        r.error = read.error;
+        return r;
+    }
+    r.content = decodeText(read.bytes);
+    r.ok = true;
+    return r;
 }
 
 } // namespace editing

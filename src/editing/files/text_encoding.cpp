@@ -1,7 +1,7 @@
 // Encoding of text: into the file's encoding and its line ends, or a
 // clear reason why the text cannot be held in it.
+#include "editing/files/text_codec.h"
 #include "editing/files/text_codec_iconv.h"
-#include "editing/files/text_file.h"
 
 #include <QStringEncoder>
 
@@ -244,6 +244,17 @@ EncodeResult encodeText(const QString &text, const TextEncoding &encoding) {
     r.bytes = bom.isEmpty() ? out : bom + out;
     r.ok = true;
     return r;
+}
+
+WriteResult writeTextFile(const QString &path, const QString &text, const TextEncoding &encoding,
+                          Durability durability) {
+    const EncodeResult encoded = encodeText(text, encoding);
+    if (!encoded.ok) {
+        WriteResult r;
+        r.error = encoded.error;
+        return r;
+    }
+    return writeFileBytes(path, encoded.bytes, durability);
 }
 
 } // namespace editing

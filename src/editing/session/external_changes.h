@@ -3,7 +3,7 @@
 // when the window becomes active again and when the file is seen to change,
 // and never written over without the user's answer.
 #include "editing/disk/disk_state.h"
-#include "editing/files/text_file.h"
+#include "editing/disk/file_io.h"
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <functional>

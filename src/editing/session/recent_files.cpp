@@ -1,7 +1,7 @@
 #include "editing/session/recent_files.h"
 
+#include "editing/disk/file_io.h"
 #include "editing/disk/settings_folder.h"
-#include "editing/files/text_file.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // Reading a file for the text control. A file over kMaxDocumentSize is refused
 // before it is read; one over kProgressFileSize is read and decoded beside the
 // GUI thread while a progress bar with a Cancel button shows.
-#include "editing/files/text_file.h"
+#include "editing/files/text_codec.h"
 #include "editing/rtf/rtf.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 #include "editing/text/rich_text_box_parts.h"
 
 #include "editing/dialogs/twips.h"
+#include "editing/files/text_codec.h"
 #include "editing/rtf/rtf.h"
 #include "editing/text/file_loading.h"
 #include "editing/text/piece_document.h"

@@ -1,5 +1,7 @@
 #include "page_editor/preview/preview_controller.h"
 
+#include "editing/files/text_codec.h"
+
 #include <QPointer>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "script_editor/settings/settings.h"
 
 #include "editing/dialogs/dialog_host.h"
+#include "editing/disk/file_io.h"
 #include "editing/disk/settings_folder.h"
 #include "editing/files/settings_line.h"
 #include "editing/files/text_file.h"
