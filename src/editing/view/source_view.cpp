@@ -1,8 +1,8 @@
 #include "editing/view/source_view.h"
 
-#include "editing/commands/switch_setting.h"
 #include "editing/text/rich_text_box.h"
 #include "editing/view/line_number_gutter.h"
+#include "editing/view/switch_setting.h"
 #include "editing/view/syntax_painter.h"
 
 namespace editing {

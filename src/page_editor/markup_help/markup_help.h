@@ -5,7 +5,7 @@
 // the line-number gutter. The window gives it the pane and takes its menu
 // rows and the room its panel needs.
 #include "editing/commands/command_table.h"
-#include "editing/commands/switch_setting.h"
+#include "editing/view/switch_setting.h"
 #include "page_editor/markup_help/html_checker.h"
 #include <QObject>
 #include <QTimer>

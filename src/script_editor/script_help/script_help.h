@@ -3,7 +3,7 @@
 // JavaScript's keywords and the document's names (a check item of its own,
 // kept in js.completion), and the bracket matching the one at the caret.
 #include "editing/commands/command_table.h"
-#include "editing/commands/switch_setting.h"
+#include "editing/view/switch_setting.h"
 #include "script_editor/script_help/script_completion.h"
 
 namespace editing {

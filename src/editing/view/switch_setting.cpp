@@ -1,4 +1,4 @@
-#include "editing/commands/switch_setting.h"
+#include "editing/view/switch_setting.h"
 
 #include "editing/dialogs/dialog_host.h"
 #include "editing/disk/file_io.h"
