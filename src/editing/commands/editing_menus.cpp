@@ -1,6 +1,7 @@
 #include "editing/commands/editing_menus.h"
 
 #include "editing/text/rich_text_box.h"
+#include "editing/view/switch_setting.h"
 
 #include <QAction>
 #include <QMenu>
@@ -109,6 +110,20 @@ CommandTable appearanceRows(const EditingProgram &p, EditingServices &s) {
 CommandRow printRow(const EditingProgram &p, EditingServices &s) {
     SourcePrinting &printing = s.printing;
     return row(p.print, [&printing] { printing.Print(); });
+}
+
+CommandRow switchRow(SwitchSetting &setting, const QString &name, const QString &caption,
+                     std::function<void(bool)> changed) {
+    CommandRow row{name, caption, {}, [&setting, changed] {
+                       setting.setOn(!setting.isOn());
+                       if (changed)
+                           changed(setting.isOn());
+                   }};
+    row.attach = [&setting](QAction *action) {
+        action->setCheckable(true);
+        action->setChecked(setting.isOn());
+    };
+    return row;
 }
 
 namespace {

@@ -26,6 +26,7 @@ namespace editing {
 class CommonDialog;
 class RichTextBox;
 struct SearchState;
+class SwitchSetting;
 
 struct MenuText {
     const char *name;
@@ -73,6 +74,10 @@ CommandTable editRows(const EditingProgram &program, EditingServices &services);
 // The appearance items, then the check items of the source view.
 CommandTable appearanceRows(const EditingProgram &program, EditingServices &services);
 CommandRow printRow(const EditingProgram &program, EditingServices &services);
+// The check item of a switch setting: it switches the setting and carries
+// its mark; changed hears the new value.
+CommandRow switchRow(SwitchSetting &setting, const QString &name, const QString &caption,
+                     std::function<void(bool)> changed = {});
 
 // The items, appended to a menu the program made (the search items with
 // their enabling). With actions, the window's own actions are made there;

@@ -2,6 +2,7 @@
 // How the source pane shows its text: the syntax colours and the line-number
 // gutter, each switched by a check item and kept in a one-line settings file
 // of the program ("True" or "False"; on when the file is missing).
+#include "editing/view/switch_setting.h"
 #include "editing/view/syntax_tokenizer.h"
 #include <QString>
 
@@ -36,11 +37,8 @@ public:
     LineNumberGutter &gutter() { return *m_gutter; }
 
 private:
-    void write(const char *fileName, bool on);
-
-    RichTextBox &m_box;
-    QWidget *m_owner;
-    SourceViewSettings m_settings;
+    SwitchSetting m_highlight;
+    SwitchSetting m_lineNumbers;
     SyntaxPainter *m_painter; // children of the box
     LineNumberGutter *m_gutter;
 };

@@ -4,7 +4,6 @@
 #include "editing/disk/file_io.h"
 #include "editing/disk/settings_folder.h"
 #include "editing/files/settings_line.h"
-#include <QAction>
 
 namespace editing {
 
@@ -12,14 +11,12 @@ namespace {
 
 const char *const kWriteFailed = "設定ファイルの書き込みに失敗しました！";
 
-} // namespace
-
-bool readSwitchSetting(const QString &fileName, bool whenMissing) {
+bool readSwitch(const QString &fileName, bool whenMissing) {
     const std::optional<QString> line = readSettingsLine(settingsPath(fileName));
     return line ? settingsTrue(*line) : whenMissing;
 }
 
-void writeSwitchSetting(QWidget *owner, const QString &fileName, bool on) {
+void writeSwitch(QWidget *owner, const QString &fileName, bool on) {
     const QString path = settingsPath(fileName);
     const WriteResult written = writeFileBytes(path, settingsLine(on));
     if (!written)
@@ -27,26 +24,14 @@ void writeSwitchSetting(QWidget *owner, const QString &fileName, bool on) {
                                written.error + QStringLiteral("）"));
 }
 
+} // namespace
+
 SwitchSetting::SwitchSetting(const QString &fileName, bool whenMissing, QWidget *owner)
-    : m_fileName(fileName), m_owner(owner), m_on(readSwitchSetting(fileName, whenMissing)) {}
+    : m_fileName(fileName), m_owner(owner), m_on(readSwitch(fileName, whenMissing)) {}
 
 void SwitchSetting::setOn(bool on) {
     m_on = on;
-    writeSwitchSetting(m_owner, m_fileName, on);
-}
-
-CommandRow SwitchSetting::row(const QString &name, const QString &caption,
-                              std::function<void(bool)> changed) {
-    CommandRow row{name, caption, {}, [this, changed] {
-                       setOn(!m_on);
-                       if (changed)
-                           changed(m_on);
-                   }};
-    row.attach = [this](QAction *action) {
-        action->setCheckable(true);
-        action->setChecked(m_on);
-    };
-    return row;
+    writeSwitch(m_owner, m_fileName, on);
 }
 
 } // namespace editing

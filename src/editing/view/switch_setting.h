@@ -1,30 +1,22 @@
 #pragma once
-// A check item whose mark is kept in a one-line settings file of the
-// program ("True" or "False"), written when it is switched.
-#include "editing/commands/command_table.h"
+// A setting switched on and off by a check item, its mark kept in a
+// one-line settings file of the program ("True" or "False"), written when it
+// is switched. The check item is a row of the menus (switchRow in
+// editing_menus.h).
 #include <QString>
 
 class QWidget;
 
 namespace editing {
 
-// The file's setting; whenMissing when there is no file (or no line).
-bool readSwitchSetting(const QString &fileName, bool whenMissing);
-// Writes it; a file that cannot be written is reported over owner.
-void writeSwitchSetting(QWidget *owner, const QString &fileName, bool on);
-
 class SwitchSetting {
 public:
-    // Reads the file.
+    // Reads the file; whenMissing when there is no file (or no line).
     SwitchSetting(const QString &fileName, bool whenMissing, QWidget *owner);
 
     bool isOn() const { return m_on; }
-    void setOn(bool on); // and writes the file
-
-    // The check item: it switches the setting and carries its mark;
-    // changed hears the new value.
-    CommandRow row(const QString &name, const QString &caption,
-                   std::function<void(bool)> changed = {});
+    // Switches and writes the file; one that cannot be written is reported over owner.
+    void setOn(bool on);
 
 private:
     QString m_fileName;

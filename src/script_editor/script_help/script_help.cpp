@@ -1,5 +1,6 @@
 #include "script_editor/script_help/script_help.h"
 
+#include "editing/commands/editing_menus.h"
 #include "editing/view/bracket_matcher.h"
 #include "editing/view/completion_popup.h"
 
@@ -13,7 +14,7 @@ ScriptHelp::ScriptHelp(editing::RichTextBox &box, editing::SyntaxPainter &painte
 }
 
 editing::CommandRow ScriptHelp::completionRow() {
-    return m_completionOn.row(QStringLiteral("SetCompletion"),
+    return editing::switchRow(m_completionOn, QStringLiteral("SetCompletion"),
                               QStringLiteral("入力候補を表示する(&I)"),
                               [this](bool on) { m_popup->setEnabled(on); });
 }
