@@ -18,8 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -164,8 +164,8 @@ int typeAtRate(const QString &path, int delayMs) {
     // The keys due by now go, as a window system queues them for a program
     // that is busy.
     QObject::connect(&keys, &QTimer::timeout, [&] {
-        const qint64 due = delayMs > 0 ? clock.elapsed() / delayMs + 1
-                                       : clock.elapsed() * kKeysPerMsUndelayed + 1;
+        const qint64 due =
+            delayMs > 0 ? clock.elapsed() / delayMs + 1 : clock.elapsed() * kKeysPerMsUndelayed + 1;
         while (posted < kTypedKeys && posted < due) {
             postKey(pane);
             ++posted;
@@ -200,8 +200,8 @@ int soak(const QString &path) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
         QCoreApplication::sendEvent(page.box(), &press);
         QCoreApplication::sendEvent(page.box(), &release);
-        patched = waitUntil([&] { return page.patches() > before; }, 60000) &&
-                  page.loads == loadsBefore;
+        patched =
+            waitUntil([&] { return page.patches() > before; }, 60000) && page.loads == loadsBefore;
         if (i + 1 == kSoakFirst) {
             waitIdle();
             first = processPssKiB(int(renderer));
@@ -226,8 +226,8 @@ QList<double> childFigures(const QStringList &args) {
     p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
     p.waitForFinished(900000);
     QList<double> values;
-    const QStringList words = QString::fromLatin1(p.readAllStandardOutput()).split(
-        QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words =
+        QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &word : words)
         values << word.trimmed().toDouble();
     figures[args] = values;
@@ -287,8 +287,8 @@ void soakFirst(benchmark::State &state) {
 // Each child types into a copy of its own, beside the page.
 QString ownCopy(const QString &page) {
     const QFileInfo info(page);
-    const QString path =
-        info.dir().filePath(QStringLiteral("%1-%2.html").arg(info.completeBaseName()).arg(::getpid()));
+    const QString path = info.dir().filePath(
+        QStringLiteral("%1-%2.html").arg(info.completeBaseName()).arg(::getpid()));
     QFile::remove(path);
     QFile::copy(page, path);
     return path;

@@ -17,8 +17,7 @@ PreviewController::~PreviewController() {
     m_writer.finish();
 }
 
-void PreviewController::documentChanged(const QString &path,
-                                        const editing::TextEncoding &encoding,
+void PreviewController::documentChanged(const QString &path, const editing::TextEncoding &encoding,
                                         std::function<QString()> text) {
     Change change{path, encoding, std::move(text)};
     if (!m_turnTaken) {
@@ -78,7 +77,7 @@ void PreviewController::show(const QString &path, const QByteArray &encodingName
 
 void PreviewController::show(const QString &path, const QByteArray &encodingName,
                              const QByteArray &bytes) {
-    takeWaitingChange(); // written to the document it was made in
+    takeWaitingChange();          // written to the document it was made in
     m_writtenSerial = ++m_serial; // the file is what it shows
     m_next.reset();
     ++m_step; // whatever runs now ends unheeded

@@ -77,7 +77,7 @@ private:
     std::optional<Target> m_next;
     std::optional<Change> m_waitingChange; // comes when the event loop turns
     bool m_turnTaken = false;              // a change was taken in this turn
-    QString m_shownPath; // the document whose page the preview holds
+    QString m_shownPath;                   // the document whose page the preview holds
     bool m_shownLoaded = false;
 };
 
