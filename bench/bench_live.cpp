@@ -77,12 +77,7 @@ QString copyPage(int megabytes, const QString &name) {
                     folder().filePath(QStringLiteral("debian-reference.css")));
         return path;
     }
-    const int bytes = megabytes == 0 ? 400 * 1024 : megabytes * 1024 * 1024;
-    QString page = makePage(bytes);
-    page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(page.toUtf8());
+    writePage(path, megabytes == 0 ? 400 * 1024 : megabytes * 1024 * 1024);
     return path;
 }
 
