@@ -32,8 +32,7 @@ void Form1::refreshPreview() {
     if (m_originalPending && !mayWrite(path, false))
         return;
     // Written beside the GUI thread, then shown: the typing never waits.
-    m_preview->documentChanged(path, RichTextBox1->encoding(),
-                               [box = RichTextBox1] { return box->Text(); });
+    m_preview->documentChanged(path, RichTextBox1->Text(), RichTextBox1->encoding());
 }
 
 void Form1::finishPreviewWrites() {

@@ -17,9 +17,9 @@ PreviewController::~PreviewController() {
     m_writer.finish();
 }
 
-void PreviewController::documentChanged(const QString &path, const editing::TextEncoding &encoding,
-                                        std::function<QString()> text) {
-    Change change{path, encoding, std::move(text)};
+void PreviewController::documentChanged(const QString &path, const QString &text,
+                                        const editing::TextEncoding &encoding) {
+    Change change{path, encoding, text};
     if (!m_turnTaken) {
         m_turnTaken = true;
         // Queued behind what the loop holds now (key events included).
@@ -30,6 +30,9 @@ void PreviewController::documentChanged(const QString &path, const editing::Text
     }
     if (m_waitingChange && m_waitingChange->path != path)
         take(*m_waitingChange); // that document's newest text still goes to it
+    // It holds its own text: the pane may hold another document's by the
+    // time it goes. The next edit copies the text once; encoding it would
+    // cost far more.
     m_waitingChange = std::move(change);
 }
 
@@ -45,7 +48,7 @@ void PreviewController::takeWaitingChange() {
 void PreviewController::take(const Change &change) {
     const QString &path = change.path;
     const editing::TextEncoding &encoding = change.encoding;
-    const QString text = change.text();
+    const QString &text = change.text;
     editing::DocumentSnapshot snapshot;
     snapshot.path = path;
     snapshot.encoding = encoding;

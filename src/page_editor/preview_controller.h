@@ -10,7 +10,6 @@
 #include "editing/background_writer.h"
 #include "page_editor/web_browser.h"
 #include <QObject>
-#include <functional>
 #include <optional>
 
 namespace page_editor {
@@ -23,10 +22,8 @@ public:
     ~PreviewController() override;
 
     // The source of the document at path changed: show it, and write it.
-    // `text` gives the source when the change goes, which may be later in
-    // this turn of the event loop.
-    void documentChanged(const QString &path, const editing::TextEncoding &encoding,
-                         std::function<QString()> text);
+    void documentChanged(const QString &path, const QString &text,
+                         const editing::TextEncoding &encoding);
     // Sends the preview to the file at once (Open, New, Save As); an empty
     // path shows the blank page. Changes not shown yet are not shown.
     void show(const QString &path, const QByteArray &encodingName);
@@ -55,7 +52,7 @@ private:
     struct Change {
         QString path;
         editing::TextEncoding encoding;
-        std::function<QString()> text;
+        QString text;
     };
 
     void take(const Change &change);

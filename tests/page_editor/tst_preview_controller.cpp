@@ -22,6 +22,7 @@ private slots:
     void patchGoesBeforeTheWriteLoadAfterIt();
     void closeWaitsForPendingWrite();
     void burstInOneTurnIsTakenOnce();
+    void waitingChangeKeepsItsOwnText();
     void slowPageAndDiskKeepOnlyTheNewest();
     void everyWriteGoesThroughTheGuard();
 };
@@ -159,6 +160,20 @@ void TestPreviewController::burstInOneTurnIsTakenOnce() {
     QCoreApplication::processEvents();
     QCOMPARE(f.browser().applied, (QList<QByteArray>{"ba", "bcdefa"}));
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("bcdefa"));
+}
+
+void TestPreviewController::waitingChangeKeepsItsOwnText() {
+    // Two edits and New in one turn: the edit still waiting goes to its own
+    // file with its own text, not with the pane New emptied.
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "a");
+    f.box().setSelText(QStringLiteral("b"));
+    f.box().setSelText(QStringLiteral("c"));
+    f.host.expectMessage(MessageAnswer::Cancel); // no template, no new file
+    f.trigger("FileNew");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("bca"));
 }
 
 void TestPreviewController::slowPageAndDiskKeepOnlyTheNewest() {
