@@ -72,7 +72,7 @@ struct LivePreview {
         evaluate(view,
                  QStringLiteral("window.scrollTo(0, document.documentElement.scrollHeight); 0"));
         const QString text = window->RichTextBox1->Text();
-        qsizetype at = text.indexOf(QString::fromUtf8(kLastMarker));
+        qsizetype at = text.indexOf(QLatin1String(kLastMarker));
         if (at < 0)
             at = text.lastIndexOf(QStringLiteral("</p>"));
         window->RichTextBox1->setSelStart(int(at));

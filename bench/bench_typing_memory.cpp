@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <thread>
 #include <utility>
@@ -74,8 +75,11 @@ struct ShownPage {
             },
             180000);
         waitIdle(); // and the body marked in runs
-        const QString text = box()->Text();
-        box()->setSelStart(int(text.indexOf(QString::fromUtf8(kLastMarker))));
+        // The marker as the generated page holds it.
+        const qsizetype at = box()->Text().indexOf(QLatin1String(kLastMarker));
+        if (at < 0)
+            std::abort(); // typing elsewhere would measure something else
+        box()->setSelStart(int(at));
         spin(200);
         waitIdle();
     }
