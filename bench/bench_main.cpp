@@ -8,6 +8,7 @@
 #include "editing/app_setup.h"
 #include "editing/settings_folder.h"
 #include "page_editor/browser_setup.h"
+#include "page_editor/page_buffers.h"
 #include "page_editor/web_browser.h"
 
 #include <benchmark/benchmark.h>
@@ -161,6 +162,7 @@ int main(int argc, char **argv) {
 
     int qtArgc = 1;
     // The preview cases run the browser engine in this process.
+    page_editor::returnPageBuffersToTheSystem(); // as Pagelark runs
     page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();

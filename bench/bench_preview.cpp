@@ -14,6 +14,7 @@
 #include "editing/text_file.h"
 #include "page_editor/browser_setup.h"
 #include "page_editor/form1.h"
+#include "page_editor/page_buffers.h"
 #include "page_editor/preview_patch.h"
 
 #include <benchmark/benchmark.h>
@@ -321,6 +322,7 @@ double peakWhile(const std::function<bool()> &done) {
 int runPreviewChild(const QString &name, const QStringList &args) {
     if (args.isEmpty())
         return 2;
+    page_editor::returnPageBuffersToTheSystem(); // as Pagelark runs
     page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
