@@ -124,13 +124,7 @@ int runChild(const QString &name, const QStringList &args) {
 MemoryRow measureMemory(int runs) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page10.html"));
-    {
-        QString page = makePage(10 * 1024 * 1024);
-        page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(page.toUtf8());
-    }
+    writePage(path, 10 * 1024 * 1024);
     auto median = [&](const char *child) {
         std::vector<double> values;
         for (int i = 0; i < runs; ++i) {

@@ -3,10 +3,12 @@
 // ratio misses its target.
 #include "bench_cases.h"
 #include "bench_preview.h"
+#include "bench_typing_memory.h"
 
 #include "editing/app_setup.h"
 #include "editing/settings_folder.h"
 #include "page_editor/browser_setup.h"
+#include "page_editor/page_buffers.h"
 #include "page_editor/web_browser.h"
 
 #include <benchmark/benchmark.h>
@@ -81,6 +83,16 @@ const Target kTargets[] = {
      "Peak memory of all processes with the page in the preview (MiB), against a bare view and "
      "text edit",
      1.5},
+    {"preview-typing-peak/",
+     "2,000 keys: peak memory of all processes (MiB), against the page idle in the preview", 1.5},
+    {"preview-typing-settled/",
+     "2,000 keys: memory of all processes 10 s after the last key (MiB), against the page idle "
+     "in the preview",
+     1.1},
+    {"preview-typing-soak/",
+     "10,000 patched keystrokes: memory of the page's process at the end (MiB), against after "
+     "the first 100",
+     1.1},
 };
 
 // The name and arguments of a benchmark, without the timing suffixes.
@@ -96,7 +108,9 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+            // A case run once has no aggregates: its one run stands for them.
+            const bool once = run.run_type == Run::RT_Iteration && run.repetitions == 1;
+            if ((once || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) &&
                 !run.error_occurred)
                 medians[plainName(run)] = run.GetAdjustedRealTime();
             if (run.error_occurred)
@@ -134,6 +148,11 @@ std::string caseLabel(const std::string &name, const Target &t) {
         return std::string(t.label) + ", " + args.substr(0, mid) + " MB" +
                (args.substr(mid + 1) == "1" ? ", match case" : ", any case");
     }
+    if (name.rfind("preview-typing-", 0) == 0 && args.find('/') != std::string::npos) {
+        const auto mid = args.find('/');
+        return std::string(t.label) + ", " + args.substr(0, mid) + " MB, one key every " +
+               args.substr(mid + 1) + " ms";
+    }
     if (args.empty() || name.rfind("start-", 0) == 0)
         return t.label;
     if (args == "0")
@@ -160,6 +179,7 @@ int main(int argc, char **argv) {
 
     int qtArgc = 1;
     // The preview cases run the browser engine in this process.
+    page_editor::returnPageBuffersToTheSystem(); // as Pagelark runs
     page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
@@ -170,6 +190,7 @@ int main(int argc, char **argv) {
 
     bench::registerCases();
     bench::registerPreviewCases();
+    bench::registerTypingMemoryCases();
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     bench::endPreviewCases();

@@ -55,14 +55,18 @@ double treeCpuMs() {
     return ticks * 1000.0 / tick;
 }
 
+double processPssKiB(int pid) {
+    for (const QByteArray &line : readProc(pid, "smaps_rollup").split('\n')) {
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').first().toDouble();
+    }
+    return 0;
+}
+
 double treePssKiB() {
     double kib = 0;
-    for (int pid : processTree()) {
-        for (const QByteArray &line : readProc(pid, "smaps_rollup").split('\n')) {
-            if (line.startsWith("Pss:"))
-                kib += line.mid(4).trimmed().split(' ').first().toDouble();
-        }
-    }
+    for (int pid : processTree())
+        kib += processPssKiB(pid);
     return kib;
 }
 

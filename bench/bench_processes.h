@@ -11,5 +11,7 @@ QList<int> processTree();
 double treeCpuMs();
 // Proportional set size of the tree now, in KiB.
 double treePssKiB();
+// Proportional set size of one process now, in KiB.
+double processPssKiB(int pid);
 
 } // namespace bench
