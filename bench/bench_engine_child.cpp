@@ -151,18 +151,18 @@ bool aimAt(QWebEngineView *view, const EnginePage &page, bool atEnd, quint32 wor
 
 QRect aimRect(QWebEngineView *view, quint32 world) {
     const QVariantList box =
-        evaluate(view,
-                 QStringLiteral("(function () {"
-                                "  const node = window.__benchNode, at = window.__benchAt;"
-                                "  const range = document.createRange();"
-                                "  range.setStart(node, at - 1); range.setEnd(node, at);"
-                                "  const glyph = range.getBoundingClientRect();"
-                                "  const element = node.parentElement.getBoundingClientRect();"
-                                "  return [Math.max(0, element.left), Math.max(0, glyph.top - 2),"
-                                "          Math.min(innerWidth, element.right),"
-                                "          Math.min(innerHeight, glyph.bottom + 2)];"
-                                "})()"),
-                 world)
+        evaluate(
+            view,
+            QStringLiteral(
+                "(function () {"
+                "  const node = window.__benchNode, at = window.__benchAt;"
+                "  const range = document.createRange();"
+                "  range.setStart(node, at - 1); range.setEnd(node, at);"
+                "  const glyph = range.getBoundingClientRect();"
+                "  return [0, Math.max(0, glyph.top - 2), document.documentElement.clientWidth,"
+                "          Math.min(innerHeight, glyph.bottom + 2)];"
+                "})()"),
+            world)
             .toList();
     if (box.size() != 4)
         return {};

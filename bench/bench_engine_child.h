@@ -40,8 +40,9 @@ double waitIdle(int timeoutMs = 300000);
 // the end or top text the one the bare view's change goes into
 // (window.__benchNode, at window.__benchAt).
 bool aimAt(QWebEngineView *view, const EnginePage &page, bool atEnd, quint32 world);
-// Where the next character at the aim is drawn: its line across its element,
-// in the coordinates of the view's top-level window; empty when not shown.
+// Where the next character at the aim is drawn: its line across the whole view
+// (typed again at the same place, the same character changes only the line's
+// end), in the coordinates of the view's top-level window; empty when not shown.
 QRect aimRect(QWebEngineView *view, quint32 world);
 // The bare view's change: one character at the aim.
 QString insertAtAimScript(QChar c);
