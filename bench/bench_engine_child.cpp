@@ -210,8 +210,15 @@ Burst typeBurst(QWidget *input, QWidget *pane, int keys) {
     const double idle = waitIdle();
     burst.idleMs = idle - start;
     burst.cpuMs = treeCpuMs() - cpuBefore;
-    burst.ok = typed && idle > 0;
+    burst.typed = typed;
+    burst.idle = typed && idle > 0;
     return burst;
+}
+
+int printFailure(const QString &why) {
+    std::printf("failed %s\n", why.toUtf8().constData());
+    std::fflush(stdout);
+    return 3;
 }
 
 void printFigure(const QString &name, double value) {

@@ -48,10 +48,11 @@ QRect aimRect(QWebEngineView *view, quint32 world);
 QString insertAtAimScript(QChar c);
 
 struct Burst {
-    bool ok = false;
-    double gapMs = 0;  // the longest time without a repaint of the pane
-    double idleMs = 0; // from the first key until the processes are idle
-    double cpuMs = 0;  // CPU of all processes over that time
+    bool typed = false; // every key taken, and the pane repainted after the last
+    bool idle = false;  // and the processes idle after that, in time
+    double gapMs = 0;   // the longest time without a repaint of the pane
+    double idleMs = 0;  // from the first key until the processes are idle
+    double cpuMs = 0;   // CPU of all processes over that time
 };
 // Types `keys` characters into `input` through the X server as fast as it
 // takes them (xdotool type --delay 0), watching the repaints of `pane`.
@@ -59,5 +60,7 @@ Burst typeBurst(QWidget *input, QWidget *pane, int keys);
 
 // One figure of the child, read by the bench: "figure <name> <value>".
 void printFigure(const QString &name, double value);
+// Why the child ends before its last figure: "failed <why>"; its exit code.
+int printFailure(const QString &why);
 
 } // namespace bench

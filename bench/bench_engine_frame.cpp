@@ -80,7 +80,7 @@ int runFrameChild(int megabytes, int repetitions) {
     s.larkPage = enginePage(megabytes, QStringLiteral("lark.html"));
     s.barePage = enginePage(megabytes, QStringLiteral("bare.html"));
     if (!s.watch.ok())
-        return 3;
+        return printFailure(QStringLiteral("no connection to the X server"));
     s.lark = qobject_cast<QWebEngineView *>(s.form.WebBrowser1->widget());
     s.form.move(0, 0);
     s.form.resize(1000, 940);
@@ -97,7 +97,7 @@ int runFrameChild(int megabytes, int repetitions) {
     s.form.openFile(s.larkPage.path);
     s.bare.setUrl(QUrl::fromLocalFile(s.barePage.path));
     if (!waitUntil([&] { return loads >= 2; }, 300000) || waitIdle() < 0)
-        return 4;
+        return printFailure(QStringLiteral("the pages were not loaded and idle in 5 minutes"));
     printFigure(QStringLiteral("view-width"), s.lark->width());
     printFigure(QStringLiteral("view-height"), s.lark->height());
 
@@ -125,7 +125,7 @@ int runFrameChild(int megabytes, int repetitions) {
             editing::RichTextBox *source = s.form.RichTextBox1;
             source->setSelStart(int(sourceOffset(source->Text(), s.larkPage, true)));
             const Burst burst = typeBurst(source, source->viewport(), 200);
-            printFigure(QStringLiteral("gap-loaded"), burst.ok ? burst.gapMs : -1);
+            printFigure(QStringLiteral("gap-loaded"), burst.typed ? burst.gapMs : -1);
         }
     }
     std::sort(s.periods.begin(), s.periods.end());

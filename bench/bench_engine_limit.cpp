@@ -78,6 +78,8 @@ ChildResult runWatched(const QStringList &args, int timeoutMs) {
         const QList<QByteArray> words = line.split(' ');
         if (words.size() == 3 && words[0] == "figure")
             result.figures[QString::fromLatin1(words[1])] << words[2].toDouble();
+        if (line.startsWith("failed ") && result.failure.isEmpty())
+            result.failure = QStringLiteral("MISSED: ") + QString::fromUtf8(line.mid(7));
     }
     if (result.failure.isEmpty() && (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0))
         result.failure = QStringLiteral("the child ended with code %1").arg(p.exitCode());

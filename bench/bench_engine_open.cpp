@@ -116,28 +116,28 @@ int runOpenChild(bool pagelark, int megabytes) {
     const double start = steadyMs();
     subject->open(page.path);
     if (!waitUntil([&] { return loads > loadsBefore; }, 300000))
-        return 3;
+        return printFailure(QStringLiteral("the page did not load in 5 minutes"));
     const double idle = waitIdle();
     if (idle < 0)
-        return 4;
+        return printFailure(QStringLiteral("not idle 5 minutes after the load"));
     printFigure(QStringLiteral("open-ms"), idle - start);
     printFigure(QStringLiteral("open-cpu"), treeCpuMs() - cpuBefore);
     printFigure(QStringLiteral("open-kib"), treePssKiB());
 
     for (const bool atEnd : {true, false}) {
         const QString where = QLatin1String(atEnd ? "end" : "top");
-        if (!subject->aim(page, atEnd))
-            return 5;
-        if (!aimAt(view, page, atEnd, subject->world()))
-            return 6;
+        if (!subject->aim(page, atEnd) || !aimAt(view, page, atEnd, subject->world()))
+            return printFailure(QStringLiteral("the text to type after was not found"));
         waitIdle(60000);
         const Burst burst = typeBurst(subject->input(), subject->pane(), kKeys);
-        if (!burst.ok)
-            return 7;
+        if (!burst.typed)
+            return printFailure(QStringLiteral("the keys were not all taken in 10 minutes"));
         printFigure(where + QLatin1String("-gap"), burst.gapMs);
+        printFigure(where + QLatin1String("-kib"), treePssKiB());
+        if (!burst.idle)
+            return printFailure(QStringLiteral("not idle 5 minutes after the keys"));
         printFigure(where + QLatin1String("-ms"), burst.idleMs);
         printFigure(where + QLatin1String("-cpu"), burst.cpuMs);
-        printFigure(where + QLatin1String("-kib"), treePssKiB());
     }
     return 0;
 }
