@@ -2,10 +2,9 @@
 // What the children of the engine-limit cases share: the page of a case and
 // the text a keystroke goes after, waiting for the processes to be idle, a
 // burst of keys queued through the X server, and the figures they print.
-#include <QString>
-#include <QWebEngineScript>
+#include "bench_event_loop.h"
 
-#include <functional>
+#include <QString>
 
 class QWebEngineView;
 class QWidget;
@@ -25,11 +24,6 @@ EnginePage enginePage(int megabytes, const QString &name);
 
 // The offset in the source just after the end or top text.
 qsizetype sourceOffset(const QString &source, const EnginePage &page, bool atEnd);
-
-void spin(int ms);
-bool waitUntil(const std::function<bool()> &done, int timeoutMs);
-QVariant evaluate(QWebEngineView *view, const QString &script,
-                  quint32 world = QWebEngineScript::MainWorld);
 
 // Waits until this process and its descendants have used less than 2.5% of
 // one core for a second; the time (steadyMs) that quiet second began, or a

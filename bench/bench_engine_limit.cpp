@@ -107,12 +107,8 @@ void take(Session &session, const QString &subject, const ChildResult &child) {
                  child.failure.isEmpty() ? "" : ", ", child.failure.toUtf8().constData());
 }
 
-Session &openSession(int megabytes) {
-    static std::map<int, Session> sessions;
-    auto found = sessions.find(megabytes);
-    if (found != sessions.end())
-        return found->second;
-    Session &session = sessions[megabytes];
+// Pagelark and the bare pair by turns, each in fresh processes.
+void measureOpens(Session &session, int megabytes) {
     for (int run = 0; run < kOpenRuns; ++run) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool lark = (turn == 0) == (run % 2 == 1);
@@ -122,15 +118,10 @@ Session &openSession(int megabytes) {
                             900000));
         }
     }
-    return session;
 }
 
-Session &frameSession(int megabytes) {
-    static std::map<int, Session> sessions;
-    auto found = sessions.find(megabytes);
-    if (found != sessions.end())
-        return found->second;
-    Session &session = sessions[megabytes];
+// Both in one child, by turns there.
+void measureFrames(Session &session, int megabytes) {
     const ChildResult child =
         runWatched({QStringLiteral("engine-frame"), QString::number(megabytes),
                     QString::number(frameRepetitions(megabytes))},
@@ -142,7 +133,21 @@ Session &frameSession(int megabytes) {
     if (!w.isEmpty() && !h.isEmpty() && !r.isEmpty())
         std::fprintf(stderr, "[engine] frames of a %.0fx%.0f view, screen sampled every %.2f ms\n",
                      w.first(), h.first(), r.first());
-    return session;
+}
+
+// The figures of the open or the frame children of a page, run on first use.
+Session &session(bool frame, int megabytes) {
+    static std::map<std::pair<bool, int>, Session> sessions;
+    const auto key = std::pair{frame, megabytes};
+    auto found = sessions.find(key);
+    if (found != sessions.end())
+        return found->second;
+    Session &made = sessions[key];
+    if (frame)
+        measureFrames(made, megabytes);
+    else
+        measureOpens(made, megabytes);
+    return made;
 }
 
 // One row of the table, or its baseline: a figure of the children, or a
@@ -191,11 +196,11 @@ void report(benchmark::State &state, const std::string &row, const Figure &figur
             state.SetIterationTime(figure.limit / 1000);
             continue;
         }
-        Session &session = figure.frame ? frameSession(megabytes) : openSession(megabytes);
-        const QList<double> values = session.figures.value(
+        const Session &figures = session(figure.frame, megabytes);
+        const QList<double> values = figures.figures.value(
             QLatin1String(figure.subject) + QLatin1Char('/') + QLatin1String(figure.name));
         if (index >= values.size() || values.at(index) < 0) {
-            const QString why = session.failures.value(QLatin1String(figure.subject));
+            const QString why = figures.failures.value(QLatin1String(figure.subject));
             state.SkipWithError(why.isEmpty() ? "MISSED: no change seen on screen in time"
                                               : why.toUtf8().constData());
             continue;

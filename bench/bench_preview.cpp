@@ -4,6 +4,7 @@
 #include "bench_preview.h"
 
 #include "bench_documents.h"
+#include "bench_event_loop.h"
 #include "bench_host.h"
 #include "bench_processes.h"
 #include "editing/app_setup.h"
@@ -53,38 +54,6 @@ double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-// Runs the event loop for a while without using the CPU itself: the CPU
-// figures count this process too.
-void spin(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        spin(2);
-    }
-    return true;
-}
-
-QVariant evaluate(QWebEngineView *view, const QString &script,
-                  quint32 world = QWebEngineScript::MainWorld) {
-    QVariant result;
-    QEventLoop loop;
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    view->page()->runJavaScript(script, world, [&](const QVariant &value) {
-        result = value;
-        loop.quit();
-    });
-    loop.exec();
-    return result;
 }
 
 // Waits until the processes have stopped working: less than 2% of one CPU
