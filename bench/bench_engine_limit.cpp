@@ -5,12 +5,10 @@
 // each.
 #include "bench_engine_limit.h"
 
+#include "bench_engine_app.h"
 #include "bench_processes.h"
 
 #include "editing/app_setup.h"
-#include "editing/settings_folder.h"
-#include "page_editor/browser_setup.h"
-#include "page_editor/web_browser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
@@ -212,18 +209,10 @@ void report(benchmark::State &state, const std::string &row, const Figure &figur
 } // namespace
 
 int runEngineChild(const QString &name, const QStringList &args) {
-    page_editor::disableWebSandboxWhenRoot();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    page_editor::registerPreviewScheme();
-    int argc = 1;
-    char arg0[] = "editors_bench";
-    char *argv[] = {arg0, nullptr};
-    QApplication app(argc, argv);
-    editing::setUpApplication(app, QStringLiteral("pagelark"), QStringLiteral("Pagelark"));
+    EngineApplication child;
+    editing::setUpApplication(child.app, QStringLiteral("pagelark"), QStringLiteral("Pagelark"));
     // A blinking caret repaints the window twice a second: never idle.
     QApplication::setCursorFlashTime(0);
-    QTemporaryDir settings;
-    editing::setSettingsFolder(settings.path());
     int code = 2;
     if (name == QLatin1String("engine-open") && args.size() == 2)
         code = runOpenChild(args.at(0) == QLatin1String("lark"), args.at(1).toInt());
