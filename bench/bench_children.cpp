@@ -3,6 +3,7 @@
 
 #include "bench_browser.h"
 #include "bench_documents.h"
+#include "bench_engine_limit.h"
 #include "bench_host.h"
 #include "bench_preview.h"
 #include "editing/app_setup.h"
@@ -77,6 +78,8 @@ void reportPeak(QWidget &window) {
 int runChild(const QString &name, const QStringList &args) {
     if (name.startsWith(QLatin1String("preview-")))
         return runPreviewChild(name, args);
+    if (name.startsWith(QLatin1String("engine-")))
+        return runEngineChild(name, args);
     page_editor::disableWebSandboxWhenRoot();
     int argc = 1;
     char arg0[] = "editors_bench";

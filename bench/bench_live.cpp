@@ -2,14 +2,13 @@
 
 #include "bench_documents.h"
 #include "bench_processes.h"
+#include "bench_screen_watch.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+
+#include <deque>
 
 namespace bench {
 
@@ -26,46 +25,30 @@ QTemporaryDir &folder() {
 
 } // namespace
 
-void spin(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        spin(2);
+double waitIdle(int timeoutMs) {
+    struct Sample {
+        double at;
+        double cpu;
+    };
+    std::deque<Sample> samples;
+    const double start = steadyMs();
+    QList<int> tree;
+    double treeAt = -1e9;
+    while (steadyMs() - start < timeoutMs) {
+        // The tree is looked for once a second: reading all of /proc would
+        // itself cost more than the quiet it looks for.
+        if (steadyMs() - treeAt > 1000) {
+            tree = processTree();
+            treeAt = steadyMs();
+        }
+        samples.push_back({steadyMs(), cpuMsOf(tree)});
+        while (samples.size() > 1 && samples.back().cpu - samples.front().cpu >= 25)
+            samples.pop_front();
+        if (samples.back().at - samples.front().at >= 1000)
+            return samples.front().at;
+        spin(250);
     }
-    return true;
-}
-
-QVariant evaluate(QWebEngineView *view, const QString &script, quint32 world) {
-    QVariant result;
-    QEventLoop loop;
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    view->page()->runJavaScript(script, world, [&](const QVariant &value) {
-        result = value;
-        loop.quit();
-    });
-    loop.exec();
-    return result;
-}
-
-void waitIdle(int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    double before = treeCpuMs();
-    while (t.elapsed() < timeoutMs) {
-        spin(500);
-        const double now = treeCpuMs();
-        if (now - before < 10)
-            return;
-        before = now;
-    }
+    return -1;
 }
 
 QString copyPage(int megabytes, const QString &name) {

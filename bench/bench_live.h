@@ -1,27 +1,16 @@
 #pragma once
-// What the cases with the real browser engine share: waiting without using
-// the CPU, scripts run in the page, and fresh copies of the measured pages.
+// What the cases with the real browser engine share beside the event loop's
+// waits: waiting for the processes to go idle, and fresh copies of the pages.
+#include "bench_event_loop.h"
+
 #include <QString>
-#include <QVariant>
-#include <QWebEngineScript>
-
-#include <functional>
-
-class QWebEngineView;
 
 namespace bench {
 
-// Runs the event loop for a while without using the CPU itself: the CPU
-// figures count this process too.
-void spin(int ms);
-// Runs the event loop until `done`; false when the time ran out first.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs);
-// The value of a script run in the page.
-QVariant evaluate(QWebEngineView *view, const QString &script,
-                  quint32 world = QWebEngineScript::MainWorld);
-// Waits until the processes have stopped working: less than 2% of one CPU
-// over half a second.
-void waitIdle(int timeoutMs = 180000);
+// Waits until this process and its descendants have used less than 2.5% of
+// one core for a second; the time (steadyMs) that quiet second began, or a
+// negative value after timeoutMs.
+double waitIdle(int timeoutMs = 300000);
 // A fresh copy of a page, under `name` in a folder of the run: generated
 // megabytes, or the real page (0).
 QString copyPage(int megabytes, const QString &name);

@@ -4,6 +4,8 @@
 #include "bench_preview.h"
 
 #include "bench_documents.h"
+#include "bench_engine_app.h"
+#include "bench_event_loop.h"
 #include "bench_host.h"
 #include "bench_live.h"
 #include "bench_processes.h"
@@ -322,16 +324,8 @@ double peakWhile(const std::function<bool()> &done) {
 int runPreviewChild(const QString &name, const QStringList &args) {
     if (args.isEmpty())
         return 2;
-    page_editor::returnPageBuffersToTheSystem(); // as Pagelark runs
-    page_editor::disableWebSandboxWhenRoot();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    page_editor::registerPreviewScheme();
-    int argc = 1;
-    char arg0[] = "editors_bench";
-    char *argv[] = {arg0, nullptr};
-    QApplication app(argc, argv);
-    QTemporaryDir settings;
-    editing::setSettingsFolder(settings.path());
+    EngineApplication child;
+    QApplication &app = child.app;
     if (name.startsWith(QLatin1String("preview-typing")))
         return runTypingChild(name, args);
     if (name == QLatin1String("preview-memory")) {
