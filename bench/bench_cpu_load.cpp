@@ -4,23 +4,27 @@
 
 #include <algorithm>
 #include <csignal>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
-
-extern char **environ;
+#include <unistd.h>
 
 namespace bench {
 
 CpuLoad::CpuLoad() {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    char sh[] = "/bin/sh";
-    char dashC[] = "-c";
-    char loop[] = "while :; do :; done";
-    char *argv[] = {sh, dashC, loop, nullptr};
+    const pid_t parent = ::getpid();
     for (unsigned i = 0; i < cores; ++i) {
-        pid_t pid = 0;
-        if (::posix_spawn(&pid, sh, nullptr, nullptr, argv, environ) == 0) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Ends with the bench, however the bench ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent)
+                ::_exit(0);
+            for (volatile unsigned long n = 0;; n = n + 1) {
+            }
+        }
+        if (pid > 0) {
             m_pids << int(pid);
             leaveOutOfTree(int(pid));
         }
