@@ -3,6 +3,7 @@
 
 #include "bench_browser.h"
 #include "bench_documents.h"
+#include "bench_engine_limit.h"
 #include "bench_host.h"
 #include "bench_preview.h"
 #include "editing/app/app_setup.h"
@@ -77,6 +78,8 @@ void reportPeak(QWidget &window) {
 int runChild(const QString &name, const QStringList &args) {
     if (name.startsWith(QLatin1String("preview-")))
         return runPreviewChild(name, args);
+    if (name.startsWith(QLatin1String("engine-")))
+        return runEngineChild(name, args);
     page_editor::disableWebSandboxWhenRoot();
     int argc = 1;
     char arg0[] = "editors_bench";
@@ -124,13 +127,7 @@ int runChild(const QString &name, const QStringList &args) {
 MemoryRow measureMemory(int runs) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page10.html"));
-    {
-        QString page = makePage(10 * 1024 * 1024);
-        page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(page.toUtf8());
-    }
+    writePage(path, 10 * 1024 * 1024);
     auto median = [&](const char *child) {
         std::vector<double> values;
         for (int i = 0; i < runs; ++i) {

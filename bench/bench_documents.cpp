@@ -39,16 +39,19 @@ QString makePage(int bytes) {
     return page;
 }
 
+void writePage(const QString &path, int bytes) {
+    QString page = makePage(bytes);
+    page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(page.toUtf8());
+}
+
 QString pagePath(int megabytes) {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page%1.html").arg(megabytes));
-    if (!QFile::exists(path)) {
-        QString page = makePage(megabytes * 1024 * 1024);
-        page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(page.toUtf8());
-    }
+    if (!QFile::exists(path))
+        writePage(path, megabytes * 1024 * 1024);
     return path;
 }
 

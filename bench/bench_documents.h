@@ -8,6 +8,9 @@ namespace bench {
 // About `bytes` bytes of HTML once encoded as UTF-8, with '\n' line breaks.
 QString makePage(int bytes);
 
+// That page as a file with CR LF line ends.
+void writePage(const QString &path, int bytes);
+
 // The page of about that many megabytes as a file with CR LF line ends,
 // written once per run into a folder of the benchmarks.
 QString pagePath(int megabytes);

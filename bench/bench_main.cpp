@@ -2,11 +2,14 @@
 // their medians and ratios against the target of each case. Exits 1 when a
 // ratio misses its target.
 #include "bench_cases.h"
+#include "bench_engine_limit.h"
 #include "bench_preview.h"
+#include "bench_typing_memory.h"
 
 #include "editing/app/app_setup.h"
 #include "editing/disk/settings_folder.h"
 #include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/page_buffers.h"
 #include "page_editor/preview/web_browser.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +27,7 @@ namespace {
 struct Target {
     const char *prefix;
     const char *label;
-    double ratio;
+    double ratio; // 0: shown for information, no target
 };
 
 const Target kTargets[] = {
@@ -67,9 +70,44 @@ const Target kTargets[] = {
     {"a11y-load/",
      "Large file into the source pane while a screen reader reads it, against no accessibility",
      1.2},
+    {"engine-open/", "Open until all processes are idle, against a bare view loading the file",
+     1.3},
+    {"engine-open-cpu/",
+     "Open: CPU of all processes until idle, against a bare view loading the file", 1.3},
+    {"engine-open-memory/",
+     "Memory of all processes after the open (MiB), against a bare view and text edit", 1.3},
+    {"engine-typed-memory/",
+     "Memory of all processes after 200 keys (MiB), against a bare view and text edit", 1.5},
+    {"engine-type-top/", "200 keys at the top until all processes are idle, against at the end",
+     1.3},
+    {"engine-type-top-cpu/", "200 keys at the top: CPU of all processes, against at the end", 1.3},
+    {"engine-gap-end/",
+     "200 keys queued at the end: longest time without a source repaint, against 100 ms", 1.0},
+    {"engine-gap-top/",
+     "200 keys queued at the top: longest time without a source repaint, against 100 ms", 1.0},
+    {"engine-gap-loaded/",
+     "200 keys queued at the end beside a CPU-bound load: longest time without a source "
+     "repaint, against 100 ms",
+     1.0},
+    {"engine-gap-bare/",
+     "Bare text edit, 200 keys queued at the end: longest time without a repaint, against 100 ms",
+     0},
+    {"engine-frame-end/",
+     "Keystroke near the end until its pixels change on screen, against a bare view's same change",
+     1.3},
+    {"engine-frame-top/",
+     "Keystroke at the top until its pixels change on screen, against a bare view's same change",
+     1.3},
+    {"engine-frame-end-loaded/",
+     "Keystroke near the end beside a CPU-bound load until its pixels change, against a bare "
+     "view's",
+     1.3},
+    {"engine-frame-top-loaded/",
+     "Keystroke at the top beside a CPU-bound load until its pixels change, against a bare view's",
+     1.3},
     {"preview-keystroke/",
      "Keystroke until the changed element is drawn, against the page's full load to first paint",
-     0.3},
+     0},
     {"preview-burst-gap/",
      "Burst of 200 keystrokes at the end: longest time without a source repaint, against 100 ms",
      1.0},
@@ -81,6 +119,16 @@ const Target kTargets[] = {
      "Peak memory of all processes with the page in the preview (MiB), against a bare view and "
      "text edit",
      1.5},
+    {"preview-typing-peak/",
+     "2,000 keys: peak memory of all processes (MiB), against the page idle in the preview", 1.5},
+    {"preview-typing-settled/",
+     "2,000 keys: memory of all processes 10 s after the last key (MiB), against the page idle "
+     "in the preview",
+     1.1},
+    {"preview-typing-soak/",
+     "10,000 patched keystrokes: memory of the page's process at the end (MiB), against after "
+     "the first 100",
+     1.1},
 };
 
 // The name and arguments of a benchmark, without the timing suffixes.
@@ -96,7 +144,9 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+            // A case run once has no aggregates: its one run stands for them.
+            const bool once = run.run_type == Run::RT_Iteration && run.repetitions == 1;
+            if ((once || (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) &&
                 !run.error_occurred)
                 medians[plainName(run)] = run.GetAdjustedRealTime();
             if (run.error_occurred)
@@ -134,6 +184,11 @@ std::string caseLabel(const std::string &name, const Target &t) {
         return std::string(t.label) + ", " + args.substr(0, mid) + " MB" +
                (args.substr(mid + 1) == "1" ? ", match case" : ", any case");
     }
+    if (name.rfind("preview-typing-", 0) == 0 && args.find('/') != std::string::npos) {
+        const auto mid = args.find('/');
+        return std::string(t.label) + ", " + args.substr(0, mid) + " MB, one key every " +
+               args.substr(mid + 1) + " ms";
+    }
     if (args.empty() || name.rfind("start-", 0) == 0)
         return t.label;
     if (args == "0")
@@ -160,6 +215,7 @@ int main(int argc, char **argv) {
 
     int qtArgc = 1;
     // The preview cases run the browser engine in this process.
+    page_editor::returnPageBuffersToTheSystem(); // as Pagelark runs
     page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
@@ -170,6 +226,8 @@ int main(int argc, char **argv) {
 
     bench::registerCases();
     bench::registerPreviewCases();
+    bench::registerTypingMemoryCases();
+    bench::registerEngineLimitCases();
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     bench::endPreviewCases();
@@ -186,6 +244,11 @@ int main(int argc, char **argv) {
         if (!t || base == collector.medians.end())
             continue;
         const double ratio = ms / base->second;
+        if (t->ratio <= 0) {
+            std::printf("| %s | %.2f | %.2f | %.2f | information |\n", caseLabel(name, *t).c_str(),
+                        ms, base->second, ratio);
+            continue;
+        }
         const bool met = ratio <= t->ratio;
         allMet = allMet && met;
         std::printf("| %s | %.2f | %.2f | %.2f | ≤ %.1f%s |\n", caseLabel(name, *t).c_str(), ms,

@@ -4,14 +4,19 @@
 #include "bench_preview.h"
 
 #include "bench_documents.h"
+#include "bench_engine_app.h"
+#include "bench_event_loop.h"
 #include "bench_host.h"
+#include "bench_live.h"
 #include "bench_processes.h"
+#include "bench_typing_memory.h"
 #include "editing/app/app_setup.h"
 #include "editing/disk/settings_folder.h"
 #include "editing/files/text_codec.h"
 #include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
 #include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/page_buffers.h"
 #include "page_editor/preview/preview_patch.h"
 
 #include <benchmark/benchmark.h>
@@ -39,9 +44,6 @@ namespace bench {
 
 namespace {
 
-// The real page: a chapter of Debian's Japanese reference (debian-reference-ja).
-const char *const kRealPage = "/usr/share/debian-reference/ch09.ja.html";
-const char *const kRealStyle = "/usr/share/debian-reference/debian-reference.css";
 constexpr int kBurstKeys = 200;
 
 double epochMs() {
@@ -53,77 +55,6 @@ double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-// Runs the event loop for a while without using the CPU itself: the CPU
-// figures count this process too.
-void spin(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        spin(2);
-    }
-    return true;
-}
-
-QVariant evaluate(QWebEngineView *view, const QString &script,
-                  quint32 world = QWebEngineScript::MainWorld) {
-    QVariant result;
-    QEventLoop loop;
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    view->page()->runJavaScript(script, world, [&](const QVariant &value) {
-        result = value;
-        loop.quit();
-    });
-    loop.exec();
-    return result;
-}
-
-// Waits until the processes have stopped working: less than 2% of one CPU
-// over half a second.
-void waitIdle(int timeoutMs = 180000) {
-    QElapsedTimer t;
-    t.start();
-    double before = treeCpuMs();
-    while (t.elapsed() < timeoutMs) {
-        spin(500);
-        const double now = treeCpuMs();
-        if (now - before < 10)
-            return;
-        before = now;
-    }
-}
-
-QTemporaryDir &folder() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// A fresh copy of the page of a case: generated megabytes, or the real page (0).
-QString copyPage(int megabytes, const QString &name) {
-    const QString path = folder().filePath(name);
-    QFile::remove(path);
-    if (megabytes == 0 && QFile::exists(QLatin1String(kRealPage))) {
-        QFile::copy(QLatin1String(kRealPage), path);
-        QFile::copy(QLatin1String(kRealStyle),
-                    folder().filePath(QStringLiteral("debian-reference.css")));
-        return path;
-    }
-    const int bytes = megabytes == 0 ? 400 * 1024 : megabytes * 1024 * 1024;
-    QString page = makePage(bytes);
-    page.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(page.toUtf8());
-    return path;
 }
 
 // Pagelark with the real preview, the page open and loaded, the preview
@@ -393,15 +324,10 @@ double peakWhile(const std::function<bool()> &done) {
 int runPreviewChild(const QString &name, const QStringList &args) {
     if (args.isEmpty())
         return 2;
-    page_editor::disableWebSandboxWhenRoot();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    page_editor::registerPreviewScheme();
-    int argc = 1;
-    char arg0[] = "editors_bench";
-    char *argv[] = {arg0, nullptr};
-    QApplication app(argc, argv);
-    QTemporaryDir settings;
-    editing::setSettingsFolder(settings.path());
+    EngineApplication child;
+    QApplication &app = child.app;
+    if (name.startsWith(QLatin1String("preview-typing")))
+        return runTypingChild(name, args);
     if (name == QLatin1String("preview-memory")) {
         editing::setUpApplication(app, QStringLiteral("pagelark"), QStringLiteral("Pagelark"));
         BenchDialogHost host;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <unistd.h>
 
@@ -24,9 +25,21 @@ QList<QByteArray> statFields(int pid) {
     return stat.mid(close + 2).split(' ');
 }
 
+QSet<int> &leftOut() {
+    static QSet<int> pids;
+    return pids;
+}
+
 } // namespace
 
-QList<int> processTree() {
+void leaveOutOfTree(int pid, bool out) {
+    if (out)
+        leftOut().insert(pid);
+    else
+        leftOut().remove(pid);
+}
+
+QList<int> processTree(int root) {
     QHash<int, QList<int>> children;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString &entry : entries) {
@@ -38,16 +51,24 @@ QList<int> processTree() {
         if (fields.size() > 1)
             children[fields.at(1).toInt()] << pid; // field 4: the parent
     }
-    QList<int> tree{int(::getpid())};
-    for (int i = 0; i < tree.size(); ++i)
-        tree += children.value(tree.at(i));
+    QList<int> tree{root > 0 ? root : int(::getpid())};
+    for (int i = 0; i < tree.size(); ++i) {
+        for (int child : children.value(tree.at(i))) {
+            if (!leftOut().contains(child))
+                tree << child;
+        }
+    }
     return tree;
 }
 
-double treeCpuMs() {
+double treeCpuMs(int root) {
+    return cpuMsOf(processTree(root));
+}
+
+double cpuMsOf(const QList<int> &pids) {
     static const double tick = double(::sysconf(_SC_CLK_TCK));
     double ticks = 0;
-    for (int pid : processTree()) {
+    for (int pid : pids) {
         const QList<QByteArray> fields = statFields(pid);
         if (fields.size() > 12) // fields 14 and 15: user and system time
             ticks += fields.at(11).toDouble() + fields.at(12).toDouble();
@@ -55,14 +76,18 @@ double treeCpuMs() {
     return ticks * 1000.0 / tick;
 }
 
-double treePssKiB() {
-    double kib = 0;
-    for (int pid : processTree()) {
-        for (const QByteArray &line : readProc(pid, "smaps_rollup").split('\n')) {
-            if (line.startsWith("Pss:"))
-                kib += line.mid(4).trimmed().split(' ').first().toDouble();
-        }
+double processPssKiB(int pid) {
+    for (const QByteArray &line : readProc(pid, "smaps_rollup").split('\n')) {
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').first().toDouble();
     }
+    return 0;
+}
+
+double treePssKiB(int root) {
+    double kib = 0;
+    for (int pid : processTree(root))
+        kib += processPssKiB(pid);
     return kib;
 }
 

@@ -41,6 +41,25 @@
         return out;
     }
 
+    // The source is kept in one buffer with room to grow: a keystroke
+    // changes it in place, where a new array each time would leave the
+    // engine a copy of the whole file to collect per keystroke.
+    function spliceSource(old, start, removed, inserted) {
+        const length = old.length - removed + inserted.length;
+        let buffer = old.buffer;
+        if (length > buffer.byteLength) {
+            buffer = new ArrayBuffer(length + Math.max(65536, length >> 3));
+            const grown = new Uint8Array(buffer);
+            grown.set(old.subarray(0, start), 0);
+            grown.set(old.subarray(start + removed), start + inserted.length);
+        } else {
+            new Uint8Array(buffer).copyWithin(start + inserted.length, start + removed, old.length);
+        }
+        const bytes = new Uint8Array(buffer, 0, length);
+        bytes.set(inserted, start);
+        return bytes;
+    }
+
     function parse(bytes) {
         const text = new TextDecoder(document.characterSet).decode(bytes);
         return new DOMParser().parseFromString(text, 'text/html');
@@ -255,6 +274,24 @@
         return true;
     }
 
+    // Applies the change that made `bytes`: by one run, else by the whole file.
+    function applyChange(start, removed, bytes) {
+        if (applyRun(start, removed, bytes))
+            return 'applied';
+        if (state.checkpoint && start < state.checkpoint.offset)
+            state.checkpoint = null;
+        const ops = plan(parse(bytes));
+        for (const op of ops)
+            op();
+        state.bytes = bytes;
+        state.lastStart = start;
+        if (state.runs)
+            state.runs.changedFrom(start);
+        markDrawn();
+        scheduleCheckpoint();
+        return 'applied';
+    }
+
     window.__pagelarkPreview = {
         state: state,
 
@@ -290,34 +327,17 @@
             const old = state.bytes;
             if (start < 0 || removed < 0 || start + removed > old.length)
                 return 'reload:mismatch';
-            const bytes = new Uint8Array(old.length - removed + inserted.length);
-            bytes.set(old.subarray(0, start), 0);
-            bytes.set(inserted, start);
-            bytes.set(old.subarray(start + removed), start + inserted.length);
-            if (applyRun(start, removed, bytes))
-                return 'applied';
-            if (state.checkpoint && start < state.checkpoint.offset)
-                state.checkpoint = null;
-            let ops;
+            const bytes = spliceSource(old, start, removed, inserted);
             try {
-                ops = plan(parse(bytes));
+                return applyChange(start, removed, bytes);
             } catch (e) {
-                if (e instanceof Reload) {
-                    state.bytes = null; // the reload brings its own
-                    state.runs = null;
+                // The old bytes are gone: the reload brings its own.
+                state.bytes = null;
+                state.runs = null;
+                if (e instanceof Reload)
                     return 'reload:' + e.why;
-                }
                 throw e;
             }
-            for (const op of ops)
-                op();
-            state.bytes = bytes;
-            state.lastStart = start;
-            if (state.runs)
-                state.runs.changedFrom(start);
-            markDrawn();
-            scheduleCheckpoint();
-            return 'applied';
         },
 
         // Puts the reader back at (x, y) once the page is tall enough, until he

@@ -26,9 +26,12 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
     const BODY_PROBE = '<meta data-pagelark-end="">';
     // Tags whose effect reaches past the body's children.
     const OUTER_TAG = /<\/?(?:html|head|body|frameset|frame)[\s\/>]/i;
-    // What the last run may end with: end tags of the body and the page, and
-    // blanks (a comment there would go to the page, not the body).
-    const OUTER_TAIL = /^(?:<\/(?:body|html)\s*>\s*)+$/i;
+    // After the end tags of the body and the page the parser puts text and
+    // elements back into the body, as the body's context drops those tags;
+    // a comment there goes to the page instead (and a bogus one, from "<!",
+    // "<?" or "</" without a name), and so do the other outer tags.
+    const OUTER_END = /^<\/(?:body|html)[\s\/>]/i;
+    const TAIL_COMMENT = /<[!?]|<\/(?![A-Za-z])/;
     // Encodings in which the byte '<' is always the character '<' and decoding
     // starts afresh after it, so a run decodes alone as it does in the file.
     const PLAIN_ENCODINGS = /^(?:UTF-8|Shift_JIS|EUC-JP|EUC-KR|GBK|gb18030|Big5|windows-\d+|ISO-8859-\d+|KOI8-[RU]|IBM866|macintosh)$/;
@@ -132,9 +135,21 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
 
         parseLastRun(text) {
             const outer = text.search(OUTER_TAG);
-            if (outer >= 0 && !OUTER_TAIL.test(text.slice(outer)))
+            if (outer >= 0 && !this.bodyTail(text.slice(outer)))
                 return null;
             return Array.from(this.context.createContextualFragment(text).childNodes);
+        }
+
+        // Whether what follows the first outer tag of the last run goes to the body.
+        bodyTail(tail) {
+            if (TAIL_COMMENT.test(tail))
+                return false;
+            const outer = new RegExp(OUTER_TAG.source, 'gi');
+            for (let m = outer.exec(tail); m; m = outer.exec(tail)) {
+                if (!OUTER_END.test(tail.slice(m.index)))
+                    return false;
+            }
+            return true;
         }
 
         // Whether the live body holds these nodes from `child` on, and then the
@@ -279,12 +294,13 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
 
         // The plan has been carried out: the marks after the run move with it.
         applied(planned) {
-            const later = this.marks.slice(planned.m);
-            for (const mark of later) {
-                mark.offset += planned.delta;
-                mark.child += planned.added;
+            // In place: the marks inside the run go, and no copy of the
+            // others is made per keystroke.
+            this.marks.splice(planned.k + 1, planned.m - planned.k - 1);
+            for (let i = planned.k + 1; i < this.marks.length; ++i) {
+                this.marks[i].offset += planned.delta;
+                this.marks[i].child += planned.added;
             }
-            this.marks = this.marks.slice(0, planned.k + 1).concat(later);
             this.span = RUN_BYTES;
             ++this.patches;
         }

@@ -3,6 +3,7 @@
 #include "editing/app/command_line.h"
 #include "page_editor/form1.h"
 #include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/page_buffers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[]) {
 
     // The browser engine refuses to run as root with its sandbox on, and
     // needs its contexts shared and its schemes known before the application exists.
+    page_editor::returnPageBuffersToTheSystem();
     page_editor::disableWebSandboxWhenRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();

@@ -32,6 +32,7 @@ private slots:
     void writesInTheDocumentEncoding_data();
     void writesInTheDocumentEncoding();
     void waitingSnapshotsCoalesceToTheNewest();
+    void resultsNotTakenCoalesceToTheNewest();
     void readerNeverSeesATornFile();
     void failuresComeBackAsResults();
     void guardRunsAroundEveryWrite();
@@ -97,6 +98,39 @@ void TestBackgroundWriter::waitingSnapshotsCoalesceToTheNewest() {
     QVERIFY2(serials.size() <= 2, qPrintable(QString::number(serials.size())));
     QCOMPARE(serials.last(), quint64(50));
     QCOMPARE(docs.readBytes(QStringLiteral("a.html")), QByteArray("50"));
+}
+
+void TestBackgroundWriter::resultsNotTakenCoalesceToTheNewest() {
+    // The owner is busy while the writer writes one snapshot after another:
+    // the results wait for it as one, without the text they came from; a
+    // question about a change made elsewhere is never folded into a later result.
+    TempDocumentFolder docs;
+    const QString path = docs.path(QStringLiteral("a.html"));
+    BackgroundWriter writer;
+    std::atomic<int> writes{0};
+    writer.setWriteGuard([&writes](const QString &, const auto &write) {
+        if (++writes == 2) {
+            WriteResult refused;
+            refused.changedElsewhere = true;
+            return refused;
+        }
+        return write();
+    });
+    QList<SnapshotWritten> results;
+    connect(&writer, &BackgroundWriter::written, this,
+            [&](const SnapshotWritten &w) { results << w; });
+    for (quint64 i = 1; i <= 6; ++i) {
+        writer.submit(snapshot(path, QString::number(i), i));
+        while (writer.busy())
+            QThread::msleep(1);
+    }
+    writer.finish();
+    QCOMPARE(results.size(), 2);
+    QVERIFY(results.at(0).result.changedElsewhere);
+    QCOMPARE(results.at(1).snapshot.serial, quint64(6));
+    QCOMPARE(results.at(1).bytes, QByteArray("6"));
+    QVERIFY(results.at(1).snapshot.text.isNull());
+    QCOMPARE(docs.readBytes(QStringLiteral("a.html")), QByteArray("6"));
 }
 
 void TestBackgroundWriter::readerNeverSeesATornFile() {

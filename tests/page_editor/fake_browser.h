@@ -48,7 +48,17 @@ public:
                        std::function<void(bool)> done) override {
         if (patches)
             applied << bytes;
-        done(patches);
+        if (holdPatches)
+            pendingPatch = std::move(done);
+        else
+            done(patches);
+    }
+    // Ends the patch holdPatches left running.
+    void endPatch() {
+        auto done = std::move(pendingPatch);
+        pendingPatch = nullptr;
+        if (done)
+            done(patches);
     }
     // Ends the load asyncLoads left running.
     void endLoad(bool ok = true) {
@@ -72,4 +82,7 @@ public:
     // Whether the page takes changes in place; the bytes of each one taken.
     bool patches = false;
     QList<QByteArray> applied;
+    // Patches end when the test calls endPatch, instead of at once.
+    bool holdPatches = false;
+    std::function<void(bool)> pendingPatch;
 };

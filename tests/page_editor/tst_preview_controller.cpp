@@ -3,7 +3,10 @@
 // newest change only; closing waits for the pending write.
 #include "page_editor/preview/preview_controller.h"
 #include "page_fixture.h"
+#include <QSignalSpy>
 #include <QThread>
+
+#include <atomic>
 
 using editing::MessageAnswer;
 
@@ -18,6 +21,9 @@ private slots:
     void openShowsFileWithItsBytes();
     void patchGoesBeforeTheWriteLoadAfterIt();
     void closeWaitsForPendingWrite();
+    void burstInOneTurnIsTakenOnce();
+    void waitingChangeKeepsItsOwnText();
+    void slowPageAndDiskKeepOnlyTheNewest();
     void everyWriteGoesThroughTheGuard();
 };
 
@@ -141,6 +147,69 @@ void TestPreviewController::closeWaitsForPendingWrite() {
     QVERIFY(f.host.verifyDone());
     // Read past the fixture, which would wait itself.
     QCOMPARE(f.docs.TempDocumentFolder::readBytes(QStringLiteral("a.html")), QByteArray("typed a"));
+}
+
+void TestPreviewController::burstInOneTurnIsTakenOnce() {
+    // Keys queued up behind a slow one come in one turn of the event loop:
+    // the first goes at once, the others as one change when the loop turns.
+    PageFixture f;
+    f.start();
+    f.browser().patches = true;
+    f.openDocument(QStringLiteral("a.html"), "a");
+    QTest::keyClicks(f.form->RichTextBox1, QStringLiteral("bcdef"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.browser().applied, (QList<QByteArray>{"ba", "bcdefa"}));
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("bcdefa"));
+}
+
+void TestPreviewController::waitingChangeKeepsItsOwnText() {
+    // Two edits and New in one turn: the edit still waiting goes to its own
+    // file with its own text, not with the pane New emptied.
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "a");
+    f.box().setSelText(QStringLiteral("b"));
+    f.box().setSelText(QStringLiteral("c"));
+    f.host.expectMessage(MessageAnswer::Cancel); // no template, no new file
+    f.trigger("FileNew");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("bca"));
+}
+
+void TestPreviewController::slowPageAndDiskKeepOnlyTheNewest() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), "a");
+    FakeBrowser &browser = f.browser();
+    browser.patches = true;
+    browser.holdPatches = true;
+    std::atomic<bool> diskFree{false};
+    f.form->preview().writer().setWriteGuard([&diskFree](const QString &, const auto &write) {
+        while (!diskFree)
+            QThread::msleep(1);
+        return write();
+    });
+    QSignalSpy written(&f.form->preview(), &page_editor::PreviewController::changeWritten);
+    // One key a turn while the first patch and the first write are held.
+    for (const QChar c : QStringLiteral("bcdefg")) {
+        QTest::keyClicks(f.form->RichTextBox1, QString(c));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(browser.applied, QList<QByteArray>{"ba"});
+    // The page then gets the newest text alone, once.
+    browser.endPatch();
+    QCOMPARE(browser.applied, (QList<QByteArray>{"ba", "bcdefga"}));
+    browser.endPatch();
+    QCOMPARE(browser.applied.size(), 2);
+    // The disk writes the first and the newest; until the window takes the
+    // results, only the newest of them waits.
+    diskFree = true;
+    while (f.form->preview().writer().busy())
+        QThread::msleep(1);
+    QCOMPARE(written.count(), 0);
+    f.form->finishPreviewWrites();
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("bcdefga"));
 }
 
 void TestPreviewController::everyWriteGoesThroughTheGuard() {

@@ -290,8 +290,13 @@ void TestRealPreviewPatch::runOfSourceIsWhatALoadGives_data() {
                                          << "whole";
     QTest::newRow("tag at a mark dropped by the body") << "" << 2 << 0 << "d"
                                                        << "whole";
+    // After the body's and the page's end tags the parser goes back to the body.
     QTest::newRow("text after the body") << "</body>" << 7 << 0 << "tail"
-                                         << "whole";
+                                         << "run";
+    QTest::newRow("elements after the page") << "</html>" << 7 << 0 << "<p>tail</p>text"
+                                             << "run";
+    QTest::newRow("comment after the body") << "</body>" << 7 << 0 << "<!--x-->"
+                                            << "load";
     QTest::newRow("a script") << "line 309 " << 0 << 0 << "<script>1</script>"
                               << "load";
 }

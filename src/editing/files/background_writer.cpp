@@ -9,7 +9,14 @@ namespace editing {
 
 namespace {
 const QEvent::Type kDeliverEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+bool supersedes(const SnapshotWritten &newer, const SnapshotWritten &older) {
+    if (newer.snapshot.path != older.snapshot.path)
+        return false;
+    // A question about a change made elsewhere waits for the owner's answer.
+    return !older.result.changedElsewhere || newer.result.changedElsewhere;
 }
+} // namespace
 
 SnapshotWritten writeDocumentSnapshot(const DocumentSnapshot &snapshot) {
     SnapshotWritten out;
@@ -96,8 +103,19 @@ void BackgroundWriter::run() {
         else
             write();
 
+        // The result keeps the bytes now in the file, not the text they came
+        // from: a burst of writes faster than the owner takes the results
+        // must not hold a copy of the document for each.
+        done.snapshot.text = QString();
+        done.snapshot.bytes = QByteArray();
+
         lock.lock();
-        m_done.push_back(std::move(done));
+        // Only the newest result for a file waits for the owner: the file
+        // holds its text, whatever the older writes gave.
+        if (!m_done.empty() && supersedes(done, m_done.back()))
+            m_done.back() = std::move(done);
+        else
+            m_done.push_back(std::move(done));
         m_writing = false;
         // Delivered by the owner's event loop, unless finish() takes them
         // first; ahead of repaints waiting there, as the preview waits on it.

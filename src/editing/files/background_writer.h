@@ -1,7 +1,8 @@
 #pragma once
 // Writes the document beside the GUI thread: each change hands over a value
 // snapshot, the worker encodes and writes it, and while a write runs only the
-// newest snapshot waits. Results come back to the GUI thread in order.
+// newest snapshot waits. Results come back to the GUI thread in order; while
+// the GUI thread is busy, only the newest result for a file waits for it.
 #include "editing/disk/file_io.h"
 #include "editing/files/text_file.h"
 #include <QObject>
@@ -25,7 +26,7 @@ struct DocumentSnapshot {
 };
 
 struct SnapshotWritten {
-    DocumentSnapshot snapshot;
+    DocumentSnapshot snapshot; // as handed over, without its text and bytes
     WriteResult result;
     QByteArray bytes; // what is now in the file (empty when the write failed)
 };
@@ -52,13 +53,16 @@ public:
     // Hands a snapshot to the worker. One still waiting for the same file is
     // replaced: the file ends with the newest text.
     void submit(const DocumentSnapshot &snapshot);
-    // Blocks until every snapshot handed over is written, then reports them.
+    // Blocks until every snapshot handed over is written, then reports them
+    // (the newest of those for a file that the owner had not taken yet).
     void finish();
     // Whether a snapshot is still waiting or being written.
     bool busy() const;
 
 signals:
-    // On the thread that made the writer, once per snapshot written.
+    // On the thread that made the writer, once per snapshot written; of the
+    // results the owner had not taken yet, the newest for a file stands for
+    // the older ones.
     void written(const editing::SnapshotWritten &result);
 
 private:

@@ -14,21 +14,55 @@ PreviewController::PreviewController(Browser &browser, QObject *parent)
 }
 
 PreviewController::~PreviewController() {
+    takeWaitingChange();
     m_closing = true;
     m_writer.finish();
 }
 
 void PreviewController::documentChanged(const QString &path, const QString &text,
                                         const editing::TextEncoding &encoding) {
+    Change change{path, encoding, text};
+    if (!m_turnTaken) {
+        m_turnTaken = true;
+        // Queued behind what the loop holds now (key events included).
+        QMetaObject::invokeMethod(this, &PreviewController::takeWaitingChange,
+                                  Qt::QueuedConnection);
+        take(change);
+        return;
+    }
+    if (m_waitingChange && m_waitingChange->path != path)
+        take(*m_waitingChange); // that document's newest text still goes to it
+    // It holds its own text: the pane may hold another document's by the
+    // time it goes. The next edit copies the text once; encoding it would
+    // cost far more.
+    m_waitingChange = std::move(change);
+}
+
+void PreviewController::takeWaitingChange() {
+    m_turnTaken = false;
+    if (!m_waitingChange)
+        return;
+    const Change change = std::move(*m_waitingChange);
+    m_waitingChange.reset();
+    take(change);
+}
+
+void PreviewController::take(const Change &change) {
+    const QString &path = change.path;
+    const editing::TextEncoding &encoding = change.encoding;
+    const QString &text = change.text;
     editing::DocumentSnapshot snapshot;
     snapshot.path = path;
-    snapshot.text = text;
     snapshot.encoding = encoding;
     snapshot.serial = ++m_serial;
     // Encoded here, the page can take the change while the file is written.
+    // The snapshot keeps the bytes alone: holding the text too would make the
+    // control copy the whole document at the next keystroke.
     editing::EncodeResult encoded = editing::encodeText(text, encoding);
     if (encoded.ok)
         snapshot.bytes = encoded.bytes;
+    else
+        snapshot.text = text; // the writer reports why it cannot be written
     m_writer.submit(snapshot);
     if (!encoded.ok)
         return; // the writer reports it
@@ -48,6 +82,7 @@ void PreviewController::show(const QString &path, const QByteArray &encodingName
 
 void PreviewController::show(const QString &path, const QByteArray &encodingName,
                              const QByteArray &bytes) {
+    takeWaitingChange();          // written to the document it was made in
     m_writtenSerial = ++m_serial; // the file is what it shows
     m_next.reset();
     ++m_step; // whatever runs now ends unheeded
@@ -56,6 +91,7 @@ void PreviewController::show(const QString &path, const QByteArray &encodingName
 }
 
 void PreviewController::finishWrites() {
+    takeWaitingChange();
     m_writer.finish();
 }
 

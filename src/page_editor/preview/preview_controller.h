@@ -3,7 +3,10 @@
 // to a writer beside the GUI thread, and applied to the page in place at once
 // where that gives what a reload gives (a patch carries its bytes and needs no
 // file); else the file is loaded again once it is written. One load or patch
-// runs at a time; while it runs only the newest change waits.
+// runs at a time; while it runs only the newest change waits. Changes that
+// come faster than the event loop turns (key events queued up behind a slow
+// one) are taken as one: the first at once, the others when the loop comes
+// round, so that a burst costs one encoding of the page, not one a key.
 #include "editing/files/background_writer.h"
 #include "page_editor/preview/web_browser.h"
 #include <QObject>
@@ -26,7 +29,7 @@ public:
     void show(const QString &path, const QByteArray &encodingName);
     // The same for a file just read, with the bytes it holds.
     void show(const QString &path, const QByteArray &encodingName, const QByteArray &bytes);
-    // Blocks until the writes handed over are done and reported.
+    // Blocks until the changes handed over are written and reported.
     void finishWrites();
 
     editing::BackgroundWriter &writer() { return m_writer; }
@@ -45,6 +48,15 @@ private:
         quint64 serial = 0; // the change it shows
     };
 
+    // A change handed over but not taken yet: its document and source.
+    struct Change {
+        QString path;
+        editing::TextEncoding encoding;
+        QString text;
+    };
+
+    void take(const Change &change);
+    void takeWaitingChange();
     void onWritten(const editing::SnapshotWritten &written);
     void pump();
     void navigate(const Target &target);
@@ -60,7 +72,9 @@ private:
     bool m_running = false;
     bool m_closing = false;
     std::optional<Target> m_next;
-    QString m_shownPath; // the document whose page the preview holds
+    std::optional<Change> m_waitingChange; // comes when the event loop turns
+    bool m_turnTaken = false;              // a change was taken in this turn
+    QString m_shownPath;                   // the document whose page the preview holds
     bool m_shownLoaded = false;
 };
 
