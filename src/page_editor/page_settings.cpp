@@ -1,8 +1,6 @@
-// The eight settings files: applied to the source pane and the window at
-// Load, rewritten from them at every close, and each written as soon as a
-// command changes its setting, so that a crash keeps it. One row per file, in
-// the order the sequences handle them; a row added here is kept the same way.
-#include "page_editor/form1.h"
+// One row per settings file, in the order the sequences handle them; a row
+// added here is kept the same way.
+#include "page_editor/page_settings.h"
 
 #include "editing/dialogs/dialog_host.h"
 #include "editing/disk/file_io.h"
@@ -10,6 +8,8 @@
 #include "editing/files/settings_line.h"
 #include "editing/text/rich_text_box.h"
 #include "page_editor/messages.h"
+#include "page_editor/preview/live_preview.h"
+#include "page_editor/program_state.h"
 #include <QTextDocument>
 #include <cmath>
 #include <limits>
@@ -20,11 +20,18 @@ namespace {
 
 using editing::RichTextBox;
 
+// What the settings are of.
+struct Window {
+    RichTextBox &box;
+    LivePreview &preview;
+    PageProgramState &state;
+};
+
 struct SettingRow {
     const char *fileName;
     // The line to write; nothing when there is no value to write.
-    std::optional<QByteArray> (*save)(Form1 &form);
-    void (*load)(Form1 &form, const QString &line);
+    std::optional<QByteArray> (*save)(const Window &window);
+    void (*load)(const Window &window, const QString &line);
 };
 
 // A property over the selection, or over its first character where the
@@ -42,8 +49,8 @@ template <typename Read> auto selectionValue(RichTextBox &box, Read read) {
     return value;
 }
 
-template <typename Read> std::optional<QByteArray> selectionLine(Form1 &form, Read read) {
-    const auto value = selectionValue(*form.RichTextBox1, read);
+template <typename Read> std::optional<QByteArray> selectionLine(const Window &window, Read read) {
+    const auto value = selectionValue(window.box, read);
     if (!value)
         return std::nullopt;
     return editing::settingsLine(*value);
@@ -51,61 +58,59 @@ template <typename Read> std::optional<QByteArray> selectionLine(Form1 &form, Re
 
 const SettingRow kSettings[] = {
     {"FontName.ini",
-     [](Form1 &form) {
-         return selectionLine(form, [](RichTextBox &b) { return b.SelFontName(); });
+     [](const Window &w) {
+         return selectionLine(w, [](RichTextBox &b) { return b.SelFontName(); });
      },
-     [](Form1 &form, const QString &line) {
+     [](const Window &w, const QString &line) {
          if (!line.isEmpty())
-             form.RichTextBox1->setSelFontName(line);
+             w.box.setSelFontName(line);
      }},
     {"FontBold.ini",
-     [](Form1 &form) { return selectionLine(form, [](RichTextBox &b) { return b.SelBold(); }); },
-     [](Form1 &form, const QString &line) {
-         form.RichTextBox1->setSelBold(editing::settingsTrue(line));
-     }},
+     [](const Window &w) { return selectionLine(w, [](RichTextBox &b) { return b.SelBold(); }); },
+     [](const Window &w, const QString &line) { w.box.setSelBold(editing::settingsTrue(line)); }},
     {"FontItalic.ini",
-     [](Form1 &form) { return selectionLine(form, [](RichTextBox &b) { return b.SelItalic(); }); },
-     [](Form1 &form, const QString &line) {
-         form.RichTextBox1->setSelItalic(editing::settingsTrue(line));
-     }},
+     [](const Window &w) { return selectionLine(w, [](RichTextBox &b) { return b.SelItalic(); }); },
+     [](const Window &w, const QString &line) { w.box.setSelItalic(editing::settingsTrue(line)); }},
     {"FontSize.ini",
-     [](Form1 &form) {
-         return selectionLine(form, [](RichTextBox &b) { return b.SelFontSize(); });
+     [](const Window &w) {
+         return selectionLine(w, [](RichTextBox &b) { return b.SelFontSize(); });
      },
-     [](Form1 &form, const QString &line) {
+     [](const Window &w, const QString &line) {
          if (const auto size = editing::settingsNumber(line))
-             form.RichTextBox1->setSelFontSize(*size);
+             w.box.setSelFontSize(*size);
      }},
     {"BackColor.ini",
-     [](Form1 &form) -> std::optional<QByteArray> {
-         return editing::settingsLine(double(form.RichTextBox1->BackColor()));
+     [](const Window &w) -> std::optional<QByteArray> {
+         return editing::settingsLine(double(w.box.BackColor()));
      },
-     [](Form1 &form, const QString &line) {
+     [](const Window &w, const QString &line) {
          if (const auto color = editing::settingsColorNumber(line))
-             form.RichTextBox1->setBackColor(*color);
+             w.box.setBackColor(*color);
      }},
     {"SelColor.ini",
-     [](Form1 &form) {
-         return selectionLine(form, [](RichTextBox &b) -> std::optional<double> {
+     [](const Window &w) {
+         return selectionLine(w, [](RichTextBox &b) -> std::optional<double> {
              if (const auto color = b.SelColor())
                  return double(*color);
              return std::nullopt;
          });
      },
-     [](Form1 &form, const QString &line) {
+     [](const Window &w, const QString &line) {
          if (const auto color = editing::settingsColorNumber(line))
-             form.RichTextBox1->setSelColor(*color);
+             w.box.setSelColor(*color);
      }},
     {"AutoUpdate.ini",
-     [](Form1 &form) -> std::optional<QByteArray> {
-         return editing::settingsLine(form.autoRefreshOff());
+     [](const Window &w) -> std::optional<QByteArray> {
+         return editing::settingsLine(w.preview.autoRefreshOff());
      },
-     [](Form1 &form, const QString &line) { form.setAutoRefreshOff(editing::settingsTrue(line)); }},
+     [](const Window &w, const QString &line) {
+         w.preview.setAutoRefreshOff(editing::settingsTrue(line));
+     }},
     {"SourceParcent.ini",
-     [](Form1 &form) -> std::optional<QByteArray> {
-         return editing::settingsLine(double(form.programState().splitValue));
+     [](const Window &w) -> std::optional<QByteArray> {
+         return editing::settingsLine(double(w.state.splitValue));
      },
-     [](Form1 &form, const QString &line) {
+     [](const Window &w, const QString &line) {
          const auto number = editing::settingsNumber(line);
          if (!number)
              return;
@@ -114,8 +119,7 @@ const SettingRow kSettings[] = {
              whole > std::numeric_limits<qint16>::max())
              return;
          // Only a hand-edited file holds more than the layout can show.
-         form.programState().splitValue =
-             qint16(qBound(double(kMinSplit), whole, double(kMaxSplit)));
+         w.state.splitValue = qint16(qBound(double(kMinSplit), whole, double(kMaxSplit)));
      }},
 };
 
@@ -125,10 +129,10 @@ bool isNullLine(const QString &line) {
 }
 
 // Each file given its line; only the files whose line differs, or all.
-QStringList writeSettings(Form1 &form, bool changedOnly) {
+QStringList writeSettings(const Window &window, bool changedOnly) {
     QStringList failed;
     for (const SettingRow &row : kSettings) {
-        const std::optional<QByteArray> line = row.save(form);
+        const std::optional<QByteArray> line = row.save(window);
         if (!line)
             continue;
         const QString path = editing::settingsPath(QString::fromLatin1(row.fileName));
@@ -140,36 +144,40 @@ QStringList writeSettings(Form1 &form, bool changedOnly) {
     return failed;
 }
 
-void reportFailures(Form1 &form, const QStringList &failed) {
+void reportFailures(QWidget *owner, const QStringList &failed) {
     if (!failed.isEmpty())
-        editing::showMessage(&form,
+        editing::showMessage(owner,
                              QString::fromUtf8(kSettingsWriteFailed) + u'\n' + failed.join(u'\n'));
 }
 
 } // namespace
 
-void Form1::loadSettings() {
+PageSettings::PageSettings(editing::RichTextBox &box, LivePreview &preview, PageProgramState &state,
+                           QWidget *owner)
+    : m_box(box), m_preview(preview), m_state(state), m_owner(owner) {}
+
+void PageSettings::load() {
     m_state.splitValue = kDefaultSplit;
-    m_loadGuard = false;
-    RichTextBox1->setSelStart(0);
-    RichTextBox1->setSelLength(int(RichTextBox1->Text().size()));
+    m_box.setSelStart(0);
+    m_box.setSelLength(int(m_box.Text().size()));
+    const Window window{m_box, m_preview, m_state};
     for (const SettingRow &row : kSettings) {
         const std::optional<QString> line =
             editing::readSettingsLine(editing::settingsPath(QString::fromLatin1(row.fileName)));
         if (line && !isNullLine(*line))
-            row.load(*this, *line);
+            row.load(window, *line);
     }
-    RichTextBox1->setSelLength(0);
+    m_box.setSelLength(0);
     // The designed and saved formatting is where editing starts, not a step to undo.
-    RichTextBox1->document()->clearUndoRedoStacks();
+    m_box.document()->clearUndoRedoStacks();
 }
 
-void Form1::saveSettings() {
-    reportFailures(*this, writeSettings(*this, false));
+void PageSettings::save() {
+    reportFailures(m_owner, writeSettings({m_box, m_preview, m_state}, false));
 }
 
-void Form1::settingsChanged() {
-    reportFailures(*this, writeSettings(*this, true));
+void PageSettings::changed() {
+    reportFailures(m_owner, writeSettings({m_box, m_preview, m_state}, true));
 }
 
 } // namespace page_editor

@@ -20,9 +20,7 @@ editing::CommandTable statementSnippetRows(editing::RichTextBox &box);
 // Fills the window's menu bar, making every item's action in commands.
 void buildMenuBar(Form1 &form, editing::CommandActions &commands);
 
-// Fills Toolbar1: each button runs its menu item's action. Runs a button by
-// its key.
+// Fills Toolbar1: each button runs its menu item's action.
 void buildToolbar(Form1 &form, const editing::CommandActions &commands);
-void runToolbarButton(Form1 &form, const QString &key);
 
 } // namespace script_editor

@@ -4,11 +4,11 @@
 #include "editing/app/termination.h"
 #include "editing/commands/editing_menus.h"
 #include "editing/commands/search_state.h"
+#include "editing/commands/toolbar_buttons.h"
 #include "editing/dialogs/common_dialog.h"
 #include "editing/dialogs/dialog_host.h"
 #include "editing/dialogs/twips.h"
-#include "editing/disk/state_folder.h"
-#include "editing/session/recent_files.h"
+#include "editing/session/document_session.h"
 #include "editing/text/rich_text_box.h"
 #include "script_editor/commands.h"
 #include "script_editor/editing_program.h"
@@ -18,6 +18,7 @@
 #include "script_editor/settings/settings.h"
 #include "script_editor/settings/settings_dialog.h"
 #include "script_editor/settings/settings_editor.h"
+#include "script_editor/settings/settings_transfer.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -61,6 +62,7 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     Toolbar1->setGeometry(0, 0, editing::twipsToPixels(kFormWidth),
                           editing::twipsToPixels(kToolbarHeight));
     Toolbar1->setFixedHeight(editing::twipsToPixels(kToolbarHeight));
+    Toolbar1->setIconSize(QSize(16, 16));
 
     RichTextBox1 = new editing::RichTextBox(inner);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
@@ -84,11 +86,21 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     m_services = std::make_unique<editing::EditingServices>(*RichTextBox1, *CommonDialog1,
                                                             searchState, this, kEditingProgram);
     m_scriptHelp = std::make_unique<ScriptHelp>(*RichTextBox1, m_services->view.painter(), this);
-    m_recent = new editing::RecentFiles(this);
+    m_session = new editing::DocumentSession(this, *RichTextBox1, *CommonDialog1, kDocumentProgram);
+    connect(RichTextBox1, &editing::RichTextBox::Change, m_session,
+            &editing::DocumentSession::textChanged);
+    // No status line here: a file that cannot be read again says so in a message.
+    connect(m_session, &editing::DocumentSession::statusChanged, this,
+            [this](editing::DiskStatus status, const QString &path, const QString &reason) {
+                if (status == editing::DiskStatus::ReadFailed)
+                    editing::showMessage(this, QString::fromUtf8(kReadFailed) +
+                                                   QStringLiteral("\r\n") +
+                                                   failureLine(path, reason));
+            });
+    m_transfer = std::make_unique<SettingsTransfer>(*RichTextBox1, *CommonDialog2, this);
     editing::CommandActions commands(this);
     buildMenuBar(*this, commands);
     buildToolbar(*this, commands);
-    setUpFileSafety();
     Form_Load();
     editing::openDroppedFiles(RichTextBox1, [this](const QString &path) { openFile(path); });
 }
@@ -97,8 +109,11 @@ Form1::~Form1() = default;
 
 // The settings load comes first, so that New's text takes the saved font.
 void Form1::Form_Load() {
-    loadSettings(*RichTextBox1);
-    documentOnDisk(); // the settings' own text is no document to ask about
+    {
+        // The settings' own text is no document to ask about.
+        const editing::DocumentSession::Loading loading(*m_session);
+        loadSettings(*RichTextBox1);
+    }
     FileNew();
 }
 
@@ -140,8 +155,7 @@ void Form1::closeEvent(QCloseEvent *event) {
         return;
     }
     saveSettings(*RichTextBox1, this);
-    documentOnDisk(); // a normal close: no recovery file stays
-    editing::releaseStateOwner();
+    m_session->closedNormally(); // no recovery file stays
     event->accept();
 }
 
@@ -163,7 +177,57 @@ void Form1::FileExitFalt() {
 }
 
 void Form1::Toolbar1_ButtonClick(const QString &key) {
-    runToolbarButton(*this, key);
+    editing::runToolbarButton(Toolbar1, key);
+}
+
+// Unsaved text is asked about first, as Open asks. A new document is UTF-8 with CR LF.
+void Form1::FileNew() {
+    m_session->newDocument(QString::fromUtf8(kBasicScriptElement));
+}
+
+void Form1::FileOpen() {
+    m_session->open();
+}
+
+bool Form1::openFile(const QString &path) {
+    return m_session->openFile(path);
+}
+
+bool Form1::FileSave() {
+    return m_session->save();
+}
+
+// The caption takes the new path even when the write fails.
+bool Form1::FileSaveAs() {
+    return m_session->saveAs();
+}
+
+editing::RecentFiles &Form1::recentFiles() {
+    return m_session->recentFiles();
+}
+
+void Form1::offerRecovery() {
+    m_session->offerRecovery();
+}
+
+void Form1::checkFileOnDisk() {
+    m_session->checkFileOnDisk();
+}
+
+void Form1::fontIn() {
+    m_transfer->fontIn();
+}
+
+void Form1::fontout() {
+    m_transfer->fontOut();
+}
+
+void Form1::backin() {
+    m_transfer->backIn();
+}
+
+void Form1::backout() {
+    m_transfer->backOut();
 }
 
 void Form1::HelpAbout() {

@@ -9,6 +9,12 @@ namespace script_editor {
 inline constexpr char kClosePrompt[] =
     "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
 
+// Open, Save and reload.
+inline constexpr char kReadFailed[] =
+    "ファイルの読み取りに失敗しました！そのような名前のファイルは存在しない可能性があります！";
+// Followed by a line with the path and the reason.
+inline constexpr char kWriteFailed[] = "ファイルの書き込みに失敗しました！";
+
 // Shown before a command that ends the program.
 inline constexpr char kMustEndNotice[] =
     "処理を続行するにはプログラムを一度終了する必要があります！[ OK ]を押すと続けます...";

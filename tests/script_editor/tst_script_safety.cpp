@@ -58,6 +58,8 @@ private slots:
     void undoOfReloadKeepsLineEnds();
     void activeAgainAsksWithoutSaving();
     void reloadKeepsTheCaretLineAndTheView();
+    void failedReloadSaysSo();
+    void keptBothIsAskedAboutBeforeNew();
     void unsavedTextRecovered();
     void newAndSaveLeaveNoRecoveryFile();
     void binaryFileSavedUnchangedKeepsBytes();
@@ -160,6 +162,47 @@ void TestScriptSafety::reloadKeepsTheCaretLineAndTheView() {
     const int line = int(box.Text().indexOf(QStringLiteral("step(200)")));
     QCOMPARE(box.SelStart(), line + 5);
     QCOMPARE(box.lineNumberOfBlock(box.firstShownBlock()), 181);
+}
+
+// 再読み込み of a file that can no longer be read says so; the window keeps its text.
+void TestScriptSafety::failedReloadSaysSo() {
+    QuillFixture f;
+    auto form = openScript(f, kMine);
+    QVERIFY(form);
+    QVERIFY(f.docs.writeBytes("a.js", kTheirs));
+    const QString path = f.docs.path("a.js");
+    f.host.expectMessage(MessageAnswer::Reload, [&](const editing::MessageRequest &) {
+        // By the time the answer comes, a folder stands in the file's place.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    });
+    f.host.expectMessage(MessageAnswer::Ok, [&](const editing::MessageRequest &r) {
+        QVERIFY2(r.text.startsWith(QStringLiteral("ファイルの読み取りに失敗しました！そのような名前"
+                                                  "のファイルは存在しない可能性があります！\r\n") +
+                                   QDir::toNativeSeparators(path) + u'（'),
+                 qPrintable(r.text));
+    });
+    form->checkFileOnDisk();
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(form->RichTextBox1->Text(), QString::fromUtf8(kMine));
+}
+
+// キャンセル keeps both: the window's text is then the only copy of it, so New
+// asks about it before it goes.
+void TestScriptSafety::keptBothIsAskedAboutBeforeNew() {
+    QuillFixture f;
+    auto form = openScript(f, kMine);
+    QVERIFY(form);
+    QVERIFY(f.docs.writeBytes("a.js", kTheirs));
+    expectChangedQuestion(f.host, MessageAnswer::Cancel);
+    form->checkFileOnDisk();
+    QVERIFY(f.host.verifyDone());
+    f.host.expectMessage(MessageAnswer::Cancel, [](const editing::MessageRequest &r) {
+        QCOMPARE(r.text, QStringLiteral("現在編集中のファイルを保存しますか？"));
+    });
+    form->FileNew();
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(form->RichTextBox1->Text(), QString::fromUtf8(kMine));
 }
 
 void TestScriptSafety::unsavedTextRecovered() {

@@ -59,6 +59,13 @@ QMenu *CommandActions::addMenu(QMenuBar *bar, const QString &name, const QString
     return menu;
 }
 
+QList<QMenu *> CommandActions::addMenus(QMenuBar *bar, const std::vector<MenuRows> &menus) {
+    QList<QMenu *> made;
+    for (const MenuRows &menu : menus)
+        made << addMenu(bar, menu.name, menu.caption, menu.rows);
+    return made;
+}
+
 QList<QAction *> addCommandRows(QMenu *menu, const CommandTable &rows) {
     CommandActions own(menu);
     return own.addRows(menu, rows);

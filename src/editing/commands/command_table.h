@@ -31,6 +31,13 @@ struct CommandRow {
 
 using CommandTable = std::vector<CommandRow>;
 
+// One menu of the bar: its object name, its title and its rows.
+struct MenuRows {
+    QString name;
+    QString caption;
+    CommandTable rows;
+};
+
 inline CommandRow separatorRow(const QString &name) {
     return {name, {}, {}, {}, true};
 }
@@ -58,6 +65,8 @@ public:
     // A new menu at the end of the bar, named (also its menu action) and titled.
     QMenu *addMenu(QMenuBar *bar, const QString &name, const QString &title,
                    const CommandTable &rows);
+    // The menus at the end of the bar, in order; the menus, by row.
+    QList<QMenu *> addMenus(QMenuBar *bar, const std::vector<MenuRows> &menus);
 
 private:
     QObject *m_owner;

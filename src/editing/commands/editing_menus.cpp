@@ -112,6 +112,10 @@ CommandRow printRow(const EditingProgram &p, EditingServices &s) {
     return row(p.print, [&printing] { printing.Print(); });
 }
 
+MenuRows sharedMenu(const MenuText &menu, CommandTable rows) {
+    return {QString::fromLatin1(menu.name), QString::fromUtf8(menu.caption), std::move(rows)};
+}
+
 CommandRow switchRow(SwitchSetting &setting, const QString &name, const QString &caption,
                      std::function<void(bool)> changed) {
     CommandRow row{name, caption, {}, [&setting, changed] {

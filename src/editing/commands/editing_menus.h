@@ -74,6 +74,9 @@ CommandTable editRows(const EditingProgram &program, EditingServices &services);
 // The appearance items, then the check items of the source view.
 CommandTable appearanceRows(const EditingProgram &program, EditingServices &services);
 CommandRow printRow(const EditingProgram &program, EditingServices &services);
+// A menu of shared rows, under the program's name and caption for it.
+MenuRows sharedMenu(const MenuText &menu, CommandTable rows);
+
 // The check item of a switch setting: it switches the setting and carries
 // its mark; changed hears the new value.
 CommandRow switchRow(SwitchSetting &setting, const QString &name, const QString &caption,

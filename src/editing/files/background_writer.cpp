@@ -10,6 +10,14 @@ namespace editing {
 namespace {
 const QEvent::Type kDeliverEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+std::mutex seamMutex;
+DiskSeam seam;
+
+DiskSeam currentSeam() {
+    std::lock_guard<std::mutex> lock(seamMutex);
+    return seam;
+}
+
 bool supersedes(const SnapshotWritten &newer, const SnapshotWritten &older) {
     if (newer.snapshot.path != older.snapshot.path)
         return false;
@@ -38,7 +46,13 @@ SnapshotWritten writeDocumentSnapshot(const DocumentSnapshot &snapshot) {
     return out;
 }
 
-BackgroundWriter::BackgroundWriter(QObject *parent) : QObject(parent) {
+void setDiskSeam(DiskSeam disk) {
+    std::lock_guard<std::mutex> lock(seamMutex);
+    seam = std::move(disk);
+}
+
+BackgroundWriter::BackgroundWriter(WriteGuard guard, QObject *parent)
+    : QObject(parent), m_guard(std::move(guard)) {
     m_worker = std::thread([this] { run(); });
 }
 
@@ -49,11 +63,6 @@ BackgroundWriter::~BackgroundWriter() {
     }
     m_wake.notify_all();
     m_worker.join();
-}
-
-void BackgroundWriter::setWriteGuard(WriteGuard guard) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_guard = std::move(guard);
 }
 
 void BackgroundWriter::submit(const DocumentSnapshot &snapshot) {
@@ -89,19 +98,19 @@ void BackgroundWriter::run() {
         const DocumentSnapshot snapshot = m_waiting.front();
         m_waiting.pop_front();
         m_writing = true;
-        const WriteGuard guard = m_guard;
         lock.unlock();
 
         SnapshotWritten done;
         done.snapshot = snapshot;
-        const auto write = [&] {
+        const auto toDisk = [&] {
             done = writeDocumentSnapshot(snapshot);
             return done.result;
         };
-        if (guard)
-            done.result = guard(snapshot.path, write);
-        else
-            write();
+        const auto write = [&] {
+            const DiskSeam disk = currentSeam();
+            return disk ? disk(snapshot.path, toDisk) : toDisk();
+        };
+        done.result = m_guard ? m_guard(snapshot.path, write) : write();
 
         // The result keeps the bytes now in the file, not the text they came
         // from: a burst of writes faster than the owner takes the results

@@ -36,6 +36,13 @@ struct SnapshotWritten {
 // The one place where a document snapshot becomes bytes on disk.
 SnapshotWritten writeDocumentSnapshot(const DocumentSnapshot &snapshot);
 
+// What every write of every writer passes through on its way to the disk,
+// inside the writer's guard: the product's disk takes them at once. Tests
+// slow the disk down or make it refuse here; an empty seam restores it.
+using DiskSeam =
+    std::function<WriteResult(const QString &path, const std::function<WriteResult()> &write)>;
+void setDiskSeam(DiskSeam seam);
+
 class BackgroundWriter : public QObject {
     Q_OBJECT
 public:
@@ -45,11 +52,10 @@ public:
     using WriteGuard =
         std::function<WriteResult(const QString &path, const std::function<WriteResult()> &write)>;
 
-    explicit BackgroundWriter(QObject *parent = nullptr);
+    explicit BackgroundWriter(WriteGuard guard = {}, QObject *parent = nullptr);
     // Ends after the writes that were handed over.
     ~BackgroundWriter() override;
 
-    void setWriteGuard(WriteGuard guard);
     // Hands a snapshot to the worker. One still waiting for the same file is
     // replaced: the file ends with the newest text.
     void submit(const DocumentSnapshot &snapshot);
@@ -75,7 +81,7 @@ private:
     std::condition_variable m_idle;
     std::deque<DocumentSnapshot> m_waiting;
     std::deque<SnapshotWritten> m_done;
-    WriteGuard m_guard;
+    const WriteGuard m_guard;
     bool m_writing = false;
     bool m_stopping = false;
     std::thread m_worker;

@@ -8,8 +8,9 @@
 
 namespace page_editor {
 
-PreviewController::PreviewController(Browser &browser, QObject *parent)
-    : QObject(parent), m_browser(browser) {
+PreviewController::PreviewController(Browser &browser, editing::BackgroundWriter::WriteGuard guard,
+                                     QObject *parent)
+    : QObject(parent), m_browser(browser), m_writer(std::move(guard)) {
     connect(&m_writer, &editing::BackgroundWriter::written, this, &PreviewController::onWritten);
 }
 

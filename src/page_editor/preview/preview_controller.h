@@ -17,7 +17,9 @@ namespace page_editor {
 class PreviewController : public QObject {
     Q_OBJECT
 public:
-    explicit PreviewController(Browser &browser, QObject *parent = nullptr);
+    // Every write goes through guard, beside the GUI thread, just before it writes.
+    PreviewController(Browser &browser, editing::BackgroundWriter::WriteGuard guard,
+                      QObject *parent = nullptr);
     // Waits for the writes handed over.
     ~PreviewController() override;
 
@@ -32,7 +34,8 @@ public:
     // Blocks until the changes handed over are written and reported.
     void finishWrites();
 
-    editing::BackgroundWriter &writer() { return m_writer; }
+    // Whether a change handed over is still waiting or being written.
+    bool writing() const { return m_writer.busy(); }
 
 signals:
     // Once per change written (or not), on the GUI thread.

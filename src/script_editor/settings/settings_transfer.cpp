@@ -1,9 +1,9 @@
-// Import and export of the two settings files through CommonDialog2.
+#include "script_editor/settings/settings_transfer.h"
+
 #include "editing/dialogs/common_dialog.h"
 #include "editing/dialogs/dialog_host.h"
 #include "editing/disk/file_io.h"
 #include "editing/text/rich_text_box.h"
-#include "script_editor/form1.h"
 #include "script_editor/messages.h"
 #include "script_editor/settings/settings.h"
 
@@ -70,8 +70,8 @@ QString copyFile(const QString &from, const QString &to) {
 
 // A failure from the copy onwards shows the failure message; a failed
 // apply comes after the success message and leaves the copied file.
-void transfer(Form1 &form, const Transfer &t) {
-    editing::CommonDialog &dialog = *form.CommonDialog2;
+void transfer(editing::RichTextBox &box, editing::CommonDialog &dialog, QWidget *owner,
+              const Transfer &t) {
     dialog.DialogTitle = QString::fromUtf8(t.title);
     const bool isImport = t.direction == Direction::Import;
     if (!isImport)
@@ -82,27 +82,31 @@ void transfer(Form1 &form, const Transfer &t) {
     QString why = isImport ? copyFile(dialog.FileName, settingsFile)
                            : copyFile(settingsFile, dialog.FileName);
     if (why.isEmpty()) {
-        editing::showMessage(&form, QString::fromUtf8(t.success));
-        if (!isImport || t.apply(*form.RichTextBox1))
+        editing::showMessage(owner, QString::fromUtf8(t.success));
+        if (!isImport || t.apply(box))
             return;
         why = failureLine(settingsFile, QString::fromUtf8(t.unusable));
     }
-    editing::showMessage(&form, QString::fromUtf8(t.failure) + QStringLiteral("\r\n") + why);
+    editing::showMessage(owner, QString::fromUtf8(t.failure) + QStringLiteral("\r\n") + why);
 }
 
 } // namespace
 
-void Form1::fontIn() {
-    transfer(*this, kFontIn);
+SettingsTransfer::SettingsTransfer(editing::RichTextBox &box, editing::CommonDialog &dialog,
+                                   QWidget *owner)
+    : m_box(box), m_dialog(dialog), m_owner(owner) {}
+
+void SettingsTransfer::fontIn() {
+    transfer(m_box, m_dialog, m_owner, kFontIn);
 }
-void Form1::backin() {
-    transfer(*this, kBackIn);
+void SettingsTransfer::backIn() {
+    transfer(m_box, m_dialog, m_owner, kBackIn);
 }
-void Form1::fontout() {
-    transfer(*this, kFontOut);
+void SettingsTransfer::fontOut() {
+    transfer(m_box, m_dialog, m_owner, kFontOut);
 }
-void Form1::backout() {
-    transfer(*this, kBackOut);
+void SettingsTransfer::backOut() {
+    transfer(m_box, m_dialog, m_owner, kBackOut);
 }
 
 } // namespace script_editor
