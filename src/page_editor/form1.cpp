@@ -13,6 +13,7 @@
 #include "page_editor/layout_dialog.h"
 #include "page_editor/messages.h"
 #include "page_editor/preview_controller.h"
+#include "page_editor/preview_sync.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
@@ -56,6 +57,9 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     // The font and font colour commands give the preview the focus first.
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
     m_recent = new editing::RecentFiles(this);
+    m_sync = std::make_unique<PreviewSync>(
+        *RichTextBox1, WebBrowser1->widget(),
+        [this] { return isUntitled() ? QString() : documentPath(); }, this);
     setUpFileSafety();
     editing::CommandActions commands(this);
     buildMenus(commands);
@@ -75,6 +79,7 @@ Form1::~Form1() {
     // window's handling of its result are still there.
     m_preview->finishWrites();
     m_preview.reset();
+    m_sync.reset();
     // The browser goes first: a print it is running uses m_printer.
     delete WebBrowser1->widget();
 }

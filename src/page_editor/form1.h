@@ -32,6 +32,7 @@ enum class Durability;
 namespace page_editor {
 
 class PreviewController;
+class PreviewSync;
 
 // The caption while no file belongs to the source.
 constexpr char kUntitledCaption[] = "Pagelark 2.3";
@@ -69,6 +70,7 @@ public:
     // Waits until the preview writes handed over are done and reported.
     void finishPreviewWrites();
     PreviewController &preview() { return *m_preview; }
+    PreviewSync &previewSync() { return *m_sync; }
 
     // File menu.
     void newDocument();
@@ -158,6 +160,7 @@ private:
     bool m_originalPending = false; // still the file itself
     bool m_unsaved = false;         // the source holds what its file does not
     std::unique_ptr<PreviewController> m_preview;
+    std::unique_ptr<PreviewSync> m_sync; // the preview in step with the caret and the scrolling
     bool m_loadGuard = false;
     bool m_autoRefreshOff = false;
     // The printer of the preview print that is running.

@@ -9,6 +9,7 @@
 #include "editing/recent_files.h"
 #include "page_editor/editing_program.h"
 #include "page_editor/markup_menus.h"
+#include "page_editor/preview_sync.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -42,15 +43,18 @@ CommandTable fileRows(Form1 &f, editing::EditingServices &s) {
 
 // What follows the appearance items in the Settings menu.
 CommandTable settingsRows(Form1 &f) {
-    return {
+    CommandTable rows{
         separatorRow({}),
         {"mnuOFFAutoRefresh",
          "ブラウザプレビュー自動更新機能をOFFにする(&P)",
          {},
          [&f] { f.toggleAutoRefresh(); }},
-        separatorRow({}),
-        {"GamenKosei", "画面構成(&W)...", {}, [&f] { f.showLayoutDialog(); }},
     };
+    for (const editing::CommandRow &row : f.previewSync().menuRows())
+        rows.push_back(row);
+    rows.push_back(separatorRow({}));
+    rows.push_back({"GamenKosei", "画面構成(&W)...", {}, [&f] { f.showLayoutDialog(); }});
+    return rows;
 }
 
 CommandTable browserRows(Form1 &f) {

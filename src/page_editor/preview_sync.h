@@ -1,0 +1,112 @@
+#pragma once
+// Source and preview in step, without changing the page: the preview follows
+// the caret (the element whose source holds it is brought into view when it
+// is not, and marked), a double-click or the context menu in the preview puts
+// the caret at the source of that place, and, when switched on, scrolling one
+// pane scrolls the other. The work runs in the page's own script world after
+// the preview has taken the change, for the newest caret only; typing never
+// waits for it. Two check items of the Settings menu switch it, kept in
+// FollowCaret.ini (on when missing) and ScrollSync.ini (off when missing).
+#include "editing/command_table.h"
+#include "page_editor/source_places.h"
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+
+class QAction;
+class QVariant;
+
+namespace editing {
+class RichTextBox;
+}
+
+namespace page_editor {
+
+class FadingMark;
+class SyncView;
+
+class PreviewSync : public QObject {
+    Q_OBJECT
+public:
+    // preview: the preview's widget (a web view; any other widget has
+    // nothing to follow). documentPath: the file the source is that of, or
+    // empty. owner: the window of failure messages.
+    PreviewSync(editing::RichTextBox &source, QWidget *preview,
+                std::function<QString()> documentPath, QWidget *owner);
+    ~PreviewSync() override;
+
+    // The two check items, for the Settings menu.
+    editing::CommandTable menuRows();
+    bool followsCaret() const { return m_followCaret; }
+    void setFollowsCaret(bool on); // and writes the setting
+    bool syncsScroll() const { return m_syncScroll; }
+    void setSyncsScroll(bool on);
+
+    // The context menu's command: the caret to the source of the place at
+    // `at` (the preview's own coordinates), whatever is there.
+    void goToSource(const QPoint &at);
+
+signals:
+    // The preview followed a caret move: the element of the caret's source
+    // ("p#id", "top" for the top of the page, empty for none) and whether
+    // the preview moved to show it.
+    void caretFollowed(const QString &element, bool moved);
+    // The caret was put at the source of a place in the preview.
+    void sourceShown(const QString &element);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Driver { Source, Preview }; // the pane the user scrolls
+    enum Work { Follow = 1, AlignPreview = 2, AlignSource = 4 };
+
+    bool shown() const;
+    void schedule(Work work);
+    void runScheduled();
+    void answered(Work work);
+    void follow();
+    void followed(const QVariantMap &answer);
+    void alignPreview();
+    void alignSource();
+    void findSource(const QPoint &at, const QString &how);
+    void showSource(const QVariantMap &answer);
+    // Whether the page asked for its bytes (a page the patch script holds
+    // none of) and was given them now, so that the call goes again.
+    bool needsBytes(const QVariantMap &answer);
+    // A check item of the Settings menu over one of the switches.
+    editing::CommandRow switchRow(const char *name, const char *caption, bool &value,
+                                  QPointer<QAction> &item, void (PreviewSync::*set)(bool));
+    void setSwitch(bool &value, bool on, QAction *item, const char *fileName);
+
+    editing::RichTextBox &m_source;
+    std::function<QString()> m_documentPath;
+    QWidget *m_owner;
+    SyncView *m_view = nullptr; // none without a web view
+    FadingMark *m_sourceMark = nullptr;
+    QAction *m_goToSource = nullptr;
+    QPointer<QAction> m_followItem;
+    QPointer<QAction> m_scrollItem;
+    bool m_followCaret = true;
+    bool m_syncScroll = false;
+
+    QTimer m_kick;      // runs the work scheduled, once the events of now are handled
+    QTimer m_staleWait; // asks again while the page does not show the source yet
+    int m_scheduled = 0;
+    int m_running = 0; // the work whose answer is awaited
+    int m_again = 0;   // work scheduled while it ran
+    int m_staleTries = 0;
+    int m_givenUpVersion = -1; // the page's source last followed as it was
+    bool m_followingAnyway = false;
+    // A change or a caret move the page has not been followed to yet.
+    bool m_owed = false;
+    QUrl m_loadedUrl;         // the page the last load showed
+    bool m_gaveBytes = false; // to the page shown
+    Driver m_driver = Driver::Source;
+    QPoint m_menuAt;
+};
+
+} // namespace page_editor
