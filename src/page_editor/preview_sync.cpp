@@ -38,9 +38,6 @@ PreviewSync::PreviewSync(editing::RichTextBox &source, QWidget *preview,
     : m_source(source), m_documentPath(std::move(documentPath)), m_owner(owner) {
     m_followCaret = editing::readSettingsSwitch(kFollowCaretFile, true);
     m_syncScroll = editing::readSettingsSwitch(kScrollSyncFile, false);
-    m_kick.setSingleShot(true);
-    m_kick.setInterval(0);
-    connect(&m_kick, &QTimer::timeout, this, &PreviewSync::runScheduled);
     m_staleWait.setSingleShot(true);
     m_staleWait.setInterval(kStaleRetryMs);
     connect(&m_staleWait, &QTimer::timeout, this, [this] { schedule(Follow); });
@@ -162,7 +159,18 @@ bool PreviewSync::eventFilter(QObject *, QEvent *event) {
 
 void PreviewSync::schedule(Work work) {
     m_scheduled |= work;
-    m_kick.start();
+    if (m_kicked)
+        return;
+    // A posted call, not a timer: it goes before the panes' repaints, which
+    // wait for the posted events, so the page starts while they paint.
+    m_kicked = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_kicked = false;
+            runScheduled();
+        },
+        Qt::QueuedConnection);
 }
 
 void PreviewSync::runScheduled() {

@@ -93,8 +93,9 @@ private:
     bool m_followCaret = true;
     bool m_syncScroll = false;
 
-    QTimer m_kick;      // runs the work scheduled, once the events of now are handled
     QTimer m_staleWait; // asks again while the page does not show the source yet
+    // The work scheduled runs once the events of now are handled.
+    bool m_kicked = false;
     int m_scheduled = 0;
     int m_running = 0; // the work whose answer is awaited
     int m_again = 0;   // work scheduled while it ran
