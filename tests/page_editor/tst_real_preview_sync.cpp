@@ -293,6 +293,16 @@ void TestRealPreviewSync::typingIsFollowedOnceThePageHasIt() {
     QTRY_COMPARE_WITH_TIMEOUT(
         evaluate(f.view, QStringLiteral("document.getElementById('last').textContent")).toString(),
         QStringLiteral("endqrs"), 20000);
+    // An edit while the page still takes the one before: the caret's new
+    // line is followed once the page has it, not on the page before it.
+    f.followed->clear();
+    f.box().setSelStart(int(f.box().Text().indexOf(QStringLiteral("paragraph 7<"))) + 10);
+    f.box().setSelText(QStringLiteral("7"));
+    f.box().setSelStart(int(f.box().Text().indexOf(QStringLiteral("endqrs"))) + 6);
+    f.box().setSelText(QStringLiteral("</p>\r\n<h2 id=\"added\">added"));
+    QVERIFY(f.followed->wait(20000));
+    QCOMPARE(f.followed->first().at(0).toString(), QStringLiteral("h2#added"));
+    QVERIFY(f.inView(QStringLiteral("added")));
 }
 
 void TestRealPreviewSync::reloadedPageShowsTheCaretsElement() {
@@ -473,19 +483,25 @@ void TestRealPreviewSync::contextMenuGoesToSource() {
 void TestRealPreviewSync::encodingsFollowAndFind_data() {
     QTest::addColumn<QByteArray>("encoding");
     QTest::addColumn<bool>("bom");
-    QTest::newRow("Shift_JIS") << QByteArray("CP932") << false;
-    QTest::newRow("EUC-JP") << QByteArray("EUC-JP") << false;
-    QTest::newRow("ISO-2022-JP") << QByteArray("ISO-2022-JP") << false;
-    QTest::newRow("UTF-16LE") << QByteArray("UTF-16LE") << true;
-    QTest::newRow("UTF-8 with a BOM") << QByteArray("UTF-8") << true;
+    QTest::addColumn<bool>("script"); // parsed from the top of the file, not from a mark
+    for (const bool script : {false, true}) {
+        const char *how = script ? ", script page" : "";
+        QTest::addRow("Shift_JIS%s", how) << QByteArray("CP932") << false << script;
+        QTest::addRow("EUC-JP%s", how) << QByteArray("EUC-JP") << false << script;
+        QTest::addRow("ISO-2022-JP%s", how) << QByteArray("ISO-2022-JP") << false << script;
+        QTest::addRow("UTF-16LE%s", how) << QByteArray("UTF-16LE") << true << script;
+        QTest::addRow("UTF-8 with a BOM%s", how) << QByteArray("UTF-8") << true << script;
+    }
 }
 
 void TestRealPreviewSync::encodingsFollowAndFind() {
     QFETCH(QByteArray, encoding);
     QFETCH(bool, bom);
+    QFETCH(bool, script);
     SyncedPreview f;
     f.startShown();
-    QString text = QStringLiteral("<html><head><title>符号化</title></head><body>\n");
+    QString text = QStringLiteral("<html><head><title>符号化</title>%1</head><body>\n")
+                       .arg(script ? QStringLiteral("<script>var a;</script>") : QString());
     for (int i = 0; i < 40; ++i)
         text += QStringLiteral("<p>日本語の段落 %1 です。</p>\n").arg(i);
     text += QStringLiteral("<p id=\"j\">かな漢字のテキストです。</p>\n</body></html>\n");
@@ -498,6 +514,7 @@ void TestRealPreviewSync::encodingsFollowAndFind() {
     QCOMPARE(f.box().encoding().name.toUpper(), encoding.toUpper());
     const int at = int(f.box().Text().indexOf(QStringLiteral("テキスト")));
     QCOMPARE(f.followAt(at + 2).first, QStringLiteral("p#j"));
+    QCOMPARE(f.followAt(int(f.box().Text().indexOf(QStringLiteral("符号"))) + 1).first, QString());
     QCOMPARE(f.goToSource(f.characterPoint(QStringLiteral("j"), 6)), QStringLiteral("p#j"));
     QCOMPARE(f.box().SelStart(), at + 1);
 }
@@ -507,48 +524,57 @@ void TestRealPreviewSync::scrollFollowsScrollWithoutLoops() {
     QVERIFY(f.writeSettingsFile("ScrollSync.ini", "True\r\n"));
     f.startShown();
     QVERIFY(f.sync().syncsScroll());
-    // Line 4 + n holds paragraph n.
-    f.openShown(QStringLiteral("scroll.html"), page(false, 400));
+    // Line 4 + 2n holds paragraph n, and a blank line follows each.
+    QByteArray bytes = "<!DOCTYPE html>\r\n<html><head><title>Sync</title>\r\n"
+                       "<meta name=\"x\" content=\"y\">\r\n</head><body>\r\n";
+    for (int i = 0; i < 400; ++i)
+        bytes += "<p>filler paragraph " + QByteArray::number(i) + "</p>\r\n\r\n";
+    bytes += "</body></html>\r\n";
+    f.openShown(QStringLiteral("scroll.html"), bytes);
     const auto paragraphAtTop = [&] {
         return evaluate(f.view, QStringLiteral("document.elementFromPoint(40, 3).textContent"))
             .toString();
     };
     const auto topLine = [&] { return page_editor::topShownPlace(f.box()).line; };
     QScrollBar *bar = f.box().verticalScrollBar();
-    // The source scrolled with the wheel: the preview shows its top line's paragraph at its top.
+    // The source scrolled with the wheel to a blank line: the preview shows
+    // the paragraph after it at its top.
     QWheelEvent wheel(QPointF(50, 50), f.box().viewport()->mapToGlobal(QPointF(50, 50)), {},
-                      QPoint(0, -120 * 20), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                      QPoint(0, -120 * 19), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(f.box().viewport(), &wheel);
     const int line = topLine();
     QVERIFY(line > 20);
-    QTRY_COMPARE_WITH_TIMEOUT(paragraphAtTop(), QStringLiteral("filler paragraph %1").arg(line - 4),
-                              20000);
-    // Nothing comes back: the source stays at its line, the preview where it is.
+    QTRY_COMPARE_WITH_TIMEOUT(paragraphAtTop(),
+                              QStringLiteral("filler paragraph %1").arg((line - 3) / 2), 20000);
+    // Nothing comes back: the source stays at its line (not the paragraph's), the preview too.
     const double previewAt = f.scrollY();
     QTest::qWait(500);
     QCOMPARE(bar->value(), line);
     QCOMPARE(f.scrollY(), previewAt);
-    // The preview scrolled with the wheel: the source's top line is the source of its top.
+    // The reader scrolls the preview to just inside paragraph 100: the
+    // source's top line is that paragraph's, and the preview stays where he put it.
     QWidget *input = f.view->focusProxy();
-    const QPoint middle = input->rect().center();
-    QWheelEvent previewWheel(middle, input->mapToGlobal(middle), {}, QPoint(0, -120 * 10),
-                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(input, &previewWheel);
-    QTRY_VERIFY_WITH_TIMEOUT(f.scrollY() > previewAt + 100, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(QStringLiteral("filler paragraph %1").arg(topLine() - 4),
-                              paragraphAtTop(), 20000);
+    QWheelEvent touch(QPointF(10, 10), input->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 0),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(input, &touch);
+    const double inside =
+        evaluate(f.view, QStringLiteral("(function () {"
+                                        "  const y = document.body.children[100]"
+                                        "      .getBoundingClientRect().top + window.scrollY + 7;"
+                                        "  window.scrollTo(0, y); return y; })()"))
+            .toDouble();
+    QTRY_COMPARE_WITH_TIMEOUT(topLine(), 4 + 2 * 100, 20000);
     QTest::qWait(500);
-    const int settled = bar->value();
-    const double previewSettled = f.scrollY();
-    QTest::qWait(500);
-    QCOMPARE(bar->value(), settled);
-    QCOMPARE(f.scrollY(), previewSettled);
+    QCOMPARE(f.scrollY(), inside);
+    QCOMPARE(topLine(), 4 + 2 * 100);
     // Switched off: the source scrolls alone.
     f.trigger("mnuScrollSync");
     QCOMPARE(f.settingsFile("ScrollSync.ini"), QByteArray("False\r\n"));
-    bar->setValue(settled + 40);
+    QWheelEvent again(QPointF(50, 50), f.box().viewport()->mapToGlobal(QPointF(50, 50)), {},
+                      QPoint(0, -120 * 10), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(f.box().viewport(), &again);
     QTest::qWait(500);
-    QCOMPARE(f.scrollY(), previewSettled);
+    QCOMPARE(f.scrollY(), inside);
 }
 
 void TestRealPreviewSync::followingSwitchedOffLeavesThePreview() {
