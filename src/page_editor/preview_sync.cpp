@@ -44,11 +44,11 @@ PreviewSync::PreviewSync(editing::RichTextBox &source, QWidget *preview,
 
     m_sourceMark = new FadingMark(source.viewport());
     connect(&source, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        m_movedSinceLoad = true;
         if (m_followCaret)
             schedule(Follow);
     });
-    // A change is followed once the page shows it, a load again too.
-    connect(&source, &editing::RichTextBox::Change, this, [this] { m_owed = true; });
+    connect(&source, &editing::RichTextBox::Change, this, [this] { m_movedSinceLoad = true; });
     connect(source.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (m_syncScroll && m_driver == Driver::Source)
             schedule(AlignPreview);
@@ -79,16 +79,15 @@ PreviewSync::PreviewSync(editing::RichTextBox &source, QWidget *preview,
     });
     connect(m_view, &SyncView::loadStarted, this, [this] { m_gaveBytes = false; });
     // A load of the page shown again keeps the reader's place; then the
-    // caret's element is shown, if a change or a caret move waits for it.
-    // Another document starts at its top, as the caret does.
+    // caret's element is shown, when the caret or the text has moved since
+    // the load before. Another document starts at its top, as the caret does.
     connect(m_view, &SyncView::loaded, this, [this] {
         const bool again = m_view->url() == m_loadedUrl;
         m_loadedUrl = m_view->url();
         m_staleTries = 0;
-        if (again && m_owed && m_followCaret)
+        if (again && m_movedSinceLoad && m_followCaret)
             schedule(Follow);
-        else
-            m_owed = false;
+        m_movedSinceLoad = false;
     });
 }
 
@@ -180,10 +179,8 @@ void PreviewSync::runScheduled() {
         if (!(m_scheduled & work))
             continue;
         m_scheduled &= ~work;
-        if (!m_view || m_view->isLoading()) {
-            m_owed = m_owed || work == Follow; // the load's end follows the caret
-            continue;
-        }
+        if (!m_view || m_view->isLoading())
+            continue; // the load's end follows the caret
         if (m_running & work) {
             m_again |= work; // only the newest place counts
             continue;
@@ -212,7 +209,6 @@ void PreviewSync::follow() {
     const SourcePlace caret = caretPlace(m_source);
     const bool anyway = m_staleTries >= kStaleTries;
     m_running |= Follow;
-    m_followingAnyway = anyway;
     m_view->call(QStringLiteral("follow(%1, %2, %3, %4, %5)")
                      .arg(number(caret.line), number(caret.column), number(lineCount(m_source)),
                           number(caretLineLength(m_source)),
@@ -237,7 +233,6 @@ void PreviewSync::followed(const QVariantMap &answer) {
         }
     } else if (status == QLatin1String("done")) {
         m_staleTries = 0;
-        m_owed = m_owed && m_followingAnyway; // what the page shows was followed
         const bool moved = answer.value(QStringLiteral("moved")).toBool();
         if (moved)
             m_view->mark(answer.value(QStringLiteral("mark")));

@@ -100,12 +100,10 @@ private:
     int m_running = 0; // the work whose answer is awaited
     int m_again = 0;   // work scheduled while it ran
     int m_staleTries = 0;
-    int m_givenUpVersion = -1; // the page's source last followed as it was
-    bool m_followingAnyway = false;
-    // A change or a caret move the page has not been followed to yet.
-    bool m_owed = false;
-    QUrl m_loadedUrl;         // the page the last load showed
-    bool m_gaveBytes = false; // to the page shown
+    int m_givenUpVersion = -1;     // the page's source last followed as it was
+    bool m_movedSinceLoad = false; // the caret or the text, since the last load ended
+    QUrl m_loadedUrl;              // the page the last load showed
+    bool m_gaveBytes = false;      // to the page shown
     Driver m_driver = Driver::Source;
     QPoint m_menuAt;
 };

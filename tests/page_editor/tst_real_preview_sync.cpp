@@ -324,6 +324,26 @@ void TestRealPreviewSync::reloadedPageShowsTheCaretsElement() {
     QCOMPARE(
         evaluate(f.view, QStringLiteral("document.getElementById('last').textContent")).toString(),
         QStringLiteral("endz"));
+    // The caret moved, the reader scrolled away, and the page is loaded
+    // again by the browser command: his place first, then the caret's element.
+    f.followAt(end - 1);
+    evaluate(f.view, QStringLiteral("window.scrollTo(0, 0); 0"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.scrollY(), 0.0, 10000);
+    f.followed->clear();
+    f.loads->clear();
+    f.trigger("OpUpdate");
+    QVERIFY(f.loads->wait(20000));
+    QVERIFY(f.followed->wait(20000));
+    QCOMPARE(f.followed->last().at(0).toString(), QStringLiteral("p#last"));
+    QVERIFY(f.inView(QStringLiteral("last")));
+    // Once more with the caret where it was: the place he scrolled to stays.
+    evaluate(f.view, QStringLiteral("window.scrollTo(0, 0); 0"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.scrollY(), 0.0, 10000);
+    f.loads->clear();
+    f.trigger("OpUpdate");
+    QVERIFY(f.loads->wait(20000));
+    QTest::qWait(500);
+    QCOMPARE(f.scrollY(), 0.0);
 }
 
 void TestRealPreviewSync::pageSeesNothingOfTheSync() {
@@ -385,6 +405,8 @@ void TestRealPreviewSync::pointFindsItsSource_data() {
         {"character entity", "en", 2, "&amp; Y", 0, "p#en"},
         {"after a character entity", "en", 4, "Y &lt;", 0, "p#en"},
         {"another character entity", "en", 6, "&lt;Z", 0, "p#en"},
+        {"after numeric references", "nu", 5, "R!", 0, "p#nu"},
+        {"second of two long references", "nr", 1, "&CounterClockwiseContourIntegral;x", 0, "p#nr"},
         {"image", "im", -1, "<img id", 0, "img#im"},
         {"nested inline elements", "ni", 2, "three", 2, "i#ni"},
         {"text after nested elements", "ne", 14, "four", 0, "p#ne"},
@@ -414,6 +436,9 @@ void TestRealPreviewSync::pointFindsItsSource() {
     bytes.replace("<p id=\"last\">",
                   "<p id=\"te\">Hello world</p>\n"
                   "<p id=\"en\">X &amp; Y &lt;Z&gt;</p>\n"
+                  "<p id=\"nu\">Q &#x3042;&#12354; R!</p>\n"
+                  "<p id=\"nr\">&CounterClockwiseContourIntegral;"
+                  "&CounterClockwiseContourIntegral;x</p>\n"
                   "<p><img id=\"im\" src=\"none.png\" width=\"60\" height=\"40\" alt=\"\"></p>\n"
                   "<p id=\"ne\">one <b>two <i id=\"ni\">three</i></b> four</p>\n"
                   "<p id=\"ja\">日本語の<em>強調</em>文です。</p>\n"
