@@ -4,13 +4,45 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+// Lines are found through the document's blocks, never by reading the text:
+// a caret move in a 10 MB line costs a few lookups, not a scan of the line.
 namespace page_editor {
 
 namespace {
 
-// The text position where the line that holds `position` begins.
-int lineStartOf(const QString &text, int position) {
-    return position <= 0 ? 0 : int(text.lastIndexOf(u'\n', position - 1)) + 1;
+// The number of the line a block shows, from 0.
+int lineOf(const editing::RichTextBox &box, const QTextBlock &block) {
+    return box.lineNumberOfBlock(block) - 1;
+}
+
+// The text position where a block begins: its document position less the
+// hidden breaks between pieces of long lines before it.
+int textPositionOf(const editing::RichTextBox &box, const QTextBlock &block) {
+    const int hiddenBefore = block.blockNumber() - lineOf(box, block);
+    return block.position() - hiddenBefore;
+}
+
+// The first block of a line: block numbers grow with line numbers.
+QTextBlock firstBlockOf(const editing::RichTextBox &box, int line) {
+    const QTextDocument *document = box.document();
+    int low = 0;
+    int high = document->blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (lineOf(box, document->findBlockByNumber(middle)) < line)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return document->findBlockByNumber(low);
+}
+
+// Where a line begins and ends (before its break) in the text.
+std::pair<int, int> lineExtent(const editing::RichTextBox &box, int line) {
+    const int start = textPositionOf(box, firstBlockOf(box, line));
+    const int end = line + 1 < lineCount(box) ? textPositionOf(box, firstBlockOf(box, line + 1)) - 1
+                                              : int(box.Text().size());
+    return {start, end};
 }
 
 int caretPosition(const editing::RichTextBox &box) {
@@ -18,16 +50,11 @@ int caretPosition(const editing::RichTextBox &box) {
     return c.position() >= c.anchor() ? box.SelStart() + box.SelLength() : box.SelStart();
 }
 
-// The number of the line a block shows, from 0.
-int lineOf(const editing::RichTextBox &box, const QTextBlock &block) {
-    return box.lineNumberOfBlock(block) - 1;
-}
-
 } // namespace
 
 SourcePlace caretPlace(const editing::RichTextBox &box) {
-    const int position = caretPosition(box);
-    return {lineOf(box, box.textCursor().block()), position - lineStartOf(box.Text(), position)};
+    const int line = lineOf(box, box.textCursor().block());
+    return {line, caretPosition(box) - lineExtent(box, line).first};
 }
 
 int lineCount(const editing::RichTextBox &box) {
@@ -35,58 +62,29 @@ int lineCount(const editing::RichTextBox &box) {
 }
 
 int caretLineLength(const editing::RichTextBox &box) {
-    const QString text = box.Text();
-    const int position = caretPosition(box);
-    const qsizetype end = text.indexOf(u'\n', position);
-    return int(end < 0 ? text.size() : end) - lineStartOf(text, position);
+    const auto [start, end] = lineExtent(box, lineOf(box, box.textCursor().block()));
+    return end - start;
 }
 
 int positionOf(const editing::RichTextBox &box, SourcePlace place) {
-    const QString text = box.Text();
-    qsizetype start = 0;
-    for (int line = 0; line < place.line; ++line) {
-        const qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            return int(text.size());
-        start = end + 1;
-    }
-    qsizetype end = text.indexOf(u'\n', start);
-    if (end < 0)
-        end = text.size();
-    return int(std::min(start + qMax(0, place.column), end));
+    const int line = qBound(0, place.line, lineCount(box) - 1);
+    const auto [start, end] = lineExtent(box, line);
+    return place.line > line ? end : start + qBound(0, place.column, end - start);
 }
 
 SourcePlace topShownPlace(const editing::RichTextBox &box) {
-    QTextBlock block = box.firstShownBlock();
-    SourcePlace place{lineOf(box, block), 0};
-    // A piece of a long line starts where the pieces before it end.
-    while (block.isValid() && box.isContinuationPiece(block)) {
-        block = block.previous();
-        place.column += block.length() - 1;
-    }
-    return place;
+    const QTextBlock block = box.firstShownBlock();
+    const int line = lineOf(box, block);
+    return {line, textPositionOf(box, block) - textPositionOf(box, firstBlockOf(box, line))};
 }
 
 void showAtTop(editing::RichTextBox &box, SourcePlace place) {
-    // The first block of the line: block numbers grow with line numbers.
-    const QTextDocument *document = box.document();
-    int low = 0;
-    int high = document->blockCount() - 1;
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (lineOf(box, document->findBlockByNumber(middle)) < place.line)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    QTextBlock block = document->findBlockByNumber(low);
+    QTextBlock block = firstBlockOf(box, place.line);
     // The piece that holds the column.
-    for (int column = place.column; block.next().isValid() &&
-                                    box.isContinuationPiece(block.next()) &&
-                                    column >= block.length() - 1;) {
-        column -= block.length() - 1;
+    const int at = textPositionOf(box, block) + place.column;
+    while (block.next().isValid() && box.isContinuationPiece(block.next()) &&
+           textPositionOf(box, block.next()) <= at)
         block = block.next();
-    }
     box.verticalScrollBar()->setValue(block.blockNumber());
 }
 
