@@ -28,7 +28,8 @@ const QByteArray kContent =
     "<p id=\"e\">A &amp; B</p>\n"
     "<pre id=\"pre\">日本語の\r\n整形済み</pre>\n";
 
-QByteArray page(bool script, int fillers) {
+// The page with `extra` before its last paragraph.
+QByteArray page(bool script, int fillers, const QByteArray &extra = {}) {
     QByteArray bytes = "<!DOCTYPE html>\r\n<html><head><title>Sync</title>\r\n"
                        "<meta name=\"x\" content=\"y\">\r\n</head><body>\r\n";
     for (int i = 0; i < fillers; ++i)
@@ -36,7 +37,7 @@ QByteArray page(bool script, int fillers) {
     bytes += kContent;
     if (script)
         bytes += "<script>var x = 1;</script>\n";
-    bytes += "<p id=\"last\">end</p>\n</body></html>\n";
+    bytes += extra + "<p id=\"last\">end</p>\n</body></html>\n";
     return bytes;
 }
 
@@ -432,19 +433,18 @@ void TestRealPreviewSync::pointFindsItsSource() {
     QFETCH(QString, found);
     SyncedPreview f;
     f.startShown();
-    QByteArray bytes = page(false, fillers);
-    bytes.replace("<p id=\"last\">",
-                  "<p id=\"te\">Hello world</p>\n"
-                  "<p id=\"en\">X &amp; Y &lt;Z&gt;</p>\n"
-                  "<p id=\"nu\">Q &#x3042;&#12354; R!</p>\n"
-                  "<p id=\"nr\">&CounterClockwiseContourIntegral;"
-                  "&CounterClockwiseContourIntegral;x</p>\n"
-                  "<p><img id=\"im\" src=\"none.png\" width=\"60\" height=\"40\" alt=\"\"></p>\n"
-                  "<p id=\"ne\">one <b>two <i id=\"ni\">three</i></b> four</p>\n"
-                  "<p id=\"ja\">日本語の<em>強調</em>文です。</p>\n"
-                  "<pre id=\"ws\">  spaced    out</pre>\r\n"
-                  "<p id=\"w2\">first line\r\nsecond line</p>\r\n"
-                  "<p id=\"last\">");
+    const QByteArray bytes =
+        page(false, fillers,
+             "<p id=\"te\">Hello world</p>\n"
+             "<p id=\"en\">X &amp; Y &lt;Z&gt;</p>\n"
+             "<p id=\"nu\">Q &#x3042;&#12354; R!</p>\n"
+             "<p id=\"nr\">&CounterClockwiseContourIntegral;"
+             "&CounterClockwiseContourIntegral;x</p>\n"
+             "<p><img id=\"im\" src=\"none.png\" width=\"60\" height=\"40\" alt=\"\"></p>\n"
+             "<p id=\"ne\">one <b>two <i id=\"ni\">three</i></b> four</p>\n"
+             "<p id=\"ja\">日本語の<em>強調</em>文です。</p>\n"
+             "<pre id=\"ws\">  spaced    out</pre>\r\n"
+             "<p id=\"w2\">first line\r\nsecond line</p>\r\n");
     f.openShown(QStringLiteral("points.html"), bytes);
     if (fillers)
         QVERIFY(f.marked());
@@ -458,11 +458,10 @@ void TestRealPreviewSync::pointFindsItsSource() {
 void TestRealPreviewSync::doubleClickOnTextGoesToSource() {
     SyncedPreview f;
     f.startShown();
-    QByteArray bytes = page(false, 400);
-    bytes.replace("<p id=\"last\">", "<p id=\"w\">alpha beta gamma</p>\n"
-                                     "<p><a id=\"l\" href=\"#h\">link text</a></p>\n"
-                                     "<p id=\"last\">");
-    f.openShown(QStringLiteral("click.html"), bytes);
+    f.openShown(QStringLiteral("click.html"),
+                page(false, 400,
+                     "<p id=\"w\">alpha beta gamma</p>\n"
+                     "<p><a id=\"l\" href=\"#h\">link text</a></p>\n"));
     QWidget *input = f.view->focusProxy();
     QVERIFY(input);
     // On a link the double-click does what it does in the page only.
@@ -481,11 +480,10 @@ void TestRealPreviewSync::doubleClickOnTextGoesToSource() {
 void TestRealPreviewSync::contextMenuGoesToSource() {
     SyncedPreview f;
     f.startShown();
-    QByteArray bytes = page(false, 0);
-    bytes.replace("<p id=\"last\">",
-                  "<p><img id=\"i\" src=\"none.png\" width=\"60\" height=\"40\" alt=\"\"></p>\n"
-                  "<p id=\"last\">");
-    f.openShown(QStringLiteral("menu.html"), bytes);
+    f.openShown(QStringLiteral("menu.html"),
+                page(false, 0,
+                     "<p><img id=\"i\" src=\"none.png\" width=\"60\" height=\"40\" "
+                     "alt=\"\"></p>\n"));
     QTest::mouseClick(f.view->focusProxy(), Qt::RightButton, {},
                       f.elementPoint(QStringLiteral("i")));
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), 20000);
