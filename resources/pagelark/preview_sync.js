@@ -44,13 +44,15 @@ window.__pagelarkSync = window.__pagelarkSync || (function () {
     let context = undefined;
 
     // The patch script's state, read only: the bytes the live document was
-    // read from and the marks between runs of its body's source.
+    // read from, the marks between runs of its body's source, and whether the
+    // frame of its last change is still to be drawn.
     function patchState() {
         const preview = window.__pagelarkPreview;
         const state = preview && preview.state;
         if (!state || !state.bytes)
             return null;
-        return {bytes: state.bytes, marks: state.runs ? state.runs.marks : null};
+        return {bytes: state.bytes, marks: state.runs ? state.runs.marks : null,
+                drawing: state.seq !== state.drawnSeq};
     }
 
     function source() {
@@ -130,35 +132,44 @@ window.__pagelarkSync = window.__pagelarkSync || (function () {
         }
     }
 
+    // Where the lines start in the bytes. A keystroke in a 10 MB page makes
+    // new bytes, so this runs once for each: four bytes are looked at a time,
+    // and only the few words that hold a line end byte by byte.
     function byteLineStarts(bytes, first, utf8) {
         const starts = [first];
-        let cr = bytes.indexOf(0x0D, first);
-        let lf = bytes.indexOf(0x0A, first);
-        // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
-        let separator = utf8 ? bytes.indexOf(0xE2, first) : -1;
-        for (;;) {
-            let at = -1;
-            for (const candidate of [cr, lf, separator]) {
-                if (candidate >= 0 && (at < 0 || candidate < at))
-                    at = candidate;
+        const n = bytes.length;
+        const at = (i) => {
+            const c = bytes[i];
+            if (c === 0x0A) {
+                if (i === first || bytes[i - 1] !== 0x0D)
+                    starts.push(i + 1);
+            } else if (c === 0x0D) {
+                starts.push(bytes[i + 1] === 0x0A ? i + 2 : i + 1);
+            } else if (c === 0xE2 && utf8 && bytes[i + 1] === 0x80 &&
+                       (bytes[i + 2] === 0xA8 || bytes[i + 2] === 0xA9)) {
+                starts.push(i + 3); // U+2028 and U+2029
             }
-            if (at < 0)
-                return starts;
-            if (at === cr) {
-                const end = bytes[cr + 1] === 0x0A ? cr + 2 : cr + 1;
-                starts.push(end);
-                cr = bytes.indexOf(0x0D, end);
-                if (lf >= 0 && lf < end)
-                    lf = bytes.indexOf(0x0A, end);
-            } else if (at === lf) {
-                starts.push(lf + 1);
-                lf = bytes.indexOf(0x0A, lf + 1);
-            } else {
-                if (bytes[at + 1] === 0x80 && (bytes[at + 2] === 0xA8 || bytes[at + 2] === 0xA9))
-                    starts.push(at + 3);
-                separator = bytes.indexOf(0xE2, at + 1);
+        };
+        // A word holds the byte b when (w ^ bbbb) has a zero byte.
+        const holds = (x) => ((x - 0x01010101) & ~x & 0x80808080) !== 0;
+        const third = utf8 ? 0xE2E2E2E2 : 0x0A0A0A0A;
+        let i = first;
+        if (bytes.byteOffset % 4 === 0) {
+            for (; i < n && i % 4; ++i)
+                at(i);
+            const words = new Uint32Array(bytes.buffer, bytes.byteOffset, n >> 2);
+            for (let w = i >> 2; w < words.length; ++w) {
+                const v = words[w];
+                if (holds(v ^ 0x0A0A0A0A) || holds(v ^ 0x0D0D0D0D) || holds(v ^ third)) {
+                    for (let j = w << 2; j < (w << 2) + 4; ++j)
+                        at(j);
+                }
             }
+            i = Math.max(i, words.length << 2);
         }
+        for (; i < n; ++i)
+            at(i);
+        return starts;
     }
 
     function textLineStarts(text) {
@@ -687,9 +698,14 @@ window.__pagelarkSync = window.__pagelarkSync || (function () {
 
         // The caret is at column `column` of line `line` in a source of
         // `lines` lines whose caret line is `length` long: brings its element
-        // into view. Answers "source" when it needs the page's bytes, and
-        // "stale" when the page does not show that source yet (unless `anyway`).
-        follow(line, column, lines, length, anyway) {
+        // into view. Answers "source" when it needs the page's bytes, "stale"
+        // when the page does not show that source yet (unless `anyway`), and
+        // "drawing" while the frame of a change is still to be drawn (when
+        // `afterFrame`): the change shows first.
+        follow(line, column, lines, length, anyway, afterFrame) {
+            const held = afterFrame && patchState();
+            if (held && held.drawing)
+                return {status: 'drawing'};
             const src = source();
             if (!src)
                 return {status: 'source'};

@@ -23,6 +23,10 @@ const char *const kGoToSourceCaption = "ソースの該当箇所へ移動(&G)";
 // the page is followed as it is.
 constexpr int kStaleRetryMs = 40;
 constexpr int kStaleTries = 50;
+// While the page draws a change, this often, this many times; then it goes
+// on (a page that does not draw, in a hidden window).
+constexpr int kDrawRetryMs = 8;
+constexpr int kDrawTries = 60;
 // The line of the preview whose source goes to the source pane's top, in
 // CSS pixels below the preview's top edge.
 constexpr int kTopLine = 2;
@@ -38,9 +42,8 @@ PreviewSync::PreviewSync(editing::RichTextBox &source, QWidget *preview,
     : m_source(source), m_documentPath(std::move(documentPath)), m_owner(owner) {
     m_followCaret = editing::readSettingsSwitch(kFollowCaretFile, true);
     m_syncScroll = editing::readSettingsSwitch(kScrollSyncFile, false);
-    m_staleWait.setSingleShot(true);
-    m_staleWait.setInterval(kStaleRetryMs);
-    connect(&m_staleWait, &QTimer::timeout, this, [this] { schedule(Follow); });
+    m_askAgain.setSingleShot(true);
+    connect(&m_askAgain, &QTimer::timeout, this, [this] { schedule(Follow); });
 
     m_sourceMark = new FadingMark(source.viewport());
     connect(&source, &QPlainTextEdit::cursorPositionChanged, this, [this] {
@@ -85,6 +88,7 @@ PreviewSync::PreviewSync(editing::RichTextBox &source, QWidget *preview,
         const bool again = m_view->url() == m_loadedUrl;
         m_loadedUrl = m_view->url();
         m_staleTries = 0;
+        m_drawTries = 0;
         if (again && m_movedSinceLoad && m_followCaret)
             schedule(Follow);
         m_movedSinceLoad = false;
@@ -207,12 +211,12 @@ void PreviewSync::follow() {
     if (!m_followCaret || !shown())
         return;
     const SourcePlace caret = caretPlace(m_source);
-    const bool anyway = m_staleTries >= kStaleTries;
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
     m_running |= Follow;
-    m_view->call(QStringLiteral("follow(%1, %2, %3, %4, %5)")
+    m_view->call(QStringLiteral("follow(%1, %2, %3, %4, %5, %6)")
                      .arg(number(caret.line), number(caret.column), number(lineCount(m_source)),
-                          number(caretLineLength(m_source)),
-                          anyway ? QStringLiteral("true") : QStringLiteral("false")),
+                          number(caretLineLength(m_source)), flag(m_staleTries >= kStaleTries),
+                          flag(m_drawTries < kDrawTries)),
                  [this](const QVariantMap &answer) { followed(answer); });
 }
 
@@ -220,6 +224,10 @@ void PreviewSync::followed(const QVariantMap &answer) {
     const QString status = answer.value(QStringLiteral("status")).toString();
     if (needsBytes(answer)) {
         schedule(Follow);
+    } else if (status == QLatin1String("drawing")) {
+        // The frame of the change goes first: typing shows without waiting.
+        ++m_drawTries;
+        m_askAgain.start(kDrawRetryMs);
     } else if (status == QLatin1String("stale")) {
         // A page that stays as it is (the preview not written) is followed
         // as it is, at once from the second time on.
@@ -229,10 +237,11 @@ void PreviewSync::followed(const QVariantMap &answer) {
             m_givenUpVersion = version;
             schedule(Follow);
         } else {
-            m_staleWait.start();
+            m_askAgain.start(kStaleRetryMs);
         }
     } else if (status == QLatin1String("done")) {
         m_staleTries = 0;
+        m_drawTries = 0;
         const bool moved = answer.value(QStringLiteral("moved")).toBool();
         if (moved)
             m_view->mark(answer.value(QStringLiteral("mark")));

@@ -93,13 +93,15 @@ private:
     bool m_followCaret = true;
     bool m_syncScroll = false;
 
-    QTimer m_staleWait; // asks again while the page does not show the source yet
+    // Asks again while the page does not show the caret's source yet, or draws a change.
+    QTimer m_askAgain;
     // The work scheduled runs once the events of now are handled.
     bool m_kicked = false;
     int m_scheduled = 0;
     int m_running = 0; // the work whose answer is awaited
     int m_again = 0;   // work scheduled while it ran
     int m_staleTries = 0;
+    int m_drawTries = 0;
     int m_givenUpVersion = -1;     // the page's source last followed as it was
     bool m_movedSinceLoad = false; // the caret or the text, since the last load ended
     QUrl m_loadedUrl;              // the page the last load showed
