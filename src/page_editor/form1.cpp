@@ -15,6 +15,7 @@
 #include "page_editor/messages.h"
 #include "page_editor/preview_controller.h"
 #include "page_editor/split_handle.h"
+#include "page_editor/preview_sync.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
@@ -59,6 +60,9 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     m_recent = new editing::RecentFiles(this);
     m_markupHelp = std::make_unique<MarkupHelp>(*RichTextBox1, m_services->view, m_client, this);
     connect(m_markupHelp.get(), &MarkupHelp::layoutChanged, this, &Form1::applyLayout);
+    m_sync = std::make_unique<PreviewSync>(
+        *RichTextBox1, WebBrowser1->widget(),
+        [this] { return isUntitled() ? QString() : documentPath(); }, this);
     setUpFileSafety();
     editing::CommandActions commands(this);
     buildMenus(commands);
@@ -78,6 +82,7 @@ Form1::~Form1() {
     // window's handling of its result are still there.
     m_preview->finishWrites();
     m_preview.reset();
+    m_sync.reset();
     // The browser goes first: a print it is running uses m_printer.
     delete WebBrowser1->widget();
 }

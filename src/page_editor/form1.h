@@ -33,6 +33,7 @@ namespace page_editor {
 
 class MarkupHelp;
 class PreviewController;
+class PreviewSync;
 
 // The caption while no file belongs to the source.
 constexpr char kUntitledCaption[] = "Pagelark 2.3";
@@ -71,6 +72,7 @@ public:
     void finishPreviewWrites();
     PreviewController &preview() { return *m_preview; }
     MarkupHelp &markupHelp() { return *m_markupHelp; }
+    PreviewSync &previewSync() { return *m_sync; }
 
     // File menu.
     void newDocument();
@@ -164,6 +166,7 @@ private:
     bool m_unsaved = false;         // the source holds what its file does not
     std::unique_ptr<PreviewController> m_preview;
     std::unique_ptr<MarkupHelp> m_markupHelp;
+    std::unique_ptr<PreviewSync> m_sync; // the preview in step with the caret and the scrolling
     bool m_loadGuard = false;
     bool m_autoRefreshOff = false;
     // The printer of the preview print that is running.

@@ -10,6 +10,7 @@
 #include "page_editor/editing_program.h"
 #include "page_editor/markup_help/markup_help.h"
 #include "page_editor/markup_menus.h"
+#include "page_editor/preview_sync.h"
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -84,6 +85,7 @@ void Form1::buildMenus(editing::CommandActions &commands) {
     QMenu *settings = editing::addAppearanceMenu(bar, kShared, services, &commands);
     commands.addRows(settings, settingsRows(*this));
     commands.addRows(settings, m_markupHelp->settingsRows());
+    commands.addRows(settings, m_sync->menuRows());
     // Whatever a settings command changed is kept at once (the toolbar runs the same items).
     for (QAction *item : settings->actions())
         connect(item, &QAction::triggered, this, &Form1::settingsChanged);

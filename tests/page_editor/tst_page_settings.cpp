@@ -1,5 +1,7 @@
 // The eight settings files: what a first start writes, how each line is read
-// back, and how the close writes them.
+// back, and how the close writes them; and the check items kept as they are
+// switched.
+#include "page_editor/preview_sync.h"
 #include "page_fixture.h"
 #include <QDir>
 
@@ -75,6 +77,7 @@ private slots:
     void mixedSelectionWritesValueAtSelectionStart();
     void unwritableSettingsFilesReportedOnceAtClose();
     void settingsCommandWritesAtOnceAndSaysWhyNot();
+    void previewSyncItemsSwitchAndPersist();
 };
 
 void TestPageSettings::firstStartWritesDesignedValues() {
@@ -309,6 +312,45 @@ void TestPageSettings::settingsCommandWritesAtOnceAndSaysWhyNot() {
     f.trigger("mnuOFFAutoRefresh");
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.settingsFile("AutoUpdate.ini"), QByteArray("False\r\n"));
+}
+
+void TestPageSettings::previewSyncItemsSwitchAndPersist() {
+    PageFixture f;
+    f.start();
+    QAction *follow = f.action("mnuFollowCaret");
+    QAction *scroll = f.action("mnuScrollSync");
+    QVERIFY(follow && scroll);
+    QCOMPARE(follow->text(), QStringLiteral("プレビューをカーソル位置に追従させる(&C)"));
+    QCOMPARE(scroll->text(), QStringLiteral("ソースとプレビューのスクロールを連動させる(&Y)"));
+    // At first start: following on, scrolling together off, and no file written yet.
+    QVERIFY(follow->isCheckable() && follow->isChecked());
+    QVERIFY(scroll->isCheckable() && !scroll->isChecked());
+    QVERIFY(f.form->previewSync().followsCaret());
+    QVERIFY(!f.form->previewSync().syncsScroll());
+    QCOMPARE(f.settingsFile("FollowCaret.ini"), QByteArray());
+    QCOMPARE(f.settingsFile("ScrollSync.ini"), QByteArray());
+    // Written as they are switched.
+    f.trigger("mnuFollowCaret");
+    f.trigger("mnuScrollSync");
+    QCOMPARE(f.settingsFile("FollowCaret.ini"), QByteArray("False\r\n"));
+    QCOMPARE(f.settingsFile("ScrollSync.ini"), QByteArray("True\r\n"));
+    QVERIFY(!follow->isChecked() && !f.form->previewSync().followsCaret());
+    QVERIFY(scroll->isChecked() && f.form->previewSync().syncsScroll());
+    f.host.expectMessage(MessageAnswer::No);
+    QVERIFY(f.form->close());
+    f.start();
+    QVERIFY(!f.action("mnuFollowCaret")->isChecked());
+    QVERIFY(f.action("mnuScrollSync")->isChecked());
+    QVERIFY(!f.form->previewSync().followsCaret());
+    QVERIFY(f.form->previewSync().syncsScroll());
+    // Only exactly "True" is on.
+    QVERIFY(f.writeSettingsFile("FollowCaret.ini", "true\r\n"));
+    QVERIFY(f.writeSettingsFile("ScrollSync.ini", "TRUE\r\n"));
+    f.host.expectMessage(MessageAnswer::No);
+    QVERIFY(f.form->close());
+    f.start();
+    QVERIFY(!f.form->previewSync().followsCaret());
+    QVERIFY(!f.form->previewSync().syncsScroll());
 }
 
 QTEST_MAIN(TestPageSettings)
