@@ -4,10 +4,12 @@
 #include "editing/common_dialog.h"
 #include "editing/qt_dialog_host.h"
 #include "support/scripted_dialog_host.h"
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -425,22 +427,27 @@ private slots:
         QTest::addColumn<QString>("shownTitle");
         QTest::addColumn<int>("press"); // a standard button, or 0 for Escape
         QTest::addColumn<MessageAnswer>("answer");
+        QTest::addColumn<int>("defaultButton"); // 0: the request names none
         const QStringList yesNoCancel{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"),
                                       QStringLiteral("キャンセル")};
         QTest::newRow("close prompt, No")
             << MessageButtons::YesNoCancel << MessageIcon::Question << QString() << yesNoCancel
-            << "Pagelark" << int(QMessageBox::No) << MessageAnswer::No;
+            << "Pagelark" << int(QMessageBox::No) << MessageAnswer::No << 0;
         QTest::newRow("close prompt, Escape")
             << MessageButtons::YesNoCancel << MessageIcon::Question << QString() << yesNoCancel
-            << "Pagelark" << 0 << MessageAnswer::Cancel;
+            << "Pagelark" << 0 << MessageAnswer::Cancel << 0;
         QTest::newRow("question, Escape")
             << MessageButtons::YesNo << MessageIcon::Question << QString()
             << QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")} << "Pagelark"
-            << 0 << MessageAnswer::No;
+            << 0 << MessageAnswer::No << 0;
+        QTest::newRow("question, No by default")
+            << MessageButtons::YesNo << MessageIcon::Question << QString()
+            << QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")} << "Pagelark"
+            << int(QMessageBox::Yes) << MessageAnswer::Yes << int(QMessageBox::No);
         QTest::newRow("notice with a title")
             << MessageButtons::Ok << MessageIcon::None << QStringLiteral("エラー")
             << QStringList{QStringLiteral("OK")} << "エラー" << int(QMessageBox::Ok)
-            << MessageAnswer::Ok;
+            << MessageAnswer::Ok << 0;
     }
     void realMessageBox() {
         QFETCH(MessageButtons, buttons);
@@ -450,6 +457,7 @@ private slots:
         QFETCH(QString, shownTitle);
         QFETCH(int, press);
         QFETCH(MessageAnswer, answer);
+        QFETCH(int, defaultButton);
         const QString text = QStringLiteral("<b>保存</b>しますか？");
         bool seen = false;
         whenShown<QMessageBox>([&](QMessageBox *box) {
@@ -466,9 +474,12 @@ private slots:
             QCOMPARE(box->textFormat(), Qt::PlainText); // the markup is shown as written
             QCOMPARE(box->icon(),
                      icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
-            QCOMPARE(
-                static_cast<QAbstractButton *>(box->defaultButton()),
-                box->button(buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes));
+            const QMessageBox::StandardButton firstChoice =
+                defaultButton                   ? QMessageBox::StandardButton(defaultButton)
+                : buttons == MessageButtons::Ok ? QMessageBox::Ok
+                                                : QMessageBox::Yes;
+            QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()),
+                     box->button(firstChoice));
             if (press)
                 box->button(QMessageBox::StandardButton(press))->click();
             else
@@ -480,6 +491,8 @@ private slots:
         request.title = title;
         request.buttons = buttons;
         request.icon = icon;
+        if (defaultButton == QMessageBox::No)
+            request.defaultAnswer = MessageAnswer::No;
         const MessageAnswer got = host.message(request);
         QVERIFY(seen);
         QCOMPARE(got, answer);
@@ -571,6 +584,86 @@ private slots:
         });
         QVERIFY(!host.file(request));
         QCOMPARE(shownTitle, QStringLiteral("設定ファイルのインポート"));
+    }
+
+    void realFolderDialog() {
+        QTemporaryDir start;
+        QVERIFY(start.isValid());
+        FileRequest request;
+        request.folder = true;
+        request.initialFolder = start.path();
+        QtDialogHost host;
+        bool seen = false;
+        whenShown<QFileDialog>([&](QFileDialog *dialog) {
+            seen = true;
+            QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+            QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(start.path()).canonicalPath());
+            dialog->reject();
+        });
+        QVERIFY(!host.file(request));
+        QVERIFY(seen);
+    }
+
+    // A page's dialog waits beside the window: no window is modal while it is up.
+    void realPageDialog() {
+        QWidget window;
+        window.show();
+        QtDialogHost host;
+        PageDialogRequest request;
+        request.owner = &window;
+        request.kind = PageDialogKind::Prompt;
+        request.text = QStringLiteral("<b>お名前</b>は？");
+        request.value = QStringLiteral("なし");
+        request.silence = QStringLiteral("このページのダイアログを表示しない");
+        // Runs act on the page dialog once it is up, from the dialog's own wait.
+        const auto whenPageDialog = [&window](std::function<void(QDialog *)> act) {
+            QTimer::singleShot(0, &window, [&window, act] {
+                QDialog *dialog = nullptr;
+                QTRY_VERIFY((dialog = window.findChild<QDialog *>(QStringLiteral("PageDialog"))) &&
+                            dialog->isVisible());
+                act(dialog);
+            });
+        };
+        bool seen = false;
+        whenPageDialog([&](QDialog *dialog) {
+            seen = true;
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+            QCOMPARE(dialog->parentWidget(), &window);
+            auto *text = dialog->findChild<QLabel *>();
+            QVERIFY(text);
+            QCOMPARE(text->text(), request.text);
+            QCOMPARE(text->textFormat(), Qt::PlainText);
+            auto *value = dialog->findChild<QLineEdit *>();
+            QVERIFY(value);
+            QCOMPARE(value->text(), QStringLiteral("なし"));
+            value->setText(QStringLiteral("名無し"));
+            auto *silence = dialog->findChild<QCheckBox *>();
+            QVERIFY(silence);
+            QCOMPARE(silence->text(), request.silence);
+            silence->setChecked(true);
+            dialog->accept();
+        });
+        PageDialogReply reply = host.pageDialog(request);
+        QVERIFY(seen);
+        QVERIFY(reply.accepted);
+        QCOMPARE(reply.value, QStringLiteral("名無し"));
+        QVERIFY(reply.silence);
+
+        // Once its page is gone the dialog ends, unanswered; none is offered to silence.
+        request.silence.clear();
+        auto *context = new QObject;
+        request.context = context;
+        seen = false;
+        whenPageDialog([&](QDialog *dialog) {
+            seen = true;
+            QVERIFY(!dialog->findChild<QCheckBox *>());
+            dialog->findChild<QLineEdit *>()->setText(QStringLiteral("名無し"));
+            delete context;
+        });
+        reply = host.pageDialog(request);
+        QVERIFY(seen);
+        QVERIFY(!reply.accepted);
+        QCOMPARE(reply.value, QString());
     }
 
     void realColorDialog_data() {
