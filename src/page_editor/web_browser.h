@@ -13,6 +13,8 @@ class QPrinter;
 
 namespace page_editor {
 
+class PreviewProfile;
+
 class Browser {
 public:
     virtual ~Browser() = default;
@@ -96,11 +98,16 @@ public:
     static QUrl pageUrl(const QString &path);
 
 private:
+    // Each document opened gets a profile and page of its own; a reload of
+    // the same document keeps them.
+    void showsDocument(const QString &path);
+    void usePreviewProfile(PreviewProfile *profile);
     void onLoadFinished(bool ok);
     void printEnded(bool ok);
     void keepScrollForReload();
 
     QByteArray m_encodingLabel = "utf-8";
+    PreviewProfile *m_profile = nullptr; // a child, until another document retires it
     // Where the page was scrolled before it was reloaded; applied again once
     // it has loaded, since its height changes while it loads.
     std::optional<QPointF> m_pendingScroll;

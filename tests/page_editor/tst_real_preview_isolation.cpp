@@ -1,8 +1,11 @@
 // A page in the preview, with the real browser engine, is outside input that
-// runs scripts: it reads no local file, sends nothing to a server while it is
-// shown, and still loads its own stylesheets, images, scripts, fonts and
-// frames. A link the user clicks still opens, and the page on the network it
-// leads to cannot use local files either.
+// runs scripts: it reads no local file, loads nothing from outside its site,
+// sees nothing another page stored, and sends nothing to a server while it is
+// shown, by no way at all; it still loads its own stylesheets, images,
+// scripts, fonts and frames. A link the user can see and clicks still opens,
+// and the page on the network it leads to cannot use local files either;
+// nothing goes to another program without a question, and the page's own
+// dialogs can be silenced.
 #include "editing/app_setup.h"
 #include "page_editor/browser_setup.h"
 #include "page_fixture.h"
@@ -13,6 +16,8 @@
 #include <QDirIterator>
 #include <QHostAddress>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebEnginePage>
@@ -148,21 +153,32 @@ struct IsolationFixture : PageFixture {
         return wav;
     }
 
-    // Opens the probe page in the editor and waits until its script has tried everything.
-    void openProbe() {
-        writeSite();
+    // The window with the real preview, shown.
+    void showWindow() {
         form = std::make_unique<page_editor::Form1>(&page_editor::WebBrowser::create, state);
         view = qobject_cast<QWebEngineView *>(form->WebBrowser1->widget());
         QVERIFY(view);
         form->resize(1200, 800);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QByteArray page = fixture("probe.html");
+    }
+
+    // Opens the page in the editor and waits until its script wrote `done` into #out.
+    void openPage(const QString &name, const QByteArray &page, const QString &done) {
+        if (!form)
+            showWindow();
         QVERIFY(!page.isEmpty());
+        openDocument(name, page);
+        QTRY_VERIFY_WITH_TIMEOUT(outcomes(view).contains(done), 20000);
+    }
+
+    // Opens the probe page in the editor and waits until its script has tried everything.
+    void openProbe() {
+        writeSite();
+        QByteArray page = fixture("probe.html");
         page.replace("SERVER", server.address().toLatin1());
         page.replace("'FONT'", withFont ? "true" : "false");
-        openDocument(site("pages/probe.html"), page);
-        QTRY_VERIFY_WITH_TIMEOUT(outcomes(view).contains(QStringLiteral("sent: all")), 20000);
+        openPage(site("pages/probe.html"), page, QStringLiteral("sent: all"));
     }
 
     // A real click of the mouse at pos in the page, after it has hovered there.
@@ -182,6 +198,8 @@ class TestRealPreviewIsolation : public QObject {
 private slots:
     void localPageReadsNoLocalFile();
     void localPageSendsNothing();
+    void localPageLoadsOnlyItsSite();
+    void pagesDoNotShareStorage();
     void clickedLinkOpensAndThePageThereStaysIsolated();
     void previewServesOnlyRegularFiles();
 };
@@ -250,6 +268,100 @@ void TestRealPreviewIsolation::localPageSendsNothing() {
     QCOMPARE(f.server.paths, QStringList());
 }
 
+void TestRealPreviewIsolation::localPageLoadsOnlyItsSite() {
+    IsolationFixture f;
+    // The site is w/: the page climbs two folders up to its own files, and
+    // no further; outside/ lies beside it.
+    const QString outside = f.docs.path(QStringLiteral("outside"));
+    const QString pages = QStringLiteral("w/site/pages/");
+    for (const char *extension : {".js", ".css", ".png"}) {
+        const QByteArray bytes = QByteArray(extension) == ".png" ? IsolationFixture::dotPng()
+                                                                 : QByteArray("/* the file */\n");
+        for (const QString &name : {QStringLiteral("outside/secret"), QStringLiteral("w/shared/ok"),
+                                    pages + "ok", pages + ".hidden/secret"})
+            QVERIFY(f.docs.writeBytes(name + QLatin1String(extension), bytes));
+        QVERIFY(QFile::link(outside + QStringLiteral("/secret") + QLatin1String(extension),
+                            f.docs.path(pages + "secret-link" + QLatin1String(extension))));
+    }
+    QVERIFY(QFile::link(outside, f.docs.path(pages + "out-link")));
+    QJsonObject references{
+        {QStringLiteral("missing"), QStringLiteral("missing")},
+        {QStringLiteral("in its folder"), QStringLiteral("ok")},
+        {QStringLiteral("two folders up"), QStringLiteral("../../shared/ok")},
+        {QStringLiteral("by ../ past the site"), QStringLiteral("../../../outside/secret")},
+        {QStringLiteral("by absolute path"), outside + QStringLiteral("/secret")},
+        {QStringLiteral("by file: address"),
+         QUrl::fromLocalFile(outside).toString() + QStringLiteral("/secret")},
+        {QStringLiteral("by the program's scheme"),
+         page_editor::WebBrowser::pageUrl(outside).toString() + QStringLiteral("/secret")},
+        {QStringLiteral("through a link to a folder"), QStringLiteral("out-link/secret")},
+        {QStringLiteral("through a link to a file"), QStringLiteral("secret-link")},
+        {QStringLiteral("in a hidden folder"), QStringLiteral(".hidden/secret")},
+    };
+    QByteArray page = fixture("site.html");
+    page.replace("REFERENCES", QJsonDocument(references).toJson(QJsonDocument::Compact));
+    f.openPage(pages + "site.html", page, QStringLiteral("tried: all"));
+
+    const QStringList kinds = {QStringLiteral("script"), QStringLiteral("stylesheet"),
+                               QStringLiteral("image"), QStringLiteral("fetch")};
+    const auto outcome = [](const QStringList &lines, const QString &kind, const QString &name) {
+        const QString prefix = kind + u' ' + name + QStringLiteral(": ");
+        for (const QString &line : lines)
+            if (line.startsWith(prefix))
+                return line.mid(prefix.size());
+        return QStringLiteral("(none)");
+    };
+    // Refused the way a missing file is, to the last word of the error.
+    const auto differences = [&](const QStringList &loadable) {
+        const QStringList lines = outcomes(f.view);
+        QString found;
+        for (const QString &kind : kinds) {
+            const QString missing = outcome(lines, kind, QStringLiteral("missing"));
+            if (missing == QLatin1String("loaded") || missing == QLatin1String("read"))
+                found += QStringLiteral("\n  %1 of a missing file: %2").arg(kind, missing);
+            for (auto it = references.begin(); it != references.end(); ++it) {
+                const bool loads = kind != QLatin1String("fetch") && loadable.contains(it.key());
+                const QString expected = loads ? QStringLiteral("loaded") : missing;
+                const QString got = outcome(lines, kind, it.key());
+                if (got != expected)
+                    found += QStringLiteral("\n  %1 %2: %3, expected %4")
+                                 .arg(kind, it.key(), got, expected);
+            }
+        }
+        return found;
+    };
+    QString found =
+        differences({QStringLiteral("in its folder"), QStringLiteral("two folders up")});
+    QVERIFY2(found.isEmpty(), qPrintable(found));
+}
+
+void TestRealPreviewIsolation::pagesDoNotShareStorage() {
+    IsolationFixture f;
+    QByteArray one = fixture("storage.html");
+    QByteArray two = one;
+    one.replace("NAME", "one");
+    two.replace("NAME", "two");
+    const QStringList nothing = {QStringLiteral("local storage: nothing"),
+                                 QStringLiteral("IndexedDB: nothing")};
+    const auto shown = [&](const QString &name, const QByteArray &page) {
+        f.openPage(name, page, QStringLiteral("IndexedDB: nothing"));
+    };
+    shown(QStringLiteral("a/one.html"), one);
+    QCOMPARE(outcomes(f.view), nothing);
+    // The same document loaded again keeps what it stored.
+    evaluate(f.view, QStringLiteral("document.getElementById('out').textContent = ''"));
+    f.trigger("OpUpdate");
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes(f.view).size(), 2, 20000);
+    QCOMPARE(outcomes(f.view),
+             QStringList({QStringLiteral("local storage: one"), QStringLiteral("IndexedDB: one")}));
+    // Another page, in another folder, sees none of it; nor does the first
+    // page opened again.
+    shown(QStringLiteral("b/two.html"), two);
+    QCOMPARE(outcomes(f.view), nothing);
+    shown(QStringLiteral("a/one.html"), one);
+    QCOMPARE(outcomes(f.view), nothing);
+}
+
 void TestRealPreviewIsolation::clickedLinkOpensAndThePageThereStaysIsolated() {
     IsolationFixture f;
     f.openProbe();
@@ -301,6 +413,7 @@ void TestRealPreviewIsolation::previewServesOnlyRegularFiles() {
 
 int main(int argc, char *argv[]) {
     page_editor::disableWebSandboxWhenRoot();
+    page_editor::closeUnguardedChannels();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
     QApplication app(argc, argv);
