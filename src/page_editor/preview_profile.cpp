@@ -4,13 +4,21 @@
 #include "page_editor/served_files.h"
 #include "page_editor/web_browser.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QMimeDatabase>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
+
+// The scripts are a resource of the static library; the first use names it.
+static void initPreviewGuardResources() {
+    Q_INIT_RESOURCE(preview_guard);
+}
 
 namespace page_editor {
 
@@ -47,6 +55,26 @@ private:
     QHash<QString, QByteArray> m_encodings;
 };
 
+namespace {
+
+QWebEngineScript channelScript() {
+    static const QString source = [] {
+        initPreviewGuardResources();
+        QFile file(QStringLiteral(":/pagelark/preview_channels.js"));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }();
+    QWebEngineScript script;
+    script.setName(QStringLiteral("previewChannels"));
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    return script;
+}
+
+} // namespace
+
 PreviewProfile::PreviewProfile(const QString &document, const QString &chosenRoot, QObject *parent)
     : QObject(parent), m_document(document), m_site(document, chosenRoot),
       // No storage name: off the record, kept in memory only.
@@ -62,6 +90,7 @@ PreviewProfile::PreviewProfile(const QString &document, const QString &chosenRoo
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    m_profile->scripts()->insert(channelScript());
     m_page = new QWebEnginePage(m_profile, this);
 }
 

@@ -3,7 +3,8 @@
 // and its own, so that what the document's pages store (local storage,
 // IndexedDB, caches) no other document sees, and it goes with the document.
 // It serves the preview's file scheme from the document's site and holds the
-// request guard every request of its pages passes.
+// request guard every request of its pages passes, and the script that takes
+// WebRTC from local pages.
 #include "page_editor/site_root.h"
 #include <QHash>
 #include <QObject>

@@ -18,8 +18,10 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkDatagram>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -88,6 +90,75 @@ private:
         });
     }
     QTcpServer m_server;
+};
+
+// One listener on 127.0.0.1 for each way a page might send (TCP or UDP, on
+// ports of its own): each counts what reaches it, a connection or a datagram.
+class ChannelListeners {
+public:
+    struct Way {
+        QString name;
+        bool udp;
+    };
+    explicit ChannelListeners(const QList<Way> &ways) {
+        for (const Way &way : ways) {
+            auto listener = std::make_unique<Listener>();
+            int *heard = &listener->heard;
+            if (way.udp) {
+                listener->udp.bind(QHostAddress::LocalHost, 0);
+                QUdpSocket *udp = &listener->udp;
+                QObject::connect(udp, &QUdpSocket::readyRead, udp, [udp, heard] {
+                    while (udp->hasPendingDatagrams()) {
+                        udp->receiveDatagram();
+                        ++*heard;
+                    }
+                });
+                listener->port = udp->localPort();
+            } else {
+                listener->tcp.listen(QHostAddress::LocalHost);
+                QTcpServer *tcp = &listener->tcp;
+                QObject::connect(tcp, &QTcpServer::newConnection, tcp, [tcp, heard] {
+                    while (QTcpSocket *socket = tcp->nextPendingConnection()) {
+                        socket->setParent(tcp);
+                        ++*heard;
+                    }
+                });
+                listener->port = tcp->serverPort();
+            }
+            m_listeners[way.name] = std::move(listener);
+        }
+    }
+    quint16 port(const QString &name) const { return m_listeners.at(name)->port; }
+    QStringList names() const {
+        QStringList names;
+        for (const auto &entry : m_listeners)
+            names << entry.first;
+        return names;
+    }
+    // {"way": port, ...}, for the page.
+    QByteArray ports() const {
+        QJsonObject ports;
+        for (const auto &[name, listener] : m_listeners)
+            ports[name] = listener->port;
+        return QJsonDocument(ports).toJson(QJsonDocument::Compact);
+    }
+    // "way: count" for each listener something reached.
+    QStringList heard() const {
+        QStringList heard;
+        for (const auto &[name, listener] : m_listeners)
+            if (listener->heard)
+                heard << QStringLiteral("%1: %2").arg(name).arg(listener->heard);
+        return heard;
+    }
+
+private:
+    struct Listener {
+        QTcpServer tcp;
+        QUdpSocket udp;
+        quint16 port = 0;
+        int heard = 0;
+    };
+    std::map<QString, std::unique_ptr<Listener>> m_listeners;
 };
 
 // A file of the downloaded site, whose folder's name needs escaping in an address.
@@ -198,6 +269,7 @@ class TestRealPreviewIsolation : public QObject {
 private slots:
     void localPageReadsNoLocalFile();
     void localPageSendsNothing();
+    void localPageOpensNoChannelPastTheGuard();
     void localPageLoadsOnlyItsSite();
     void pagesDoNotShareStorage();
     void clickedLinkOpensAndThePageThereStaysIsolated();
@@ -266,6 +338,75 @@ void TestRealPreviewIsolation::localPageSendsNothing() {
     // Neither WebSocket, beacon, event stream, fetch, image, frame, form nor
     // navigation reached the server.
     QCOMPARE(f.server.paths, QStringList());
+}
+
+void TestRealPreviewIsolation::localPageOpensNoChannelPastTheGuard() {
+    // Each way the page tries has a listener of its own; none may hear a thing.
+    ChannelListeners listeners({
+        {QStringLiteral("WebRTC TURN over UDP"), true},
+        {QStringLiteral("WebRTC TURN over TCP"), false},
+        {QStringLiteral("WebRTC STUN host name"), true},
+        {QStringLiteral("WebRTC by its old name"), false},
+        {QStringLiteral("WebRTC from a new frame"), false},
+        {QStringLiteral("WebRTC from a frame by index"), false},
+        {QStringLiteral("WebRTC from a frame as it loads"), false},
+        {QStringLiteral("WebRTC from a frame it writes"), false},
+        {QStringLiteral("WebRTC from a frame a written script reaches"), false},
+        {QStringLiteral("WebRTC from a frame an SVG handler reaches"), false},
+        {QStringLiteral("WebRTC from a frame the parser made last"), false},
+        {QStringLiteral("WebRTC from a frame the parser made before a script"), false},
+        {QStringLiteral("WebRTC from a new frame whose page is still to come"), false},
+        {QStringLiteral("WebRTC from a frame in a shadow tree"), false},
+        {QStringLiteral("WebRTC from a window it opens"), false},
+        {QStringLiteral("WebRTC in a srcdoc frame"), false},
+        {QStringLiteral("WebTransport"), true},
+        {QStringLiteral("WebTransport from a dedicated worker"), true},
+        {QStringLiteral("dedicated worker fetch"), false},
+        {QStringLiteral("dedicated worker WebSocket"), false},
+        {QStringLiteral("dedicated worker event stream"), false},
+        {QStringLiteral("shared worker fetch"), false},
+        {QStringLiteral("shared worker WebSocket"), false},
+        {QStringLiteral("shared worker event stream"), false},
+        {QStringLiteral("service worker registration"), false},
+        {QStringLiteral("DNS prefetch and preconnect"), false},
+        {QStringLiteral("a frame from the network"), false},
+    });
+    IsolationFixture f;
+    QByteArray page = fixture("channels.html");
+    page.replace("PORTS", listeners.ports());
+    page.replace("PRECONNECT",
+                 QByteArray::number(listeners.port(QStringLiteral("DNS prefetch and preconnect"))));
+    page.replace("FRAME",
+                 QByteArray::number(listeners.port(QStringLiteral("a frame from the network"))));
+    const QByteArray serviceWorker =
+        "fetch('http://127.0.0.1:" +
+        QByteArray::number(listeners.port(QStringLiteral("service worker registration"))) +
+        "/');\n";
+    QVERIFY(f.docs.writeBytes(site("pages/service.js"), serviceWorker));
+    f.openPage(site("pages/channels.html"), page, QStringLiteral("tried: all"));
+    // Gathering, QUIC and the workers take their own time to try.
+    QTest::qWait(1500);
+    // Every window the page reached had no WebRTC, and there was no WebTransport.
+    QStringList peers;
+    for (const QString &line : outcomes(f.view))
+        if (line.startsWith(QLatin1String("WebRTC")) ||
+            line.startsWith(QLatin1String("WebTransport")))
+            peers << line;
+    const QString written = QStringLiteral("WebRTC from a frame a written script reaches");
+    QStringList refused;
+    for (const QString &way : listeners.names())
+        if (way.startsWith(QLatin1String("WebRTC")) && way != written)
+            refused << way + QStringLiteral(": refused");
+    for (int i = 0; i < 3; ++i)
+        refused << QStringLiteral("%1, %2: refused").arg(written).arg(i);
+    refused << QStringLiteral("WebTransport: refused");
+    peers.sort();
+    refused.sort();
+    QCOMPARE(peers, refused);
+    QVERIFY2(listeners.heard().isEmpty(),
+             qPrintable(QStringLiteral("heard: ") + listeners.heard().join(QStringLiteral(", ")) +
+                        QStringLiteral("\nthe page: ") +
+                        outcomes(f.view).join(QStringLiteral(", "))));
 }
 
 void TestRealPreviewIsolation::localPageLoadsOnlyItsSite() {
