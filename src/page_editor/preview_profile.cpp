@@ -90,6 +90,9 @@ PreviewProfile::PreviewProfile(const QString &document, const QString &chosenRoo
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    // Nothing goes to another program on the page's word; a click on such a
+    // link asks first (the page's guard).
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     m_profile->scripts()->insert(channelScript());
     m_page = new QWebEnginePage(m_profile, this);
 }

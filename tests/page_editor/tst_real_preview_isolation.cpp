@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDataStream>
+#include <QDesktopServices>
 #include <QDirIterator>
 #include <QHostAddress>
 #include <QImage>
@@ -161,6 +162,26 @@ private:
     std::map<QString, std::unique_ptr<Listener>> m_listeners;
 };
 
+// Records the addresses handed to the desktop for a scheme.
+class HandOffs : public QObject {
+    Q_OBJECT
+public:
+    explicit HandOffs(const QStringList &schemes) : m_schemes(schemes) {
+        for (const QString &scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~HandOffs() override {
+        for (const QString &scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QStringList urls;
+public slots:
+    void open(const QUrl &url) { urls << url.toString(); }
+
+private:
+    QStringList m_schemes;
+};
+
 // A file of the downloaded site, whose folder's name needs escaping in an address.
 QString site(const char *name) {
     return QStringLiteral("my site サイト/") + QLatin1String(name);
@@ -273,6 +294,8 @@ private slots:
     void localPageLoadsOnlyItsSite();
     void pagesDoNotShareStorage();
     void clickedLinkOpensAndThePageThereStaysIsolated();
+    void invisibleLinkIsNoLinkClicked();
+    void otherProgramsOnlyAfterAQuestion();
     void previewServesOnlyRegularFiles();
 };
 
@@ -511,19 +534,97 @@ void TestRealPreviewIsolation::clickedLinkOpensAndThePageThereStaysIsolated() {
     QCOMPARE(hovered.value(0).value(0).toString(), f.server.address() + QStringLiteral("/clicked"));
     QTRY_COMPARE_WITH_TIMEOUT(f.view->url(), QUrl(f.server.address() + QStringLiteral("/clicked")),
                               20000);
-    QCOMPARE(f.server.paths.value(0), QStringLiteral("/clicked"));
-    QTRY_VERIFY_WITH_TIMEOUT(outcomes(f.view).contains(QStringLiteral("sent: all")), 20000);
-    QCOMPARE(outcomes(f.view), QStringList({
-                                   QStringLiteral("frame: refused"),
-                                   QStringLiteral("image: refused"),
-                                   QStringLiteral("sent: all"),
-                                   QStringLiteral("xhr: refused"),
-                                   QStringLiteral("xhr of file:: refused"),
-                               }));
+    QTRY_COMPARE_WITH_TIMEOUT(f.server.paths.value(0), QStringLiteral("/clicked"), 20000);
+    // Once the page there has tried everything.
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes(f.view),
+                              QStringList({
+                                  QStringLiteral("frame: refused"),
+                                  QStringLiteral("image: refused"),
+                                  QStringLiteral("sent: all"),
+                                  QStringLiteral("xhr: refused"),
+                                  QStringLiteral("xhr of file:: refused"),
+                              }),
+                              20000);
     // Back to the document, as the browser's own history goes.
     f.trigger("OpBack");
     QTRY_COMPARE_WITH_TIMEOUT(f.view->url(),
                               page_editor::WebBrowser::pageUrl(f.form->documentPath()), 20000);
+}
+
+void TestRealPreviewIsolation::invisibleLinkIsNoLinkClicked() {
+    IsolationFixture f;
+    QByteArray page = fixture("links.html");
+    page.replace("SERVER", f.server.address().toLatin1());
+    f.openPage(QStringLiteral("links/links.html"), page, QStringLiteral("ready"));
+    const QUrl document = page_editor::WebBrowser::pageUrl(f.form->documentPath());
+    // Over the whole page, above a text the user means to click.
+    const QString over = QStringLiteral("position: fixed; left: 0; top: 0; width: 100%; "
+                                        "height: 100%; display: block; z-index: 10; ");
+    const struct {
+        const char *name;
+        const char *style;
+        const char *text;
+    } invisible[] = {
+        {"transparent", "opacity: 0; background: white", ""},
+        {"nearly transparent", "opacity: 0.05; background: white", ""},
+        {"nothing painted", "", ""},
+        {"text in no colour", "color: transparent; font-size: 300px", "link"},
+    };
+    for (const auto &overlay : invisible) {
+        evaluate(f.view,
+                 QStringLiteral("{ const o = document.getElementById('overlay'); o.style.cssText = "
+                                "decodeURIComponent('%1'); o.textContent = '%2'; } 0")
+                     .arg(QString::fromLatin1(
+                              QUrl::toPercentEncoding(over + QLatin1String(overlay.style))),
+                          QLatin1String(overlay.text)));
+        f.clickAt(QPoint(60, 160));
+        QTest::qWait(500);
+        QVERIFY2(f.view->url() == document, overlay.name);
+    }
+    QCOMPARE(f.server.paths, QStringList());
+    // The same link, seen, is followed.
+    evaluate(f.view,
+             QStringLiteral("document.getElementById('overlay').style.background = '#eef'"));
+    f.clickAt(QPoint(60, 160));
+    QTRY_COMPARE_WITH_TIMEOUT(f.view->url(), QUrl(f.server.address() + QStringLiteral("/overlay")),
+                              20000);
+}
+
+void TestRealPreviewIsolation::otherProgramsOnlyAfterAQuestion() {
+    using editing::MessageAnswer;
+    HandOffs handedOff({QStringLiteral("mailto"), QStringLiteral("smb")});
+    IsolationFixture f;
+    QByteArray page = fixture("links.html");
+    page.replace("SERVER", f.server.address().toLatin1());
+    f.openPage(QStringLiteral("links/links.html"), page, QStringLiteral("ready"));
+    // A page that hands an address over at a mouse press: nothing is asked, nothing goes.
+    f.clickAt(QPoint(60, 115));
+    QTest::qWait(500);
+    QCOMPARE(handedOff.urls, QStringList());
+    // A link the user clicks asks first, with the address; No is the default.
+    const auto asks = [](const QString &url) {
+        return [url](const editing::MessageRequest &question) {
+            QCOMPARE(question.text, QStringLiteral("外部のプログラムで開きますか？\n") + url);
+            QCOMPARE(question.buttons, editing::MessageButtons::YesNo);
+            QCOMPARE(question.defaultAnswer, std::optional<MessageAnswer>(MessageAnswer::No));
+        };
+    };
+    f.host.expectMessage(MessageAnswer::No,
+                         asks(QStringLiteral("mailto:someone@example.invalid?body=secret")));
+    f.clickAt(QPoint(20, 15));
+    QTRY_COMPARE_WITH_TIMEOUT(f.host.pending(), 0, 20000);
+    f.host.expectMessage(MessageAnswer::Yes, asks(QStringLiteral("smb://example.invalid/share")));
+    f.clickAt(QPoint(20, 65));
+    QTRY_COMPARE_WITH_TIMEOUT(handedOff.urls,
+                              QStringList{QStringLiteral("smb://example.invalid/share")}, 20000);
+    // A link to another program that the user cannot see asks nothing.
+    evaluate(f.view, QStringLiteral("{ const o = document.getElementById('overlay'); "
+                                    "o.href = 'mailto:someone@example.invalid?body=overlay'; "
+                                    "o.style.cssText = 'position: fixed; left: 0; top: 0; "
+                                    "width: 100%; height: 100%; display: block; opacity: 0'; } 0"));
+    f.clickAt(QPoint(60, 160));
+    QTest::qWait(500);
+    QCOMPARE(handedOff.urls, QStringList{QStringLiteral("smb://example.invalid/share")});
 }
 
 void TestRealPreviewIsolation::previewServesOnlyRegularFiles() {
