@@ -1,5 +1,6 @@
 #include "page_editor/preview_profile.h"
 
+#include "page_editor/preview_page.h"
 #include "page_editor/request_guard.h"
 #include "page_editor/served_files.h"
 #include "page_editor/web_browser.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QIODevice>
 #include <QMimeDatabase>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -94,7 +94,7 @@ PreviewProfile::PreviewProfile(const QString &document, const QString &chosenRoo
     // link asks first (the page's guard).
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     m_profile->scripts()->insert(channelScript());
-    m_page = new QWebEnginePage(m_profile, this);
+    m_page = new PreviewPage(m_profile, this);
 }
 
 PreviewProfile::~PreviewProfile() {
@@ -114,7 +114,7 @@ void PreviewProfile::setEncoding(const QString &path, const QByteArray &label) {
 
 void PreviewProfile::retire() {
     setParent(nullptr);
-    deleteLater();
+    m_page->closeDialog([this] { deleteLater(); });
 }
 
 } // namespace page_editor

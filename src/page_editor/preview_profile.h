@@ -9,12 +9,12 @@
 #include <QHash>
 #include <QObject>
 
-class QWebEnginePage;
 class QWebEngineProfile;
 
 namespace page_editor {
 
 class PreviewFiles;
+class PreviewPage;
 class RequestGuard;
 
 class PreviewProfile : public QObject {
@@ -26,7 +26,7 @@ public:
     ~PreviewProfile() override;
 
     const QString &document() const { return m_document; }
-    QWebEnginePage *page() const { return m_page; }
+    PreviewPage *page() const { return m_page; }
     SiteRoot &site() { return m_site; }
 
     // A profile that has shown no document yet takes this one.
@@ -34,7 +34,8 @@ public:
     // The encoding the file handler gives the file at path, unless the page declares its own.
     void setEncoding(const QString &path, const QByteArray &label);
 
-    // Another document is shown: this one goes.
+    // Another document is shown: this one goes, once a dialog of its page
+    // waiting for an answer has ended.
     void retire();
 
 private:
@@ -43,7 +44,7 @@ private:
     QWebEngineProfile *m_profile;
     PreviewFiles *m_files;
     RequestGuard *m_guard;
-    QWebEnginePage *m_page;
+    PreviewPage *m_page;
 };
 
 } // namespace page_editor

@@ -1,6 +1,7 @@
 #include "page_editor/web_browser.h"
 
 #include "page_editor/preview_guard.h"
+#include "page_editor/preview_page.h"
 #include "page_editor/preview_patch.h"
 #include "page_editor/preview_profile.h"
 
@@ -9,7 +10,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QWebEngineHistory>
-#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
 

@@ -296,6 +296,7 @@ private slots:
     void clickedLinkOpensAndThePageThereStaysIsolated();
     void invisibleLinkIsNoLinkClicked();
     void otherProgramsOnlyAfterAQuestion();
+    void pageDialogsCanBeSilenced();
     void previewServesOnlyRegularFiles();
 };
 
@@ -625,6 +626,60 @@ void TestRealPreviewIsolation::otherProgramsOnlyAfterAQuestion() {
     f.clickAt(QPoint(60, 160));
     QTest::qWait(500);
     QCOMPARE(handedOff.urls, QStringList{QStringLiteral("smb://example.invalid/share")});
+}
+
+void TestRealPreviewIsolation::pageDialogsCanBeSilenced() {
+    using editing::PageDialogKind;
+    using editing::PageDialogRequest;
+    IsolationFixture f;
+    f.showWindow();
+    const QString silence = QStringLiteral("このページのダイアログを表示しない");
+    QVERIFY(f.docs.writeBytes(QStringLiteral("dialogs/dialogs.html"), fixture("dialogs.html")));
+    f.host.expectFile(f.docs.path(QStringLiteral("dialogs/dialogs.html")))
+        .expectPageDialog({true, QStringLiteral("名無し"), false},
+                          [&](const PageDialogRequest &request) {
+                              QCOMPARE(request.kind, PageDialogKind::Prompt);
+                              QCOMPARE(request.text, QStringLiteral("お名前は？"));
+                              QCOMPARE(request.value, QStringLiteral("なし"));
+                              QCOMPARE(request.owner, f.view);
+                              QCOMPARE(request.silence, QString()); // the first one
+                          })
+        // The next ones come at once: the page may be silenced.
+        .expectPageDialog({true, QString(), false},
+                          [&](const PageDialogRequest &request) {
+                              QCOMPARE(request.kind, PageDialogKind::Confirm);
+                              QCOMPARE(request.silence, silence);
+                          })
+        .expectPageDialog({true, QString(), true}, [&](const PageDialogRequest &request) {
+            QCOMPARE(request.kind, PageDialogKind::Alert);
+            QCOMPARE(request.text, QStringLiteral("alert 0"));
+            QCOMPARE(request.silence, silence);
+        });
+    // The other nineteen alerts and the last two questions are shown no more.
+    f.trigger("FileOpen");
+    QTRY_VERIFY_WITH_TIMEOUT(outcomes(f.view).contains(QStringLiteral("prompt afterwards: null")),
+                             20000);
+    QCOMPARE(outcomes(f.view),
+             QStringList({QStringLiteral("prompt: 名無し"), QStringLiteral("confirm: true"),
+                          QStringLiteral("confirm afterwards: false"),
+                          QStringLiteral("prompt afterwards: null")}));
+    // The page asks before it is left (once the user has used it); staying keeps it.
+    QVERIFY(f.docs.writeBytes(QStringLiteral("dialogs/leave.html"),
+                              "<p>stay</p><script>addEventListener('beforeunload', e => { "
+                              "e.preventDefault(); e.returnValue = ''; });</script>"));
+    f.host.expectFile(f.docs.path(QStringLiteral("dialogs/leave.html")));
+    f.trigger("FileOpen");
+    QTRY_COMPARE_WITH_TIMEOUT(bodyText(f.view), QStringLiteral("stay"), 20000);
+    f.clickAt(QPoint(10, 10));
+    evaluate(f.view, QStringLiteral("window.marked = 1"));
+    f.host.expectPageDialog({false, QString(), false}, [](const PageDialogRequest &request) {
+        QCOMPARE(request.kind, PageDialogKind::Leave);
+        QCOMPARE(request.text, QStringLiteral("このページから移動しますか？"));
+    });
+    f.trigger("OpUpdate");
+    QTRY_COMPARE_WITH_TIMEOUT(f.host.pending(), 0, 20000);
+    QTest::qWait(500);
+    QCOMPARE(evaluate(f.view, QStringLiteral("window.marked")).toInt(), 1);
 }
 
 void TestRealPreviewIsolation::previewServesOnlyRegularFiles() {
