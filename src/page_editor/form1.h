@@ -32,6 +32,7 @@ enum class Durability;
 namespace page_editor {
 
 class PreviewController;
+class SiteRootSetting;
 
 // The caption while no file belongs to the source.
 constexpr char kUntitledCaption[] = "Pagelark 2.3";
@@ -88,6 +89,7 @@ public:
     // Settings, browser and help menus.
     void toggleAutoRefresh();
     void showLayoutDialog();
+    void chooseSiteRoot();
     void goBack();
     void goForward();
     void refreshBrowser();
@@ -158,6 +160,7 @@ private:
     bool m_originalPending = false; // still the file itself
     bool m_unsaved = false;         // the source holds what its file does not
     std::unique_ptr<PreviewController> m_preview;
+    std::unique_ptr<SiteRootSetting> m_siteRoot;
     bool m_loadGuard = false;
     bool m_autoRefreshOff = false;
     // The printer of the preview print that is running.

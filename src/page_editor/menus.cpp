@@ -50,6 +50,7 @@ CommandTable settingsRows(Form1 &f) {
          [&f] { f.toggleAutoRefresh(); }},
         separatorRow({}),
         {"GamenKosei", "画面構成(&W)...", {}, [&f] { f.showLayoutDialog(); }},
+        {"mnuSiteRoot", "サイトのルートフォルダを設定...", {}, [&f] { f.chooseSiteRoot(); }},
     };
 }
 

@@ -108,6 +108,10 @@ void PreviewProfile::takeDocument(const QString &document, const QString &chosen
     m_site = SiteRoot(document, chosenRoot);
 }
 
+void PreviewProfile::setChosenRoot(const QString &chosenRoot) {
+    m_site = SiteRoot(m_document, chosenRoot);
+}
+
 void PreviewProfile::setEncoding(const QString &path, const QByteArray &label) {
     m_files->setEncoding(path, label);
 }

@@ -31,6 +31,7 @@ public:
 
     // A profile that has shown no document yet takes this one.
     void takeDocument(const QString &document, const QString &chosenRoot);
+    void setChosenRoot(const QString &chosenRoot);
     // The encoding the file handler gives the file at path, unless the page declares its own.
     void setEncoding(const QString &path, const QByteArray &label);
 

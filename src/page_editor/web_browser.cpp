@@ -78,7 +78,7 @@ WebBrowser::~WebBrowser() {
 }
 
 WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent) {
-    usePreviewProfile(new PreviewProfile(QString(), QString(), this));
+    usePreviewProfile(new PreviewProfile(QString(), m_chosenRoot, this));
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { onLoadFinished(ok); });
     connect(this, &QWebEngineView::printFinished, this, [this](bool ok) { printEnded(ok); });
     connect(this, &QWebEngineView::pdfPrintingFinished, this,
@@ -106,12 +106,17 @@ void WebBrowser::showsDocument(const QString &path) {
     if (m_profile->document() == path)
         return;
     if (m_profile->document().isEmpty()) {
-        m_profile->takeDocument(path, QString());
+        m_profile->takeDocument(path, m_chosenRoot);
         return;
     }
     // Another document: nothing its pages stored goes with it.
     m_pendingScroll.reset();
-    usePreviewProfile(new PreviewProfile(path, QString(), this));
+    usePreviewProfile(new PreviewProfile(path, m_chosenRoot, this));
+}
+
+void WebBrowser::setSiteRoot(const QString &folder) {
+    m_chosenRoot = folder;
+    m_profile->setChosenRoot(folder);
 }
 
 void WebBrowser::Navigate(const QString &path) {

@@ -67,7 +67,8 @@ void TestPageWindow::menuBarOrder() {
                                             "FilePrintBrowPrev", "-", "FileExit"}));
     QCOMPARE(items("mnuEditSet"),
              (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-", "mnuSyntaxHighlight",
-                          "mnuLineNumbers", "-", "mnuOFFAutoRefresh", "-", "GamenKosei"}));
+                          "mnuLineNumbers", "-", "mnuOFFAutoRefresh", "-", "GamenKosei",
+                          "mnuSiteRoot"}));
     QCOMPARE(items("mnuEdit"),
              (QStringList{"EditUndo", "EditRedo", "-", "EditCut", "EditCopy", "EditPaste",
                           "EditDel", "-", "EditAll", "EditDateTime"}));

@@ -498,6 +498,22 @@ void TestRealPreviewIsolation::localPageLoadsOnlyItsSite() {
     QString found =
         differences({QStringLiteral("in its folder"), QStringLiteral("two folders up")});
     QVERIFY2(found.isEmpty(), qPrintable(found));
+
+    // A site root the user sets holds the documents below it: here the
+    // whole folder, hidden folders aside.
+    evaluate(f.view, QStringLiteral("document.getElementById('out').textContent = ''"));
+    f.host.expectFile(f.docs.path(), [&](const editing::FileRequest &request) {
+        QVERIFY(request.folder);
+        QCOMPARE(request.initialFolder, f.docs.path(pages.chopped(1)));
+    });
+    f.trigger("mnuSiteRoot");
+    QTRY_VERIFY_WITH_TIMEOUT(outcomes(f.view).contains(QStringLiteral("tried: all")), 20000);
+    QCOMPARE(f.settingsFile("SiteRoot.ini"), (f.docs.path() + QStringLiteral("\r\n")).toUtf8());
+    QStringList loadable = references.keys();
+    loadable.removeAll(QStringLiteral("missing"));
+    loadable.removeAll(QStringLiteral("in a hidden folder"));
+    found = differences(loadable);
+    QVERIFY2(found.isEmpty(), qPrintable(found));
 }
 
 void TestRealPreviewIsolation::pagesDoNotShareStorage() {
