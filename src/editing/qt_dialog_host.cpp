@@ -244,7 +244,6 @@ PageDialogReply QtDialogHost::pageDialog(const PageDialogRequest &request) {
     // the rest of the window does not.
     QPointer<QDialog> dialog = new QDialog(request.owner ? request.owner->window() : nullptr);
     dialog->setObjectName(QStringLiteral("PageDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setWindowModality(Qt::NonModal);
     dialog->setWindowTitle(programTitle());
     auto *layout = new QVBoxLayout(dialog);

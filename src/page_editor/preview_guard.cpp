@@ -21,6 +21,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+// The scripts are a resource of the static library; the first use names it.
+static void initPreviewGuardResources() {
+    Q_INIT_RESOURCE(preview_guard);
+}
+
 namespace page_editor {
 
 namespace {
@@ -51,6 +56,7 @@ bool isHandOff(const QUrl &url) {
 
 const QString &linkCheckLibrary() {
     static const QString script = [] {
+        initPreviewGuardResources();
         QFile file(QStringLiteral(":/pagelark/preview_link.js"));
         file.open(QIODevice::ReadOnly);
         return QString::fromUtf8(file.readAll());
