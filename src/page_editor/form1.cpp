@@ -14,8 +14,9 @@
 #include "page_editor/markup_help/markup_help.h"
 #include "page_editor/messages.h"
 #include "page_editor/preview_controller.h"
-#include "page_editor/split_handle.h"
 #include "page_editor/preview_sync.h"
+#include "page_editor/site_root_setting.h"
+#include "page_editor/split_handle.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
@@ -67,6 +68,8 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     editing::CommandActions commands(this);
     buildMenus(commands);
     buildToolbar(commands);
+    m_siteRoot = std::make_unique<SiteRootSetting>();
+    WebBrowser1->setSiteRoot(m_siteRoot->folder());
     m_preview = std::make_unique<PreviewController>(*WebBrowser1);
     connect(m_preview.get(), &PreviewController::changeWritten, this, &Form1::showPreviewWritten);
     guardPreviewWrites();

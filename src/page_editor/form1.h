@@ -34,6 +34,7 @@ namespace page_editor {
 class MarkupHelp;
 class PreviewController;
 class PreviewSync;
+class SiteRootSetting;
 
 // The caption while no file belongs to the source.
 constexpr char kUntitledCaption[] = "Pagelark 2.3";
@@ -92,6 +93,7 @@ public:
     // Settings, browser and help menus.
     void toggleAutoRefresh();
     void showLayoutDialog();
+    void chooseSiteRoot();
     void goBack();
     void goForward();
     void refreshBrowser();
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<PreviewController> m_preview;
     std::unique_ptr<MarkupHelp> m_markupHelp;
     std::unique_ptr<PreviewSync> m_sync; // the preview in step with the caret and the scrolling
+    std::unique_ptr<SiteRootSetting> m_siteRoot;
     bool m_loadGuard = false;
     bool m_autoRefreshOff = false;
     // The printer of the preview print that is running.

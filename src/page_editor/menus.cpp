@@ -55,6 +55,14 @@ CommandTable settingsRows(Form1 &f) {
     };
 }
 
+// Where the preview's site begins: after the items added to the designed menu.
+CommandTable siteRootRows(Form1 &f) {
+    return {
+        separatorRow(QStringLiteral("mnuSiteRootBar")),
+        {"mnuSiteRoot", "サイトのルートフォルダを設定...", {}, [&f] { f.chooseSiteRoot(); }},
+    };
+}
+
 CommandTable browserRows(Form1 &f) {
     return {
         {"OpBack", "1つ戻る(&B)", QKeySequence(Qt::Key_F1), [&f] { f.goBack(); }},
@@ -86,6 +94,7 @@ void Form1::buildMenus(editing::CommandActions &commands) {
     commands.addRows(settings, settingsRows(*this));
     commands.addRows(settings, m_markupHelp->settingsRows());
     commands.addRows(settings, m_sync->menuRows());
+    commands.addRows(settings, siteRootRows(*this));
     // Whatever a settings command changed is kept at once (the toolbar runs the same items).
     for (QAction *item : settings->actions())
         connect(item, &QAction::triggered, this, &Form1::settingsChanged);

@@ -7,7 +7,9 @@
 #include "editing/rich_text_box.h"
 #include "editing/text_file.h"
 #include "page_editor/preview_controller.h"
+#include "page_editor/site_root_setting.h"
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 
@@ -55,6 +57,15 @@ void Form1::setAutoRefreshOff(bool off) {
 
 void Form1::toggleAutoRefresh() {
     setAutoRefreshOff(!m_autoRefreshOff);
+}
+
+void Form1::chooseSiteRoot() {
+    const QString start = isUntitled() ? QString() : QFileInfo(documentPath()).absolutePath();
+    if (!m_siteRoot->choose(this, start))
+        return;
+    WebBrowser1->setSiteRoot(m_siteRoot->folder());
+    if (WebBrowser1->hasPage())
+        WebBrowser1->Refresh(); // what the page may load now shows
 }
 
 void Form1::goBack() {

@@ -69,7 +69,7 @@ void TestPageWindow::menuBarOrder() {
              (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-", "mnuSyntaxHighlight",
                           "mnuLineNumbers", "-", "mnuOFFAutoRefresh", "-", "GamenKosei", "-",
                           "mnuAutoCloseTags", "mnuCompletion", "-", "mnuFollowCaret",
-                          "mnuScrollSync"}));
+                          "mnuScrollSync", "-", "mnuSiteRoot"}));
     QCOMPARE(items("mnuCheck"),
              (QStringList{"mnuCheckHtml", "mnuCheckWhileTyping", "-", "mnuMatchingTag"}));
     QCOMPARE(items("mnuEdit"),
