@@ -108,6 +108,10 @@ const Target kTargets[] = {
     {"preview-keystroke/",
      "Keystroke until the changed element is drawn, against the page's full load to first paint",
      0},
+    {"preview-follow/",
+     "Caret to the end (Ctrl+End) until the preview has scrolled there and drawn, against a bare "
+     "view scrolled there by a script",
+     2.0},
     {"preview-burst-gap/",
      "Burst of 200 keystrokes at the end: longest time without a source repaint, against 100 ms",
      1.0},

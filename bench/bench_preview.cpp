@@ -36,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
 
 #include <unistd.h>
@@ -319,6 +320,106 @@ double peakWhile(const std::function<bool()> &done) {
     return peak;
 }
 
+// The preview following the caret: the caret moved to the end of the page
+// (Ctrl+End) from its top, until the preview has scrolled to the element
+// there and drawn it (the frame after the jump, the page's own clock).
+QPair<int, double> jumpsDrawn(LivePreview &p) {
+    const QVariantList answer =
+        evaluate(p.view,
+                 QStringLiteral("window.__pagelarkSync ? [window.__pagelarkSync.jumps.drawn,"
+                                " window.__pagelarkSync.jumps.drawnAt] : [0, 0]"),
+                 page_editor::kPreviewWorld)
+            .toList();
+    return {answer.value(0).toInt(), answer.value(1).toDouble()};
+}
+
+void pressCtrl(LivePreview &p, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(p.window->RichTextBox1, &press);
+    QCoreApplication::sendEvent(p.window->RichTextBox1, &release);
+}
+
+// Where each page's jump left the preview, for its baseline: the file, the
+// preview's size and its scroll position.
+struct Jump {
+    QString path;
+    QSize viewSize;
+    double scrollY = 0;
+};
+std::map<int, Jump> &jumps() {
+    static std::map<int, Jump> made;
+    return made;
+}
+
+void caretFollow(benchmark::State &state) {
+    const int size = int(state.range(0));
+    LivePreview &p = live(size);
+    for (auto _ : state) {
+        // From the top: the caret at the start, the preview at the page's top.
+        int before = jumpsDrawn(p).first;
+        pressCtrl(p, Qt::Key_Home);
+        waitUntil([&] { return jumpsDrawn(p).first > before; }, 20000);
+        waitIdle();
+        before = jumpsDrawn(p).first;
+        const double start = epochMs();
+        pressCtrl(p, Qt::Key_End);
+        QPair<int, double> drawn;
+        if (!waitUntil(
+                [&] {
+                    drawn = jumpsDrawn(p);
+                    return drawn.first > before;
+                },
+                60000)) {
+            state.SkipWithError("the preview did not follow the caret");
+            break;
+        }
+        state.SetIterationTime((drawn.second - start) / 1000);
+        jumps()[size] = {
+            p.path, p.view->size(),
+            evaluate(p.view, QStringLiteral("window.scrollY"), page_editor::kPreviewWorld)
+                .toDouble()};
+    }
+}
+
+// The same jump made by a script in a bare view showing the same file: the
+// scroll and its frame, without finding the element.
+void caretFollowBaseline(benchmark::State &state) {
+    const Jump jump = jumps()[int(state.range(0))];
+    dropLive();
+    if (jump.path.isEmpty()) {
+        state.SkipWithError("the case made no jump");
+        return;
+    }
+    QWebEngineView view;
+    view.resize(jump.viewSize);
+    view.show();
+    bool loaded = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&] { loaded = true; });
+    view.setUrl(QUrl::fromLocalFile(jump.path));
+    waitUntil([&] { return loaded; }, 180000);
+    waitIdle();
+    for (auto _ : state) {
+        evaluate(&view, QStringLiteral("window.scrollTo(0, 0); window.drawnAt = 0; 0"));
+        spin(100);
+        waitIdle();
+        const double start = epochMs();
+        view.page()->runJavaScript(
+            QStringLiteral("window.scrollTo({left: 0, top: %1, behavior: 'instant'});"
+                           "requestAnimationFrame(() => setTimeout(() => {"
+                           " window.drawnAt = performance.timeOrigin + performance.now(); }, 0));")
+                .arg(jump.scrollY));
+        double drawn = 0;
+        waitUntil(
+            [&] {
+                drawn = evaluate(&view, QStringLiteral("window.drawnAt")).toDouble();
+                return drawn > 0;
+            },
+            60000);
+        state.SetIterationTime((drawn - start) / 1000);
+    }
+}
+
 } // namespace
 
 int runPreviewChild(const QString &name, const QStringList &args) {
@@ -386,6 +487,10 @@ void registerPreviewCases() {
     for (int size : {1, 10, 0}) {
         reg("preview-keystroke", keystroke)->Arg(size);
         reg("preview-keystroke/baseline", fullLoad)->Arg(size);
+    }
+    for (int size : {1, 10, 0}) {
+        reg("preview-follow", caretFollow)->Arg(size);
+        reg("preview-follow/baseline", caretFollowBaseline)->Arg(size);
     }
     reg("preview-burst-gap", burstGap)->Arg(10)->Repetitions(3);
     reg("preview-burst-gap/baseline", burstGapLimit)->Arg(10)->Repetitions(3);

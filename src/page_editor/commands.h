@@ -21,6 +21,8 @@ class LivePreview;
 class MarkupHelp;
 class PageSettings;
 class PreviewPrinting;
+class PreviewSync;
+class SiteRootSetting;
 struct PageProgramState;
 
 // What the menus run: the window's parts, which outlive them.
@@ -32,6 +34,8 @@ struct WindowParts {
     PreviewPrinting &printing;
     MarkupHelp &markupHelp;
     PageSettings &settings;
+    PreviewSync &sync;
+    SiteRootSetting &siteRoot;
     PageProgramState &state;
 };
 

@@ -20,6 +20,8 @@
 #include "page_editor/preview/live_preview.h"
 #include "page_editor/preview/preview_printing.h"
 #include "page_editor/preview/preview_status.h"
+#include "page_editor/preview_sync.h"
+#include "page_editor/site_root_setting.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
@@ -68,9 +70,14 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
     m_preview = std::make_unique<LivePreview>(*RichTextBox1, *WebBrowser1, *m_session);
     m_printing = std::make_unique<PreviewPrinting>(*WebBrowser1, this);
     m_settings = std::make_unique<PageSettings>(*RichTextBox1, *m_preview, m_state, this);
+    m_sync = std::make_unique<PreviewSync>(
+        *RichTextBox1, WebBrowser1->widget(),
+        [this] { return m_session->isUntitled() ? QString() : m_session->path(); }, this);
+    m_siteRoot = std::make_unique<SiteRootSetting>();
+    WebBrowser1->setSiteRoot(m_siteRoot->folder());
     editing::CommandActions commands(this);
-    const WindowParts parts{*this,       *m_session,    *m_services, *m_preview,
-                            *m_printing, *m_markupHelp, *m_settings, m_state};
+    const WindowParts parts{*this,         *m_session,  *m_services, *m_preview,  *m_printing,
+                            *m_markupHelp, *m_settings, *m_sync,     *m_siteRoot, m_state};
     buildMenus(parts, commands);
     buildToolbar(Toolbar1, commands);
     m_settings->load();
@@ -83,6 +90,7 @@ Form1::~Form1() {
     // The pending preview write ends first, while the browser and the
     // session that takes its result are still there.
     m_preview.reset();
+    m_sync.reset();
     // The browser goes first: a print it is running uses the printer.
     delete WebBrowser1->widget();
 }

@@ -27,6 +27,8 @@ class PageSettings;
 class PreviewController;
 class PreviewPrinting;
 class PreviewStatus;
+class PreviewSync;
+class SiteRootSetting;
 
 class Form1 : public QMainWindow, public MarkupTarget {
     Q_OBJECT
@@ -61,6 +63,7 @@ public:
     void finishPreviewWrites();
     PreviewController &preview();
     MarkupHelp &markupHelp() { return *m_markupHelp; }
+    PreviewSync &previewSync() { return *m_sync; }
 
     // Open without the dialog: the command line, a dropped file and the
     // recent files open here. False when the file could not be loaded.
@@ -92,6 +95,8 @@ private:
     std::unique_ptr<LivePreview> m_preview;
     std::unique_ptr<PreviewPrinting> m_printing;
     std::unique_ptr<PageSettings> m_settings;
+    std::unique_ptr<PreviewSync> m_sync; // the preview in step with the caret and the scrolling
+    std::unique_ptr<SiteRootSetting> m_siteRoot;
 };
 
 } // namespace page_editor

@@ -21,9 +21,11 @@ int main(int argc, char *argv[]) {
         return editing::printCommandLine(command);
 
     // The browser engine refuses to run as root with its sandbox on, and
-    // needs its contexts shared and its schemes known before the application exists.
+    // needs its switches, its contexts shared and its schemes known before
+    // the application exists.
     page_editor::returnPageBuffersToTheSystem();
     page_editor::disableWebSandboxWhenRoot();
+    page_editor::closeUnguardedChannels();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     page_editor::registerPreviewScheme();
     QApplication app(argc, argv);

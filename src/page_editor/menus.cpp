@@ -19,7 +19,10 @@
 #include "page_editor/page_settings.h"
 #include "page_editor/preview/live_preview.h"
 #include "page_editor/preview/preview_printing.h"
+#include "page_editor/preview_sync.h"
+#include "page_editor/site_root_setting.h"
 #include <QAction>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,8 +58,27 @@ CommandTable fileRows(const WindowParts &p) {
     };
 }
 
-// The appearance items, then the preview's switch, the layout dialog and the
-// markup help's switches.
+void chooseSiteRoot(const WindowParts &p) {
+    const QString start =
+        p.session.isUntitled() ? QString() : QFileInfo(p.session.path()).absolutePath();
+    if (!p.siteRoot.choose(&p.window, start))
+        return;
+    Browser &browser = *p.window.WebBrowser1;
+    browser.setSiteRoot(p.siteRoot.folder());
+    if (browser.hasPage())
+        browser.Refresh(); // what the page may load now shows
+}
+
+// Where the preview's site begins: after the items added to the designed menu.
+CommandTable siteRootRows(const WindowParts &p) {
+    return {
+        separatorRow(QStringLiteral("mnuSiteRootBar")),
+        {"mnuSiteRoot", "サイトのルートフォルダを設定...", {}, [p] { chooseSiteRoot(p); }},
+    };
+}
+
+// The appearance items, then the preview's switch, the layout dialog, the
+// markup help's and the preview sync's switches and the site root.
 CommandTable settingsRows(const WindowParts &p) {
     CommandTable rows = editing::appearanceRows(kShared, p.services);
     const CommandTable own = {
@@ -74,8 +96,9 @@ CommandTable settingsRows(const WindowParts &p) {
          }},
     };
     rows.insert(rows.end(), own.begin(), own.end());
-    const CommandTable help = p.markupHelp.settingsRows();
-    rows.insert(rows.end(), help.begin(), help.end());
+    for (const CommandTable &more :
+         {p.markupHelp.settingsRows(), p.sync.menuRows(), siteRootRows(p)})
+        rows.insert(rows.end(), more.begin(), more.end());
     return rows;
 }
 

@@ -4,12 +4,14 @@
 #include "editing/dialogs/common_dialog.h"
 #include "editing/dialogs/qt_dialog_host.h"
 #include "support/scripted_dialog_host.h"
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -431,29 +433,34 @@ private slots:
         QTest::addColumn<int>("press"); // a standard button, or 0 for Escape
         QTest::addColumn<MessageAnswer>("answer");
         QTest::addColumn<QString>("detail");
+        QTest::addColumn<int>("defaultButton"); // 0: the request names none
         const QStringList yesNoCancel{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"),
                                       QStringLiteral("キャンセル")};
         QTest::newRow("close prompt, No")
             << MessageButtons::YesNoCancel << MessageIcon::Question << QString() << yesNoCancel
-            << "Pagelark" << int(QMessageBox::No) << MessageAnswer::No << QString();
+            << "Pagelark" << int(QMessageBox::No) << MessageAnswer::No << QString() << 0;
         QTest::newRow("close prompt, Escape")
             << MessageButtons::YesNoCancel << MessageIcon::Question << QString() << yesNoCancel
-            << "Pagelark" << 0 << MessageAnswer::Cancel << QString();
+            << "Pagelark" << 0 << MessageAnswer::Cancel << QString() << 0;
         QTest::newRow("question, Escape")
             << MessageButtons::YesNo << MessageIcon::Question << QString()
             << QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")} << "Pagelark"
-            << 0 << MessageAnswer::No << QString();
+            << 0 << MessageAnswer::No << QString() << 0;
+        QTest::newRow("question, No by default")
+            << MessageButtons::YesNo << MessageIcon::Question << QString()
+            << QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")} << "Pagelark"
+            << int(QMessageBox::Yes) << MessageAnswer::Yes << QString() << int(QMessageBox::No);
         QTest::newRow("notice with a title")
             << MessageButtons::Ok << MessageIcon::None << QStringLiteral("エラー")
             << QStringList{QStringLiteral("OK")} << "エラー" << int(QMessageBox::Ok)
-            << MessageAnswer::Ok << QString();
+            << MessageAnswer::Ok << QString() << 0;
         // Reached from the keyboard alone: each button has its key.
         QTest::newRow("changed elsewhere, with the path in the details")
             << MessageButtons::ReloadOverwriteCancel << MessageIcon::Question << QString()
             << QStringList{QStringLiteral("再読み込み(&R)"), QStringLiteral("上書き(&O)"),
                            QStringLiteral("キャンセル"), QStringLiteral("詳細を表示...")}
             << "Pagelark" << int(QMessageBox::Cancel) << MessageAnswer::Cancel
-            << "/home/someone/site/index.html";
+            << "/home/someone/site/index.html" << 0;
     }
     void realMessageBox() {
         QFETCH(MessageButtons, buttons);
@@ -464,6 +471,7 @@ private slots:
         QFETCH(int, press);
         QFETCH(MessageAnswer, answer);
         QFETCH(QString, detail);
+        QFETCH(int, defaultButton);
         const QString text = QStringLiteral("<b>保存</b>しますか？");
         bool seen = false;
         whenShown<QMessageBox>([&](QMessageBox *box) {
@@ -481,12 +489,16 @@ private slots:
             QCOMPARE(box->icon(),
                      icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon);
             QCOMPARE(box->detailedText(), detail);
-            if (buttons == MessageButtons::ReloadOverwriteCancel)
+            if (buttons == MessageButtons::ReloadOverwriteCancel) {
                 QCOMPARE(box->defaultButton()->text(), buttonTexts.first());
-            else
+            } else {
+                const QMessageBox::StandardButton firstChoice =
+                    defaultButton                   ? QMessageBox::StandardButton(defaultButton)
+                    : buttons == MessageButtons::Ok ? QMessageBox::Ok
+                                                    : QMessageBox::Yes;
                 QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()),
-                         box->button(buttons == MessageButtons::Ok ? QMessageBox::Ok
-                                                                   : QMessageBox::Yes));
+                         box->button(firstChoice));
+            }
             if (press)
                 box->button(QMessageBox::StandardButton(press))->click();
             else
@@ -499,6 +511,8 @@ private slots:
         request.buttons = buttons;
         request.icon = icon;
         request.detail = detail;
+        if (defaultButton == QMessageBox::No)
+            request.defaultAnswer = MessageAnswer::No;
         const MessageAnswer got = host.message(request);
         QVERIFY(seen);
         QCOMPARE(got, answer);
@@ -631,6 +645,86 @@ private slots:
         });
         QVERIFY(!host.file(request));
         QCOMPARE(shownTitle, QStringLiteral("設定ファイルのインポート"));
+    }
+
+    void realFolderDialog() {
+        QTemporaryDir start;
+        QVERIFY(start.isValid());
+        FileRequest request;
+        request.folder = true;
+        request.initialFolder = start.path();
+        QtDialogHost host;
+        bool seen = false;
+        whenShown<QFileDialog>([&](QFileDialog *dialog) {
+            seen = true;
+            QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+            QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(start.path()).canonicalPath());
+            dialog->reject();
+        });
+        QVERIFY(!host.file(request));
+        QVERIFY(seen);
+    }
+
+    // A page's dialog waits beside the window: no window is modal while it is up.
+    void realPageDialog() {
+        QWidget window;
+        window.show();
+        QtDialogHost host;
+        PageDialogRequest request;
+        request.owner = &window;
+        request.kind = PageDialogKind::Prompt;
+        request.text = QStringLiteral("<b>お名前</b>は？");
+        request.value = QStringLiteral("なし");
+        request.silence = QStringLiteral("このページのダイアログを表示しない");
+        // Runs act on the page dialog once it is up, from the dialog's own wait.
+        const auto whenPageDialog = [&window](std::function<void(QDialog *)> act) {
+            QTimer::singleShot(0, &window, [&window, act] {
+                QDialog *dialog = nullptr;
+                QTRY_VERIFY((dialog = window.findChild<QDialog *>(QStringLiteral("PageDialog"))) &&
+                            dialog->isVisible());
+                act(dialog);
+            });
+        };
+        bool seen = false;
+        whenPageDialog([&](QDialog *dialog) {
+            seen = true;
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+            QCOMPARE(dialog->parentWidget(), &window);
+            auto *text = dialog->findChild<QLabel *>();
+            QVERIFY(text);
+            QCOMPARE(text->text(), request.text);
+            QCOMPARE(text->textFormat(), Qt::PlainText);
+            auto *value = dialog->findChild<QLineEdit *>();
+            QVERIFY(value);
+            QCOMPARE(value->text(), QStringLiteral("なし"));
+            value->setText(QStringLiteral("名無し"));
+            auto *silence = dialog->findChild<QCheckBox *>();
+            QVERIFY(silence);
+            QCOMPARE(silence->text(), request.silence);
+            silence->setChecked(true);
+            dialog->accept();
+        });
+        PageDialogReply reply = host.pageDialog(request);
+        QVERIFY(seen);
+        QVERIFY(reply.accepted);
+        QCOMPARE(reply.value, QStringLiteral("名無し"));
+        QVERIFY(reply.silence);
+
+        // Once its page is gone the dialog ends, unanswered; none is offered to silence.
+        request.silence.clear();
+        auto *context = new QObject;
+        request.context = context;
+        seen = false;
+        whenPageDialog([&](QDialog *dialog) {
+            seen = true;
+            QVERIFY(!dialog->findChild<QCheckBox *>());
+            dialog->findChild<QLineEdit *>()->setText(QStringLiteral("名無し"));
+            delete context;
+        });
+        reply = host.pageDialog(request);
+        QVERIFY(seen);
+        QVERIFY(!reply.accepted);
+        QCOMPARE(reply.value, QString());
     }
 
     void realColorDialog_data() {

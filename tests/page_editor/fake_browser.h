@@ -35,6 +35,7 @@ public:
         done(printSucceeds);
     }
     void SetFocus() override { calls << QStringLiteral("SetFocus"); }
+    void setSiteRoot(const QString &folder) override { siteRoot = folder; }
     void showDocument(const QString &path, const QByteArray &bytes,
                       std::function<void(bool)> ended) override {
         Navigate(path);
@@ -72,6 +73,7 @@ public:
     QStringList navigations;
     QList<QByteArray> encodings; // the encoding in force at each navigation
     QByteArray encoding;
+    QString siteRoot;
     QString shown;
     QPrinter *printedOn = nullptr;
     bool printSucceeds = true;

@@ -1,5 +1,7 @@
 // The eight settings files: what a first start writes, how each line is read
-// back, and how the close writes them.
+// back, and how the close writes them; the check items kept as they are
+// switched; and the site root, kept when it is set.
+#include "page_editor/preview_sync.h"
 #include "page_fixture.h"
 #include <QDir>
 
@@ -75,6 +77,9 @@ private slots:
     void mixedSelectionWritesValueAtSelectionStart();
     void unwritableSettingsFilesReportedOnceAtClose();
     void settingsCommandWritesAtOnceAndSaysWhyNot();
+    void previewSyncItemsSwitchAndPersist();
+    void siteRootKeptAndGivenToThePreview();
+    void unwritableSiteRootReportedAndUsed();
 };
 
 void TestPageSettings::firstStartWritesDesignedValues() {
@@ -309,6 +314,87 @@ void TestPageSettings::settingsCommandWritesAtOnceAndSaysWhyNot() {
     f.trigger("mnuOFFAutoRefresh");
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.settingsFile("AutoUpdate.ini"), QByteArray("False\r\n"));
+}
+
+void TestPageSettings::previewSyncItemsSwitchAndPersist() {
+    PageFixture f;
+    f.start();
+    QAction *follow = f.action("mnuFollowCaret");
+    QAction *scroll = f.action("mnuScrollSync");
+    QVERIFY(follow && scroll);
+    QCOMPARE(follow->text(), QStringLiteral("プレビューをカーソル位置に追従させる(&C)"));
+    QCOMPARE(scroll->text(), QStringLiteral("ソースとプレビューのスクロールを連動させる(&Y)"));
+    // At first start: following on, scrolling together off, and no file written yet.
+    QVERIFY(follow->isCheckable() && follow->isChecked());
+    QVERIFY(scroll->isCheckable() && !scroll->isChecked());
+    QVERIFY(f.form->previewSync().followsCaret());
+    QVERIFY(!f.form->previewSync().syncsScroll());
+    QCOMPARE(f.settingsFile("FollowCaret.ini"), QByteArray());
+    QCOMPARE(f.settingsFile("ScrollSync.ini"), QByteArray());
+    // Written as they are switched.
+    f.trigger("mnuFollowCaret");
+    f.trigger("mnuScrollSync");
+    QCOMPARE(f.settingsFile("FollowCaret.ini"), QByteArray("False\r\n"));
+    QCOMPARE(f.settingsFile("ScrollSync.ini"), QByteArray("True\r\n"));
+    QVERIFY(!follow->isChecked() && !f.form->previewSync().followsCaret());
+    QVERIFY(scroll->isChecked() && f.form->previewSync().syncsScroll());
+    f.host.expectMessage(MessageAnswer::No);
+    QVERIFY(f.form->close());
+    f.start();
+    QVERIFY(!f.action("mnuFollowCaret")->isChecked());
+    QVERIFY(f.action("mnuScrollSync")->isChecked());
+    QVERIFY(!f.form->previewSync().followsCaret());
+    QVERIFY(f.form->previewSync().syncsScroll());
+    // Only exactly "True" is on.
+    QVERIFY(f.writeSettingsFile("FollowCaret.ini", "true\r\n"));
+    QVERIFY(f.writeSettingsFile("ScrollSync.ini", "TRUE\r\n"));
+    f.host.expectMessage(MessageAnswer::No);
+    QVERIFY(f.form->close());
+    f.start();
+    QVERIFY(!f.form->previewSync().followsCaret());
+    QVERIFY(!f.form->previewSync().syncsScroll());
+}
+
+void TestPageSettings::siteRootKeptAndGivenToThePreview() {
+    PageFixture f;
+    f.start();
+    QCOMPARE(f.browser().siteRoot, QString()); // none set: each document's own site
+    f.openDocument(QStringLiteral("site/pages/a.html"), "<p>a</p>");
+    const QString root = f.docs.path(QStringLiteral("site"));
+    f.host.expectFile(root, [&](const editing::FileRequest &request) {
+        QVERIFY(request.folder);
+        QVERIFY(!request.save);
+        QCOMPARE(request.initialFolder, f.docs.path(QStringLiteral("site/pages")));
+    });
+    f.trigger("mnuSiteRoot");
+    QCOMPARE(f.settingsFile("SiteRoot.ini"), (root + QStringLiteral("\r\n")).toUtf8());
+    QCOMPARE(f.browser().siteRoot, root);
+    QCOMPARE(f.browser().calls.last(), QStringLiteral("Refresh")); // it shows at once
+    // Cancel leaves it; the dialog starts there now.
+    const int calls = int(f.browser().calls.size());
+    f.host.expectFile(std::nullopt, [&](const editing::FileRequest &request) {
+        QCOMPARE(request.initialFolder, root);
+    });
+    f.trigger("mnuSiteRoot");
+    QCOMPARE(f.browser().siteRoot, root);
+    QCOMPARE(f.browser().calls.size(), calls);
+    // The next start has it.
+    f.form.reset();
+    f.start();
+    QCOMPARE(f.browser().siteRoot, root);
+}
+
+void TestPageSettings::unwritableSiteRootReportedAndUsed() {
+    PageFixture f;
+    f.start();
+    QVERIFY(QDir(f.settings.path()).mkdir(QStringLiteral("SiteRoot.ini")));
+    f.host.expectFile(f.docs.path());
+    f.host.expectMessage(MessageAnswer::Ok, [&](const editing::MessageRequest &r) {
+        QCOMPARE(r.text, QStringLiteral("設定ファイルの書き込みに失敗しました！\n") +
+                             f.settings.filePath(QStringLiteral("SiteRoot.ini")));
+    });
+    f.trigger("mnuSiteRoot");
+    QCOMPARE(f.browser().siteRoot, f.docs.path()); // for this run
 }
 
 QTEST_MAIN(TestPageSettings)

@@ -68,7 +68,8 @@ void TestPageWindow::menuBarOrder() {
     QCOMPARE(items("mnuEditSet"),
              (QStringList{"mnuFont", "mnuFontColor", "mnuBackColor", "-", "mnuSyntaxHighlight",
                           "mnuLineNumbers", "-", "mnuOFFAutoRefresh", "-", "GamenKosei", "-",
-                          "mnuAutoCloseTags", "mnuCompletion"}));
+                          "mnuAutoCloseTags", "mnuCompletion", "-", "mnuFollowCaret",
+                          "mnuScrollSync", "-", "mnuSiteRoot"}));
     QCOMPARE(items("mnuCheck"),
              (QStringList{"mnuCheckHtml", "mnuCheckWhileTyping", "-", "mnuMatchingTag"}));
     QCOMPARE(items("mnuEdit"),

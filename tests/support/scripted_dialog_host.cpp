@@ -8,7 +8,8 @@ using namespace editing;
 
 namespace {
 
-const char *const kKindNames[] = {"message", "file", "colour", "font", "printer", "form"};
+const char *const kKindNames[] = {"message", "file", "colour",     "font",
+                                  "printer", "form", "page dialog"};
 
 QString buttonsName(MessageButtons buttons) {
     switch (buttons) {
@@ -105,6 +106,13 @@ ScriptedDialogHost &ScriptedDialogHost::expectPrinter(bool ok, const QString &pd
 ScriptedDialogHost &ScriptedDialogHost::expectForm(const QString &objectName, FormScript script,
                                                    const char *file, int line) {
     queue(FormStep{objectName, std::move(script), {file, line}});
+    return *this;
+}
+
+ScriptedDialogHost &ScriptedDialogHost::expectPageDialog(PageDialogReply reply,
+                                                         Check<PageDialogRequest> check,
+                                                         const char *file, int line) {
+    queue(PageDialogStep{std::move(reply), std::move(check), {file, line}});
     return *this;
 }
 
@@ -243,6 +251,12 @@ bool ScriptedDialogHost::printer(const PrinterRequest &request, QPrinter &printe
     printer.setOutputFileName(*step->answer);
     printer.setPrintRange(request.selectionPreset ? QPrinter::Selection : QPrinter::AllPages);
     return true;
+}
+
+PageDialogReply ScriptedDialogHost::pageDialog(const PageDialogRequest &request) {
+    const QString shown = withDetail("page dialog", request.text);
+    const std::optional<PageDialogStep> step = take<PageDialogStep>(request, m_pageDialogs, shown);
+    return step ? step->answer : DialogHost::pageDialog(request);
 }
 
 int ScriptedDialogHost::exec(QDialog &dialog) {

@@ -74,6 +74,11 @@ public:
     ScriptedDialogHost &expectForm(const QString &objectName, FormScript script,
                                    const char *file = __builtin_FILE(),
                                    int line = __builtin_LINE());
+    // A page's own dialog in the preview, answered with reply.
+    ScriptedDialogHost &expectPageDialog(editing::PageDialogReply reply,
+                                         Check<editing::PageDialogRequest> check = {},
+                                         const char *file = __builtin_FILE(),
+                                         int line = __builtin_LINE());
 
     // Every dialog shown, per kind, in order.
     const QList<editing::MessageRequest> &messages() const { return m_messages; }
@@ -82,6 +87,7 @@ public:
     const QList<editing::FontRequest> &fonts() const { return m_fonts; }
     const QList<editing::PrinterRequest> &printers() const { return m_printers; }
     const QStringList &forms() const { return m_forms; } // object names
+    const QList<editing::PageDialogRequest> &pageDialogs() const { return m_pageDialogs; }
     // The last of each kind; an empty request when there was none.
     editing::MessageRequest lastMessage() const;
     editing::FileRequest lastFile() const;
@@ -105,6 +111,7 @@ public:
     std::optional<editing::FontChoice> font(const editing::FontRequest &request) override;
     bool printer(const editing::PrinterRequest &request, QPrinter &printer) override;
     int exec(QDialog &dialog) override;
+    editing::PageDialogReply pageDialog(const editing::PageDialogRequest &request) override;
 
 private:
     struct Where {
@@ -121,12 +128,14 @@ private:
     using ColorStep = Scripted<editing::ColorRequest, std::optional<QColor>>;
     using FontStep = Scripted<editing::FontRequest, std::optional<editing::FontChoice>>;
     using PrinterStep = Scripted<editing::PrinterRequest, std::optional<QString>>;
+    using PageDialogStep = Scripted<editing::PageDialogRequest, editing::PageDialogReply>;
     struct FormStep {
         QString name;
         FormScript script;
         Where where;
     };
-    using Step = std::variant<MessageStep, FileStep, ColorStep, FontStep, PrinterStep, FormStep>;
+    using Step = std::variant<MessageStep, FileStep, ColorStep, FontStep, PrinterStep, FormStep,
+                              PageDialogStep>;
 
     template <typename StepType, typename Request>
     std::optional<StepType> take(const Request &request, QList<Request> &log, const QString &shown);
@@ -141,6 +150,7 @@ private:
     QList<editing::FontRequest> m_fonts;
     QList<editing::PrinterRequest> m_printers;
     QStringList m_forms;
+    QList<editing::PageDialogRequest> m_pageDialogs;
     QStringList m_shown;
     QStringList m_failures;
 };

@@ -31,6 +31,12 @@ QString programTitle() {
     return titleStore().isEmpty() ? QCoreApplication::applicationName() : titleStore();
 }
 
+PageDialogReply DialogHost::pageDialog(const PageDialogRequest &request) {
+    PageDialogReply reply;
+    reply.accepted = request.kind == PageDialogKind::Alert;
+    return reply;
+}
+
 MessageAnswer escapeAnswer(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::YesNoCancel:

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QDialog;
+class QObject;
 class QPrinter;
 class QWidget;
 
@@ -25,7 +26,7 @@ struct MessageRequest {
     QString title;  // empty: the program's title
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
-    // The button Enter presses; empty: the first (Yes, or OK).
+    // The button Enter presses; none: the first (Yes, OK, 再読み込み).
     std::optional<MessageAnswer> defaultAnswer;
 };
 
@@ -41,6 +42,8 @@ struct FileRequest {
     // Save only: added by the dialog to a name typed without an extension
     // (no dot), before it asks whether to replace an existing file.
     QString defaultSuffix;
+    // Open only: an existing folder is chosen, not a file.
+    bool folder = false;
 };
 
 struct ColorRequest {
@@ -68,6 +71,28 @@ struct PrinterRequest {
     bool pageRange = true;        // false: no page-range choice
 };
 
+// A page's own dialog in the preview: alert(), confirm(), prompt(), and the
+// question a page asks before it is left (beforeunload).
+enum class PageDialogKind { Alert, Confirm, Prompt, Leave };
+
+struct PageDialogRequest {
+    QWidget *owner = nullptr; // the preview
+    PageDialogKind kind = PageDialogKind::Alert;
+    QString text;
+    QString value; // Prompt: the text offered
+    // A check box that stops the page's next dialogs, with this text; empty: none.
+    QString silence;
+    // The dialog ends unanswered when this object is destroyed (the page is
+    // left or replaced while it waits); null: it waits for the answer.
+    QObject *context = nullptr;
+};
+
+struct PageDialogReply {
+    bool accepted = false; // OK (for an alert, also a box closed without it)
+    QString value;         // Prompt: the text entered
+    bool silence = false;  // the check box was ticked
+};
+
 class DialogHost {
 public:
     virtual ~DialogHost() = default;
@@ -80,6 +105,10 @@ public:
     virtual bool printer(const PrinterRequest &request, QPrinter &printer) = 0;
     // Runs one of our own modal forms; its QDialog result code.
     virtual int exec(QDialog &dialog) = 0;
+    // Shows a page's dialog without blocking the window: the rest of the
+    // window stays usable while it waits; returns once it is answered. A host
+    // that shows none answers as Escape would.
+    virtual PageDialogReply pageDialog(const PageDialogRequest &request);
 };
 
 // The host in use: the real one unless another was installed.

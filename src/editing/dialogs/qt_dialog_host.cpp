@@ -1,22 +1,28 @@
 #include "editing/dialogs/qt_dialog_host.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <limits>
 
 namespace editing {
@@ -151,7 +157,8 @@ MessageAnswer QtDialogHost::message(const MessageRequest &request) {
     if (request.buttons == MessageButtons::ReloadOverwriteCancel) {
         reload = box.addButton(QStringLiteral("再読み込み(&R)"), QMessageBox::AcceptRole);
         overwrite = box.addButton(QStringLiteral("上書き(&O)"), QMessageBox::DestructiveRole);
-        box.setDefaultButton(reload);
+        box.setDefaultButton(request.defaultAnswer == MessageAnswer::Overwrite ? overwrite
+                                                                               : reload);
     } else if (request.defaultAnswer) {
         box.setDefaultButton(standardButton(*request.defaultAnswer));
     } else {
@@ -183,7 +190,11 @@ std::optional<QString> QtDialogHost::file(const FileRequest &request) {
     // An empty caption lets Qt show its own "Open" or "Save As" title.
     QFileDialog dialog(request.owner, request.title);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(request.save     ? QFileDialog::AnyFile
+                       : request.folder ? QFileDialog::Directory
+                                        : QFileDialog::ExistingFile);
+    if (request.folder)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
     if (!request.filters.isEmpty())
         dialog.setNameFilters(request.filters);
     // Each description names its patterns already.
@@ -259,6 +270,64 @@ bool QtDialogHost::printer(const PrinterRequest &request, QPrinter &printer) {
 
 int QtDialogHost::exec(QDialog &dialog) {
     return dialog.exec();
+}
+
+PageDialogReply QtDialogHost::pageDialog(const PageDialogRequest &request) {
+    // Beside the window rather than over it: the page waits for its answer,
+    // the rest of the window does not.
+    QPointer<QDialog> dialog = new QDialog(request.owner ? request.owner->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("PageDialog"));
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->setWindowTitle(programTitle());
+    auto *layout = new QVBoxLayout(dialog);
+    auto *text = new QLabel(request.text, dialog);
+    text->setTextFormat(Qt::PlainText); // a page's text is shown as it is
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(text);
+    QLineEdit *value = nullptr;
+    if (request.kind == PageDialogKind::Prompt) {
+        value = new QLineEdit(request.value, dialog);
+        layout->addWidget(value);
+    }
+    QCheckBox *silence = nullptr;
+    if (!request.silence.isEmpty()) {
+        silence = new QCheckBox(request.silence, dialog);
+        layout->addWidget(silence);
+    }
+    auto *buttons = new QDialogButtonBox(request.kind == PageDialogKind::Alert
+                                             ? QDialogButtonBox::Ok
+                                             : QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                         dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    QEventLoop loop;
+    QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QPointer<QObject> context = request.context;
+    if (context)
+        QObject::connect(context, &QObject::destroyed, &loop, &QEventLoop::quit);
+    dialog->adjustSize();
+    if (request.owner) // over the page that asks
+        dialog->move(request.owner->mapToGlobal(request.owner->rect().center()) -
+                     dialog->rect().center());
+    dialog->show();
+    if (!request.context || context)
+        loop.exec();
+
+    PageDialogReply reply;
+    if (!dialog)
+        return reply; // gone with its window
+    const bool answered = context || !request.context;
+    reply.accepted = request.kind == PageDialogKind::Alert ||
+                     (answered && dialog->result() == QDialog::Accepted);
+    if (value && reply.accepted)
+        reply.value = value->text();
+    reply.silence = answered && silence && silence->isChecked();
+    delete dialog;
+    return reply;
 }
 
 } // namespace editing

@@ -1,5 +1,6 @@
 #pragma once
-// The dialog host of the programs: real Qt dialogs, modal over their owner.
+// The dialog host of the programs: real Qt dialogs, modal over their owner
+// (a page's own dialogs aside, which leave the window usable).
 #include "editing/dialogs/dialog_host.h"
 
 namespace editing {
@@ -12,6 +13,7 @@ public:
     std::optional<FontChoice> font(const FontRequest &request) override;
     bool printer(const PrinterRequest &request, QPrinter &printer) override;
     int exec(QDialog &dialog) override;
+    PageDialogReply pageDialog(const PageDialogRequest &request) override;
 };
 
 } // namespace editing

@@ -7,4 +7,10 @@ namespace page_editor {
 // its sandbox on, so only then is the sandbox turned off.
 void disableWebSandboxWhenRoot();
 
+// Before the QApplication exists: the engine's own switches take away what
+// would reach the network without passing the request guard: WebTransport,
+// shared workers (whose WebSockets the guard is never asked about) and
+// WebRTC over UDP. Switches already in QTWEBENGINE_CHROMIUM_FLAGS are kept.
+void closeUnguardedChannels();
+
 } // namespace page_editor

@@ -1,22 +1,18 @@
 #include "page_editor/preview/web_browser.h"
 
 #include "page_editor/preview/preview_guard.h"
+#include "page_editor/preview_page.h"
 #include "page_editor/preview/preview_patch.h"
+#include "page_editor/preview_profile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QMimeDatabase>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QWebEngineHistory>
-#include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
 
 namespace page_editor {
 
@@ -27,47 +23,6 @@ const QUrl kBlankPage(QStringLiteral("about:blank"));
 
 bool schemeRegistered() {
     return QWebEngineUrlScheme::schemeByName(kScheme).name() == kScheme;
-}
-
-// Serves local files to the preview; a document the editor has shown gets
-// its encoding in the reply, unless the page declares its own.
-class PreviewFiles : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-
-    void setEncoding(const QString &path, const QByteArray &label) { m_encodings[path] = label; }
-
-    void requestStarted(QWebEngineUrlRequestJob *job) override {
-        if (passOnSubresource(job))
-            return;
-        const QString path = job->requestUrl().path();
-        QIODevice *file = openServedFile(path, job);
-        if (!file) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        QByteArray type =
-            QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
-        const auto encoding = m_encodings.constFind(path);
-        if (encoding != m_encodings.constEnd() && type.startsWith("text/") &&
-            !declaresCharset(file->peek(1024)))
-            type += "; charset=" + *encoding;
-        job->reply(type, file);
-    }
-
-private:
-    QHash<QString, QByteArray> m_encodings;
-};
-
-PreviewFiles *previewFiles() {
-    // One per program, on the profile every preview uses.
-    static PreviewFiles *files = [] {
-        QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
-        auto *handler = new PreviewFiles(profile);
-        profile->installUrlSchemeHandler(kScheme, handler);
-        return handler;
-    }();
-    return files;
 }
 
 } // namespace
@@ -124,9 +79,7 @@ WebBrowser::~WebBrowser() {
 }
 
 WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent) {
-    if (schemeRegistered())
-        previewFiles();
-    guardPreview(this);
+    usePreviewProfile(new PreviewProfile(QString(), m_chosenRoot, this));
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { onLoadFinished(ok); });
     connect(this, &QWebEngineView::printFinished, this, [this](bool ok) { printEnded(ok); });
     connect(this, &QWebEngineView::pdfPrintingFinished, this,
@@ -140,15 +93,42 @@ void WebBrowser::printEnded(bool ok) {
         done(ok);
 }
 
+void WebBrowser::usePreviewProfile(PreviewProfile *profile) {
+    PreviewProfile *shown = m_profile;
+    m_profile = profile;
+    m_profile->page()->settings()->setDefaultTextEncoding(QString::fromLatin1(m_encodingLabel));
+    setPage(m_profile->page());
+    guardPreview(this);
+    if (shown)
+        shown->retire();
+}
+
+void WebBrowser::showsDocument(const QString &path) {
+    if (m_profile->document() == path)
+        return;
+    if (m_profile->document().isEmpty()) {
+        m_profile->takeDocument(path, m_chosenRoot);
+        return;
+    }
+    // Another document: nothing its pages stored goes with it.
+    m_pendingScroll.reset();
+    usePreviewProfile(new PreviewProfile(path, m_chosenRoot, this));
+}
+
+void WebBrowser::setSiteRoot(const QString &folder) {
+    m_chosenRoot = folder;
+    m_profile->setChosenRoot(folder);
+}
+
 void WebBrowser::Navigate(const QString &path) {
     if (path.isEmpty()) {
         m_pendingScroll.reset();
         setUrl(kBlankPage);
         return;
     }
+    showsDocument(path);
     const QUrl target = pageUrl(path);
-    if (schemeRegistered())
-        previewFiles()->setEncoding(target.path(), m_encodingLabel);
+    m_profile->setEncoding(target.path(), m_encodingLabel);
     // The page committed, not one still on its way (url() names that one):
     // reloading while another page loads would reload the old page.
     if (target == history()->currentItem().url()) {
@@ -218,6 +198,8 @@ void WebBrowser::showDocument(const QString &path, const QByteArray &bytes,
     m_loadingUrl = path.isEmpty() ? kBlankPage : pageUrl(path);
     m_loadEnded = std::move(ended);
     Navigate(path);
+    if (!path.isEmpty())
+        m_profile->site().setPageBytes(bytes);
 }
 
 void WebBrowser::applyDocument(const QString &path, const QByteArray &bytes,
@@ -231,6 +213,7 @@ void WebBrowser::applyDocument(const QString &path, const QByteArray &bytes,
     const ByteChange change = byteChange(m_pageBytes, bytes);
     // Until the page answers, it holds neither version for sure.
     m_pageBytes = QByteArray();
+    m_profile->site().setPageBytes(bytes); // the references it may now have
     std::shared_ptr<bool> alive = m_alive;
     page()->runJavaScript(patchScript(change), kPreviewWorld,
                           [this, alive, bytes, done](const QVariant &answer) {

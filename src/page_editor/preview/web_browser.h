@@ -13,6 +13,8 @@ class QPrinter;
 
 namespace page_editor {
 
+class PreviewProfile;
+
 class Browser {
 public:
     virtual ~Browser() = default;
@@ -33,6 +35,8 @@ public:
     // printer must live until then.
     virtual void printPage(QPrinter *printer, std::function<void(bool ok)> done) = 0;
     virtual void SetFocus() = 0;
+    // The site root the user set (empty: none): what the document's pages may load.
+    virtual void setSiteRoot(const QString &folder) { Q_UNUSED(folder); }
 
     // Sends the preview to the document file at path, whose bytes are `bytes`
     // (null when not known), and runs ended(ok) once that load has ended. A
@@ -87,6 +91,7 @@ public:
     bool hasPage() const override;
     void printPage(QPrinter *printer, std::function<void(bool ok)> done) override;
     void SetFocus() override { setFocus(); }
+    void setSiteRoot(const QString &folder) override;
     void showDocument(const QString &path, const QByteArray &bytes,
                       std::function<void(bool ok)> ended) override;
     void applyDocument(const QString &path, const QByteArray &bytes,
@@ -96,11 +101,17 @@ public:
     static QUrl pageUrl(const QString &path);
 
 private:
+    // Each document opened gets a profile and page of its own; a reload of
+    // the same document keeps them.
+    void showsDocument(const QString &path);
+    void usePreviewProfile(PreviewProfile *profile);
     void onLoadFinished(bool ok);
     void printEnded(bool ok);
     void keepScrollForReload();
 
     QByteArray m_encodingLabel = "utf-8";
+    PreviewProfile *m_profile = nullptr; // a child, until another document retires it
+    QString m_chosenRoot;
     // Where the page was scrolled before it was reloaded; applied again once
     // it has loaded, since its height changes while it loads.
     std::optional<QPointF> m_pendingScroll;
