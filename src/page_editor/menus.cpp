@@ -17,10 +17,10 @@
 #include "page_editor/markup_help/markup_help.h"
 #include "page_editor/messages.h"
 #include "page_editor/page_settings.h"
+#include "page_editor/preview/isolation/site_root_setting.h"
 #include "page_editor/preview/live_preview.h"
 #include "page_editor/preview/preview_printing.h"
-#include "page_editor/preview_sync.h"
-#include "page_editor/site_root_setting.h"
+#include "page_editor/preview/sync/preview_sync.h"
 #include <QAction>
 #include <QFileInfo>
 #include <QKeySequence>

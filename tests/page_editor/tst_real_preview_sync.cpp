@@ -4,11 +4,11 @@
 // the page sees nothing of it.
 #include "editing/app/app_setup.h"
 #include "editing/files/text_codec.h"
-#include "page_editor/fading_mark.h"
 #include "page_editor/preview/browser_setup.h"
 #include "page_editor/preview/preview_patch.h"
-#include "page_editor/preview_sync.h"
-#include "page_editor/source_places.h"
+#include "page_editor/preview/sync/fading_mark.h"
+#include "page_editor/preview/sync/preview_sync.h"
+#include "page_editor/preview/sync/source_places.h"
 #include "page_fixture.h"
 #include "page_script.h"
 #include <QApplication>

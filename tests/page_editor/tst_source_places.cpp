@@ -3,7 +3,7 @@
 // are no lines.
 #include "editing/text/line_pieces.h"
 #include "editing/text/rich_text_box.h"
-#include "page_editor/source_places.h"
+#include "page_editor/preview/sync/source_places.h"
 #include <QScrollBar>
 #include <QtTest>
 

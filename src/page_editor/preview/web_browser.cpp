@@ -1,9 +1,9 @@
 #include "page_editor/preview/web_browser.h"
 
-#include "page_editor/preview/preview_guard.h"
-#include "page_editor/preview_page.h"
+#include "page_editor/preview/isolation/preview_guard.h"
+#include "page_editor/preview/isolation/preview_page.h"
+#include "page_editor/preview/isolation/preview_profile.h"
 #include "page_editor/preview/preview_patch.h"
-#include "page_editor/preview_profile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

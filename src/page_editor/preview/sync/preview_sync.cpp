@@ -1,12 +1,12 @@
-#include "page_editor/preview_sync.h"
+#include "page_editor/preview/sync/preview_sync.h"
 
 #include "editing/commands/editing_menus.h"
 #include "editing/files/text_file.h"
 #include "editing/text/rich_text_box.h"
 #include "editing/view/switch_setting.h"
-#include "page_editor/fading_mark.h"
+#include "page_editor/preview/sync/fading_mark.h"
+#include "page_editor/preview/sync/sync_view.h"
 #include "page_editor/preview/web_browser.h"
-#include "page_editor/sync_view.h"
 #include <QAction>
 #include <QScrollBar>
 #include <QWebEngineView>

@@ -1,4 +1,4 @@
-#include "page_editor/source_places.h"
+#include "page_editor/preview/sync/source_places.h"
 
 #include "editing/text/rich_text_box.h"
 #include <QScrollBar>

@@ -5,7 +5,7 @@
 // It serves the preview's file scheme from the document's site and holds the
 // request guard every request of its pages passes, and the script that takes
 // WebRTC from local pages.
-#include "page_editor/site_root.h"
+#include "page_editor/preview/isolation/site_root.h"
 #include <QHash>
 #include <QObject>
 

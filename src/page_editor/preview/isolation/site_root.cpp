@@ -1,4 +1,4 @@
-#include "page_editor/site_root.h"
+#include "page_editor/preview/isolation/site_root.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 // there (not transparent, not hidden, something of it painted under the
 // mouse) counts. A link to another program's address (mail, shares, anything
 // the engine does not show itself) is opened only after a question.
-#include "page_editor/preview/preview_guard.h"
+#include "page_editor/preview/isolation/preview_guard.h"
 
 #include "editing/dialogs/dialog_host.h"
+#include "page_editor/preview/isolation/request_guard.h"
 #include "page_editor/preview/preview_patch.h"
-#include "page_editor/request_guard.h"
 #include "page_editor/preview/web_browser.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // loader, which marks their content as another origin's: shown, not read;
 // those that ask to read it (cors mode) are refused, fonts aside. A file
 // outside the page's site is refused the way a missing one is.
-#include "page_editor/request_guard.h"
+#include "page_editor/preview/isolation/request_guard.h"
 
-#include "page_editor/served_files.h"
-#include "page_editor/site_root.h"
+#include "page_editor/preview/isolation/served_files.h"
+#include "page_editor/preview/isolation/site_root.h"
 #include "page_editor/preview/web_browser.h"
 
 #include <QUrl>

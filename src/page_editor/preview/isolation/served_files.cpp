@@ -1,4 +1,4 @@
-#include "page_editor/served_files.h"
+#include "page_editor/preview/isolation/served_files.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "page_editor/sync_view.h"
+#include "page_editor/preview/sync/sync_view.h"
 
-#include "page_editor/fading_mark.h"
 #include "page_editor/preview/preview_patch.h"
+#include "page_editor/preview/sync/fading_mark.h"
 #include <QAction>
 #include <QChildEvent>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "page_editor/preview_page.h"
+#include "page_editor/preview/isolation/preview_page.h"
 
 #include "editing/dialogs/dialog_host.h"
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "page_editor/preview_profile.h"
+#include "page_editor/preview/isolation/preview_profile.h"
 
-#include "page_editor/preview_page.h"
-#include "page_editor/request_guard.h"
-#include "page_editor/served_files.h"
+#include "page_editor/preview/isolation/preview_page.h"
+#include "page_editor/preview/isolation/request_guard.h"
+#include "page_editor/preview/isolation/served_files.h"
 #include "page_editor/preview/web_browser.h"
 
 #include <QFile>

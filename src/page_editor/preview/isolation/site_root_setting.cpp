@@ -1,4 +1,4 @@
-#include "page_editor/site_root_setting.h"
+#include "page_editor/preview/isolation/site_root_setting.h"
 
 #include "editing/dialogs/dialog_host.h"
 #include "editing/disk/settings_folder.h"

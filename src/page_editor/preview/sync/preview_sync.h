@@ -9,7 +9,7 @@
 // FollowCaret.ini (on when missing) and ScrollSync.ini (off when missing).
 #include "editing/commands/command_table.h"
 #include "editing/view/switch_setting.h"
-#include "page_editor/source_places.h"
+#include "page_editor/preview/sync/source_places.h"
 #include <QObject>
 #include <QPointer>
 #include <QTimer>

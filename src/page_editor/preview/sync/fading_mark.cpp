@@ -1,4 +1,4 @@
-#include "page_editor/fading_mark.h"
+#include "page_editor/preview/sync/fading_mark.h"
 
 #include <QPainter>
 
