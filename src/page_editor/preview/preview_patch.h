@@ -2,14 +2,11 @@
 // The scripts that patch the preview's live document (preview_patch.js, with
 // preview_runs.js for changes inside one run of the body's source), and
 // the calls into it, as the preview sends them to the page.
+#include "page_editor/preview/isolation/preview_scheme.h"
 #include <QByteArray>
 #include <QString>
-#include <QWebEngineScript>
 
 namespace page_editor {
-
-// The script world the patch script runs in, apart from the page's own scripts.
-constexpr quint32 kPreviewWorld = QWebEngineScript::ApplicationWorld;
 
 // Where two versions of a file differ: bytes [start, start + removed) of the
 // old one are `inserted` in the new one.

@@ -3,47 +3,23 @@
 #include "page_editor/preview/isolation/preview_guard.h"
 #include "page_editor/preview/isolation/preview_page.h"
 #include "page_editor/preview/isolation/preview_profile.h"
+#include "page_editor/preview/isolation/preview_scheme.h"
 #include "page_editor/preview/preview_patch.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlScheme>
 
 namespace page_editor {
 
 namespace {
 
-const QByteArray kScheme = "pagelark-file";
 const QUrl kBlankPage(QStringLiteral("about:blank"));
 
-bool schemeRegistered() {
-    return QWebEngineUrlScheme::schemeByName(kScheme).name() == kScheme;
-}
-
 } // namespace
-
-void registerPreviewScheme() {
-    if (schemeRegistered())
-        return;
-    QWebEngineUrlScheme scheme(kScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    // Local like file: pages: pages from the network cannot load them. The
-    // guard gives each document an opaque origin; that origin keeps the right
-    // to load local subresources only through LocalAccessAllowed.
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-    QWebEngineUrlScheme::registerScheme(scheme);
-}
-
-bool declaresCharset(const QByteArray &page) {
-    static const QRegularExpression meta(QStringLiteral("<meta[^>]*charset"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return meta.match(QString::fromLatin1(page.left(1024))).hasMatch();
-}
 
 QByteArray webEncodingLabel(const QByteArray &iconvName) {
     // The engine knows the web's labels; a few iconv names differ from them.
@@ -65,13 +41,7 @@ QByteArray webEncodingLabel(const QByteArray &iconvName) {
 }
 
 QUrl WebBrowser::pageUrl(const QString &path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!schemeRegistered())
-        return QUrl::fromLocalFile(absolute);
-    QUrl url;
-    url.setScheme(QString::fromLatin1(kScheme));
-    url.setPath(absolute);
-    return url;
+    return previewPageUrl(path);
 }
 
 WebBrowser::~WebBrowser() {

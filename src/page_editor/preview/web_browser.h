@@ -1,6 +1,7 @@
 #pragma once
 // The preview pane: a browser behind a small interface, so that most tests run
 // with a recording fake and the program with Qt WebEngine.
+#include "page_editor/preview/isolation/preview_scheme.h"
 #include <QByteArray>
 #include <QPointF>
 #include <QString>
@@ -64,16 +65,6 @@ using BrowserFactory = std::function<Browser *(QWidget *parent)>;
 
 // The web page encoding label for an iconv encoding name ("CP932" -> "shift_jis").
 QByteArray webEncodingLabel(const QByteArray &iconvName);
-
-// The preview serves local files through a scheme of its own, so that it can
-// tell the engine the document's encoding (for a file: URL the engine guesses,
-// and guesses wrong on short Japanese pages). Must run before the
-// QApplication is made; without it the preview shows file: URLs.
-void registerPreviewScheme();
-
-// Whether bytes of an HTML page declare their charset (where the engine looks:
-// the first 1024 bytes).
-bool declaresCharset(const QByteArray &page);
 
 class WebBrowser : public QWebEngineView, public Browser {
 public:

@@ -6,9 +6,8 @@
 #include "page_editor/preview/isolation/preview_guard.h"
 
 #include "editing/dialogs/dialog_host.h"
+#include "page_editor/preview/isolation/preview_scheme.h"
 #include "page_editor/preview/isolation/request_guard.h"
-#include "page_editor/preview/preview_patch.h"
-#include "page_editor/preview/web_browser.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -49,7 +48,7 @@ bool isHandOff(const QUrl &url) {
         QStringLiteral("blob"),
         QStringLiteral("javascript"),
         QStringLiteral("filesystem"),
-        WebBrowser::pageUrl(QStringLiteral("/")).scheme(),
+        previewPageUrl(QStringLiteral("/")).scheme(),
     };
     return url.isValid() && !url.isEmpty() && !shownHere.contains(url.scheme());
 }

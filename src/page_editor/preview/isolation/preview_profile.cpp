@@ -1,9 +1,9 @@
 #include "page_editor/preview/isolation/preview_profile.h"
 
 #include "page_editor/preview/isolation/preview_page.h"
+#include "page_editor/preview/isolation/preview_scheme.h"
 #include "page_editor/preview/isolation/request_guard.h"
 #include "page_editor/preview/isolation/served_files.h"
-#include "page_editor/preview/web_browser.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -80,7 +80,7 @@ PreviewProfile::PreviewProfile(const QString &document, const QString &chosenRoo
       // No storage name: off the record, kept in memory only.
       m_profile(new QWebEngineProfile(this)), m_files(new PreviewFiles(m_site, m_profile)),
       m_guard(new RequestGuard(m_site, m_profile)) {
-    const QByteArray scheme = WebBrowser::pageUrl(QStringLiteral("/")).scheme().toLatin1();
+    const QByteArray scheme = previewPageUrl(QStringLiteral("/")).scheme().toLatin1();
     if (scheme != "file")
         m_profile->installUrlSchemeHandler(scheme, m_files);
     m_profile->setUrlRequestInterceptor(m_guard);

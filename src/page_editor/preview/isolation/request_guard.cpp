@@ -4,10 +4,11 @@
 // outside the page's site is refused the way a missing one is.
 #include "page_editor/preview/isolation/request_guard.h"
 
+#include "page_editor/preview/isolation/preview_scheme.h"
 #include "page_editor/preview/isolation/served_files.h"
 #include "page_editor/preview/isolation/site_root.h"
-#include "page_editor/preview/web_browser.h"
 
+#include <QMap>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
 
@@ -36,7 +37,7 @@ bool isNetworkUrl(const QUrl &url) {
 
 RequestGuard::RequestGuard(const SiteRoot &site, QObject *parent)
     : QWebEngineUrlRequestInterceptor(parent), m_site(site) {
-    const QString scheme = WebBrowser::pageUrl(QStringLiteral("/")).scheme();
+    const QString scheme = previewPageUrl(QStringLiteral("/")).scheme();
     if (scheme != QLatin1String("file"))
         m_ownScheme = scheme;
 }
