@@ -98,7 +98,7 @@ int utf8Sequence(const QByteArray &bytes, qsizetype at, char32_t *codePoint) {
 // (U+DC80 to U+DCFF), which no file name's text holds: such a name is
 // refused by every read and write, never taken for another file's.
 QString argumentText(const QByteArray &bytes) {
-    const QString decoded = QFile::decodeName(bytes);
+    QString decoded = QFile::decodeName(bytes);
     if (QFile::encodeName(decoded) == bytes)
         return decoded;
     QString kept;
@@ -166,7 +166,7 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramCommand 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            const QString name = unknown.first();
+            const QString &name = unknown.first();
             const QString dashes = name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-");
             return usageError(program,
                               QStringLiteral("不明なオプションです: %1").arg(dashes + name));

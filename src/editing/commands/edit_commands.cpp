@@ -25,7 +25,7 @@ QString longTimeFormatWithoutZone(const QLocale &locale) {
 } // namespace
 
 QString generalDateTimeText(const QDateTime &when, const QLocale &locale) {
-    const QString date = locale.toString(when.date(), QLocale::ShortFormat);
+    QString date = locale.toString(when.date(), QLocale::ShortFormat);
     if (when.time() == QTime(0, 0))
         return date;
     return date + QLatin1Char(' ') +

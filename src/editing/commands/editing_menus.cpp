@@ -117,7 +117,7 @@ MenuRows sharedMenu(const MenuText &menu, CommandTable rows) {
 }
 
 CommandRow switchRow(SwitchSetting &setting, const QString &name, const QString &caption,
-                     std::function<void(bool)> changed) {
+                     const std::function<void(bool)> &changed) {
     CommandRow row{name, caption, {}, [&setting, changed] {
                        setting.setOn(!setting.isOn());
                        if (changed)

@@ -80,7 +80,7 @@ MenuRows sharedMenu(const MenuText &menu, CommandTable rows);
 // The check item of a switch setting: it switches the setting and carries
 // its mark; changed hears the new value.
 CommandRow switchRow(SwitchSetting &setting, const QString &name, const QString &caption,
-                     std::function<void(bool)> changed = {});
+                     const std::function<void(bool)> &changed = {});
 
 // The items, appended to a menu the program made (the search items with
 // their enabling). With actions, the window's own actions are made there;

@@ -20,7 +20,7 @@ namespace {
 // A file younger than this may be one that its write has created but not
 // locked yet.
 constexpr int kGraceSeconds = 2;
-constexpr qint64 kRescanMs = 60 * 1000;
+constexpr qint64 kRescanMs = qint64(60) * 1000;
 
 bool isOurTemporaryName(const char *name) {
     const size_t n = std::strlen(name);

@@ -56,7 +56,7 @@ QString usableFolder(const QString &base, const QString &subfolder) {
         return QString();
     if (subfolder.isEmpty())
         return base;
-    const QString folder = base + u'/' + subfolder;
+    QString folder = base + u'/' + subfolder;
     switch (preparePrivateFolder(folder)) {
     case FolderUse::Ready:
         return folder;
@@ -209,7 +209,7 @@ QByteArray pathForStateFile(const QByteArray &nativePath) {
 
 QString pathFromStateFile(const QByteArray &kept) {
     const QByteArray native = QByteArray::fromPercentEncoding(kept);
-    const QString path = QFile::decodeName(native);
+    QString path = QFile::decodeName(native);
     if (native.isEmpty() || QFile::encodeName(path) != native || !QDir::isAbsolutePath(path))
         return QString();
     for (const QChar c : path) {

@@ -43,7 +43,7 @@ QByteArray saveIn(const QString &folder, const QByteArray &target, const QByteAr
     static std::atomic<int> counter{0};
     const QString name =
         QStringLiteral("%1-%2.backup").arg(stateOwner()).arg(counter.fetch_add(1) + 1);
-    const QByteArray path = QFile::encodeName(folder + u'/' + name);
+    QByteArray path = QFile::encodeName(folder + u'/' + name);
     const QByteArray part = path + ".part";
     const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)

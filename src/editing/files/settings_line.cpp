@@ -14,7 +14,7 @@ namespace {
 const QByteArray kLineEnd = "\r\n";
 
 // A settings file holds one short line; more than this is not read.
-constexpr qint64 kReadLimit = 64 * 1024;
+constexpr qint64 kReadLimit = qint64(64) * 1024;
 
 template <typename Number> QByteArray numberLine(Number number) {
     // to_chars is locale-independent and gives the shortest digits that read

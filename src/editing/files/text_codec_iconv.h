@@ -51,7 +51,8 @@ template <class Out>
 Conversion convert(const char *to, const char *from, const char *data, size_t size, Out &out) {
     Conversion r;
     iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1))
+    // (iconv_t)-1 is iconv_open's documented failure value.
+    if (cd == iconv_t(-1)) // NOLINT(performance-no-int-to-ptr)
         return r;
     r.opened = true;
     resizeBytes(out, qsizetype(size) * 2 + 64);

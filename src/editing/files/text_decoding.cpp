@@ -131,7 +131,7 @@ QByteArray detectorAnswer(const QByteArray &bytes) {
         return {};
     uchardet_handle_data(ud, bytes.constData(), size_t(bytes.size()));
     uchardet_data_end(ud);
-    const QByteArray answer = QByteArray(uchardet_get_charset(ud)).toUpper();
+    QByteArray answer = QByteArray(uchardet_get_charset(ud)).toUpper();
     uchardet_delete(ud);
     return answer;
 }

@@ -15,7 +15,8 @@ const char *const kUtf16 = "UTF-16LE"; // host order, so the output is char16_t 
 #else
 const char *const kUtf16 = "UTF-16BE";
 #endif
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+// iconv_open's documented failure value.
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
 
 // The iconv name of a code page, or nothing for one we do not read. Only known code pages
 // reach iconv, so hostile input cannot make us open converters without end.

@@ -205,7 +205,7 @@ WriteResult DocumentSession::write(const QString &path, Durability durability, b
         keepOriginal(path);
     else if (!mayWrite(path, command))
         return {};
-    const WriteResult written = m_box.SaveFile(path, RichTextBox::rtfText, durability);
+    WriteResult written = m_box.SaveFile(path, RichTextBox::rtfText, durability);
     if (!written) {
         failed(DiskStatus::WriteFailed, path, written.error);
         return written;

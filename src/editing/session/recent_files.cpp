@@ -14,7 +14,7 @@ namespace editing {
 namespace {
 
 // The list is outside input: only so much of it is read.
-constexpr qint64 kMaxStoreBytes = 64 * 1024;
+constexpr qint64 kMaxStoreBytes = qint64(64) * 1024;
 
 bool storable(const QString &path) {
     return QDir::isAbsolutePath(path) && !path.contains(u'\n') && !path.contains(u'\r');
@@ -37,7 +37,7 @@ void fillMenu(QMenu *menu, RecentFiles &recent, const std::function<bool(const Q
     }
     const QStringList paths = recent.paths();
     for (int i = 0; i < paths.size(); ++i) {
-        const QString path = paths[i];
+        const QString &path = paths[i];
         auto *entry = new QAction(entryCaption(i, path), menu);
         menu->addAction(entry);
         entry->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i + 1));
@@ -122,7 +122,7 @@ QString RecentFiles::dialogFolder(const QString &documentPath) const {
 }
 
 QMenu *addRecentFilesMenu(QMenu *fileMenu, RecentFiles &recent,
-                          std::function<bool(const QString &)> open) {
+                          const std::function<bool(const QString &)> &open) {
     auto *menu = new QMenu(QStringLiteral("最近使ったファイル(&R)"), fileMenu);
     menu->setObjectName(QStringLiteral("mnuRecentFiles"));
     menu->menuAction()->setObjectName(QStringLiteral("mnuRecentFiles"));

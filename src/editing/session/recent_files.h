@@ -47,6 +47,6 @@ private:
 // time the file menu opens. Choosing one runs open(path); when that fails and
 // the file is gone, it leaves the list.
 QMenu *addRecentFilesMenu(QMenu *fileMenu, RecentFiles &recent,
-                          std::function<bool(const QString &)> open);
+                          const std::function<bool(const QString &)> &open);
 
 } // namespace editing

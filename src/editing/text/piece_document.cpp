@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <utility>
 
 namespace editing {
 
@@ -41,7 +42,8 @@ std::vector<int> findPieceBreaks(const QTextDocument *doc, int from, int to) {
         }
         signed char &m = marked[size_t(index)];
         if (m < 0)
-            m = index < formats.size() && formats.at(index).hasProperty(kPieceBreak);
+            m = static_cast<signed char>(index < formats.size() &&
+                                         formats.at(index).hasProperty(kPieceBreak));
         if (m)
             out.push_back(separator);
     }
@@ -80,7 +82,7 @@ void cutAgain(QTextCursor &c, int start, int end) {
     QString text = c.selectedText();
     std::vector<int> old;
     if (text.contains(QChar::ParagraphSeparator)) {
-        const QString held = std::move(text);
+        const QString held = std::exchange(text, QString());
         text.reserve(held.size());
         for (const QChar ch : held) {
             if (ch == QChar::ParagraphSeparator)

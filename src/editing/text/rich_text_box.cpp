@@ -365,7 +365,7 @@ void RichTextBox::setSelText(const QString &text) {
 int RichTextBox::Find(const QString &text, int start, int end, int options) {
     if (text.isEmpty())
         return -1;
-    const int length = m_text.size();
+    const int length = int(m_text.size());
     const int from = start < 0 ? SelStart() : qMin(start, length);
     const int to = (end < 0 || end > length) ? length : end;
     const Qt::CaseSensitivity cs =

@@ -375,8 +375,12 @@ private:
             }
             const QChar c = s[i];
             const QChar next = i + 1 < end ? s[i + 1] : QChar();
+            // Blanks are passed over before any marker is looked for; each
+            // kind of line comment keeps its own branch and reason.
+            // NOLINTNEXTLINE(bugprone-branch-clone)
             if (isSpace(c)) {
                 ++i;
+                // NOLINTNEXTLINE(bugprone-branch-clone)
             } else if (c == u'/' && next == u'/') {
                 st.js = SyntaxState::JsLineComment;
             } else if (c == u'/' && next == u'*') {

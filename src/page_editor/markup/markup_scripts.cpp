@@ -44,6 +44,8 @@ MarkupItem scriptMenu() {
                 scriptOpeningComment("    window.status = 'ここにメッセージを書いてください！';")),
             replace("TimeGo", "一定時間後に別のページに移動(&M)", {},
                     lines(commentedScript({
+                        // One designed line, split only to fit here.
+                        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                         "setTimeout(\"link()\", "
                         "ここに時間待ちをしたい秒(t)を1000倍したものを入力！);",
                         "document.write('t秒後に移動します。');",

@@ -33,6 +33,8 @@ MarkupItem basicTemplateItem() {
                        "<HEAD>",
                        kTitleLine,
                        "</HEAD>",
+                       // One designed line, split only to fit here.
+                       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                        "<BODY bgcolor=\"#FFFFFF\"←背景色 text=\"文字色\" link=\"リンク色\" "
                        "vlink=\"訪問済みリンク色\" alink=\"アクティブリンク色\" "
                        "background=\"背景画像\">",

@@ -42,7 +42,9 @@ public:
     // Sends the preview to the document file at path, whose bytes are `bytes`
     // (null when not known), and runs ended(ok) once that load has ended. A
     // browser that loads at once ends it before returning.
+    // The callbacks go by value: the browser keeps them until its page answers.
     virtual void showDocument(const QString &path, const QByteArray &bytes,
+                              // NOLINTNEXTLINE(performance-unnecessary-value-param)
                               std::function<void(bool ok)> ended) {
         Q_UNUSED(bytes);
         Navigate(path);
@@ -53,6 +55,7 @@ public:
     // gives: done(true) once applied, done(false) when it must be loaded
     // again instead.
     virtual void applyDocument(const QString &path, const QByteArray &bytes,
+                               // NOLINTNEXTLINE(performance-unnecessary-value-param)
                                std::function<void(bool applied)> done) {
         Q_UNUSED(path);
         Q_UNUSED(bytes);

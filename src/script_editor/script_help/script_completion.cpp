@@ -13,7 +13,7 @@ namespace {
 using editing::SyntaxState;
 
 // Below this size the names are read for every word.
-constexpr qsizetype kReadAlways = 256 * 1024;
+constexpr qsizetype kReadAlways = qsizetype(256) * 1024;
 
 bool isNameChar(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||

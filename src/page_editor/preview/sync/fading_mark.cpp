@@ -42,9 +42,9 @@ void FadingMark::mark(const QRect &rect) {
 void FadingMark::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     QColor color = palette().color(QPalette::Highlight);
-    color.setAlphaF(0.22 * m_strength);
+    color.setAlphaF(float(0.22 * m_strength));
     painter.fillRect(rect(), color);
-    color.setAlphaF(0.8 * m_strength);
+    color.setAlphaF(float(0.8 * m_strength));
     painter.setPen(QPen(color, kBorder));
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

@@ -119,7 +119,7 @@ void SyncView::showMenu(const QPoint &at) {
     menu->popup(m_view->mapToGlobal(at));
 }
 
-void SyncView::call(const QString &call, std::function<void(const QVariantMap &)> done) {
+void SyncView::call(const QString &call, const std::function<void(const QVariantMap &)> &done) {
     QWebEnginePage *page = m_view ? m_view->page() : nullptr;
     if (!page) {
         done({});
@@ -128,7 +128,7 @@ void SyncView::call(const QString &call, std::function<void(const QVariantMap &)
     std::shared_ptr<bool> alive = m_alive;
     QPointer<QWebEnginePage> asked(page);
     page->runJavaScript(
-        guardedCall(call), kPreviewWorld, [this, alive, asked, call, done](const QVariant &answer) {
+        guardedCall(call), kPreviewWorld, [alive, asked, call, done](const QVariant &answer) {
             if (!*alive)
                 return;
             const QVariantMap map = answer.toMap();

@@ -26,7 +26,7 @@ public:
 
     // Runs a call of the script's interface (`follow(…)`) in the page shown;
     // done gets the answer, an empty map when the page has gone meanwhile.
-    void call(const QString &call, std::function<void(const QVariantMap &)> done);
+    void call(const QString &call, const std::function<void(const QVariantMap &)> &done);
     // Gives the script the bytes of the page shown, for the calls after it.
     void give(const QByteArray &bytes);
 
