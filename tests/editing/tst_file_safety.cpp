@@ -10,6 +10,7 @@
 #include "editing/session/recovery_offer.h"
 #include "editing/text/rich_text_box.h"
 #include "support/scripted_dialog_host.h"
+#include "support/short_recovery_delay.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"
 
@@ -427,6 +428,7 @@ void FileSafetyTest::recoveryFileRoundTrip() {
 }
 
 void FileSafetyTest::recoveryKeeperWritesAfterAChange() {
+    const ShortRecoveryDelay delay;
     TempSettingsFolder state;
     std::optional<RecoveredDocument> snapshot = RecoveredDocument{QString(), "text", {}, {}};
     RecoveryKeeper keeper([&] { return snapshot; });

@@ -6,6 +6,7 @@
 #include "fake_browser.h"
 #include "page_editor/form1.h"
 #include "support/scripted_dialog_host.h"
+#include "support/short_recovery_delay.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"
 #include <QAction>
@@ -35,6 +36,7 @@ struct PageFixture {
     PageFixture(const PageFixture &) = delete;
     PageFixture &operator=(const PageFixture &) = delete;
 
+    ShortRecoveryDelay recoveryDelay;
     TempSettingsFolder settings;
     PageDocuments docs;
     ScriptedDialogHost host;

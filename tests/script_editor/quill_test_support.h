@@ -7,6 +7,7 @@
 #include "script_editor/form1.h"
 #include "script_editor/settings/settings.h"
 #include "support/scripted_dialog_host.h"
+#include "support/short_recovery_delay.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"
 
@@ -64,6 +65,7 @@ private:
 // One test's world: settings and documents in temporary folders, every
 // dialog scripted, termination recorded.
 struct QuillFixture {
+    ShortRecoveryDelay recoveryDelay;
     TempSettingsFolder settings;
     TempDocumentFolder docs;
     ScriptedDialogHost host;

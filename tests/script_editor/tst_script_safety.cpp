@@ -232,7 +232,7 @@ void TestScriptSafety::unsavedTextRecovered() {
 void TestScriptSafety::newAndSaveLeaveNoRecoveryFile() {
     QuillFixture f;
     auto form = f.start();
-    QTest::qWait(2200); // the new document alone is not kept
+    QTest::qWait(10 * ShortRecoveryDelay::kDelayMs); // the new document alone is not kept
     QVERIFY(recoveryFiles().isEmpty());
     form->RichTextBox1->setSelText(QStringLiteral("x"));
     QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);

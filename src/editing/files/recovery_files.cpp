@@ -134,10 +134,18 @@ DiskState restoredDiskState(const RecoveredDocument &document) {
     return unmatched;
 }
 
+namespace {
+int keeperDelayMs = RecoveryKeeper::kDelayMs;
+} // namespace
+
+void RecoveryKeeper::setDelay(int ms) {
+    keeperDelayMs = ms;
+}
+
 RecoveryKeeper::RecoveryKeeper(Snapshot snapshot, QObject *parent)
     : QObject(parent), m_snapshot(std::move(snapshot)) {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(kDelayMs);
+    m_timer.setInterval(keeperDelayMs);
     connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
 }
 

@@ -40,6 +40,9 @@ public:
     ~RecoveryKeeper() override;
 
     static constexpr int kDelayMs = 2000;
+    // The delay of keepers made from now on (kDelayMs unless set): tests
+    // wait milliseconds, not seconds, for a recovery file.
+    static void setDelay(int ms);
 
     // The text changed: written within 2 s, at most once in 2 s.
     void changed();
