@@ -10,6 +10,7 @@
 #include "page_editor/editing_program.h"
 #include "script_editor/editing_program.h"
 #include "support/scripted_dialog_host.h"
+#include "support/shared_menus.h"
 #include "support/temp_settings.h"
 
 #include <QAction>
@@ -41,9 +42,7 @@ struct Window {
         : box(new RichTextBox), dialog(new editing::CommonDialog(&window)),
           services(*box, *dialog, state, &window, program), program(program) {
         window.setCentralWidget(box);
-        editing::addEditMenu(window.menuBar(), program, services);
-        editing::addSearchMenu(window.menuBar(), program, services);
-        editing::addAppearanceMenu(window.menuBar(), program, services);
+        addSharedMenus(window, program, services);
         window.resize(600, 400);
     }
     QMainWindow window;

@@ -3,6 +3,7 @@
 #include "editing/disk/replaced_files.h"
 #include "editing/files/text_codec.h"
 #include "support/temp_folders.h"
+#include "support/text_file_read.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -28,10 +28,6 @@ CommandRow separator(const MenuText &text) {
     return separatorRow(QString::fromUtf8(text.name));
 }
 
-QMenu *addMenu(QMenuBar *bar, const MenuText &menu) {
-    return addCommandMenu(bar, QString::fromUtf8(menu.name), QString::fromUtf8(menu.caption), {});
-}
-
 } // namespace
 
 // Enabled while the command can go on from the last Find or Replace.
@@ -128,50 +124,6 @@ CommandRow switchRow(SwitchSetting &setting, const QString &name, const QString 
         action->setChecked(setting.isOn());
     };
     return row;
-}
-
-namespace {
-
-QList<QAction *> addRows(QMenu *menu, const CommandTable &rows, CommandActions *actions) {
-    return actions ? actions->addRows(menu, rows) : addCommandRows(menu, rows);
-}
-
-} // namespace
-
-void addSearchItems(QMenu *menu, const EditingProgram &p, EditingServices &s,
-                    CommandActions *actions) {
-    addRows(menu, searchRows(p, s), actions);
-}
-
-void addEditItems(QMenu *menu, const EditingProgram &p, EditingServices &s,
-                  CommandActions *actions) {
-    addRows(menu, editRows(p, s), actions);
-}
-
-void addAppearanceItems(QMenu *menu, const EditingProgram &p, EditingServices &s,
-                        CommandActions *actions) {
-    addRows(menu, appearanceRows(p, s), actions);
-}
-
-QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s,
-                     CommandActions *actions) {
-    QMenu *menu = addMenu(bar, p.searchMenu);
-    addSearchItems(menu, p, s, actions);
-    return menu;
-}
-
-QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s,
-                   CommandActions *actions) {
-    QMenu *menu = addMenu(bar, p.editMenu);
-    addEditItems(menu, p, s, actions);
-    return menu;
-}
-
-QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &p, EditingServices &s,
-                         CommandActions *actions) {
-    QMenu *menu = addMenu(bar, p.appearanceMenu);
-    addAppearanceItems(menu, p, s, actions);
-    return menu;
 }
 
 } // namespace editing

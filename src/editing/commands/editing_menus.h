@@ -5,9 +5,10 @@
 //     services = std::make_unique<editing::EditingServices>(
 //         *RichTextBox1, *CommonDialog1, searchState, this, kEditingProgram);
 //     services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->setFocus(); });
-//     editing::addEditMenu(menuBar(), kEditingProgram, *services, &commands);
-//     editing::addSearchMenu(menuBar(), kEditingProgram, *services, &commands);
-//     // or, into a menu that exists: editing::addSearchItems(searchMenu, ...);
+//     commands.addMenus(menuBar(), {
+//         editing::sharedMenu(kEditingProgram.editMenu, editing::editRows(kEditingProgram,
+//         *services)),
+//         ...});
 //     fileRows.push_back(editing::printRow(kEditingProgram, *services));
 #include "editing/commands/appearance_commands.h"
 #include "editing/commands/command_table.h"
@@ -81,24 +82,5 @@ MenuRows sharedMenu(const MenuText &menu, CommandTable rows);
 // its mark; changed hears the new value.
 CommandRow switchRow(SwitchSetting &setting, const QString &name, const QString &caption,
                      const std::function<void(bool)> &changed = {});
-
-// The items, appended to a menu the program made (the search items with
-// their enabling). With actions, the window's own actions are made there;
-// without, the menu owns them.
-void addSearchItems(QMenu *menu, const EditingProgram &program, EditingServices &services,
-                    CommandActions *actions = nullptr);
-void addEditItems(QMenu *menu, const EditingProgram &program, EditingServices &services,
-                  CommandActions *actions = nullptr);
-void addAppearanceItems(QMenu *menu, const EditingProgram &program, EditingServices &services,
-                        CommandActions *actions = nullptr);
-
-// The same, each in a new menu of its own at the end of the bar. The page
-// editor appends its other settings items to the appearance menu.
-QMenu *addSearchMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services,
-                     CommandActions *actions = nullptr);
-QMenu *addEditMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services,
-                   CommandActions *actions = nullptr);
-QMenu *addAppearanceMenu(QMenuBar *bar, const EditingProgram &program, EditingServices &services,
-                         CommandActions *actions = nullptr);
 
 } // namespace editing

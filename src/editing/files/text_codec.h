@@ -14,8 +14,7 @@ DecodedText decodeText(const QByteArray &bytes);
 // encoding cannot hold fails the whole encoding instead of being dropped or replaced.
 EncodeResult encodeText(const QString &text, const TextEncoding &encoding);
 
-// decodeText / encodeText over a file.
-TextFileRead readTextFile(const QString &path);
+// encodeText into a file.
 WriteResult writeTextFile(const QString &path, const QString &text, const TextEncoding &encoding,
                           Durability durability = Durability::Flushed);
 

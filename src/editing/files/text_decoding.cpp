@@ -371,16 +371,4 @@ DecodedText decodeText(const QByteArray &bytes) {
     return withLineEnds(QString::fromLatin1(bytes), "ISO-8859-1", false);
 }
 
-TextFileRead readTextFile(const QString &path) {
-    TextFileRead r;
-    ReadResult read = readFileBytes(path);
-    if (!read.ok) {
-        r.error = read.error;
-        return r;
-    }
-    r.content = decodeText(read.bytes);
-    r.ok = true;
-    return r;
-}
-
 } // namespace editing

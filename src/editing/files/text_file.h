@@ -36,11 +36,4 @@ struct EncodeResult {
     QString error; // names the character the encoding cannot hold
 };
 
-// A file read and decoded.
-struct TextFileRead {
-    bool ok = false;
-    DecodedText content;
-    QString error;
-};
-
 } // namespace editing

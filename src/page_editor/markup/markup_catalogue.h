@@ -24,8 +24,6 @@ struct MarkupItem {
     QString text;    // Wrap: the opening text; Replace: the text
     QString closing; // Wrap only
     std::vector<MarkupItem> items;
-
-    bool isCommand() const { return kind == Wrap || kind == Replace; }
 };
 
 // The Flash player's download page, written into the Flash object's text.

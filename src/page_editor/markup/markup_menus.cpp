@@ -9,12 +9,6 @@
 
 namespace page_editor {
 
-QAction *createMarkupAction(const MarkupItem &item, MarkupTarget &target, QObject *owner) {
-    return editing::makeCommandAction(
-        {item.name, item.caption, item.shortcut, [item, &target] { runMarkupItem(item, target); }},
-        owner);
-}
-
 void addMarkupItems(QMenu *menu, const std::vector<MarkupItem> &items, MarkupTarget &target,
                     editing::CommandActions &actions) {
     for (const MarkupItem &item : items) {

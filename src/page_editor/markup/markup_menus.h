@@ -4,10 +4,8 @@
 
 #include <vector>
 
-class QAction;
 class QMenu;
 class QMenuBar;
-class QObject;
 class QWidget;
 
 namespace editing {
@@ -17,10 +15,6 @@ class CommandActions;
 namespace page_editor {
 
 class MarkupTarget;
-
-// A command row as an action named after it, with its caption and shortcut,
-// owned by owner; triggering it runs the row on target, which must outlive it.
-QAction *createMarkupAction(const MarkupItem &item, MarkupTarget &target, QObject *owner);
 
 // Appends the rows to menu: commands as actions made in actions, submenus
 // (QMenus named after their rows) filled in turn, separators as named
