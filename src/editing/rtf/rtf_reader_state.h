@@ -1,7 +1,7 @@
 #pragma once
-// The RTF reader's inner parts, shared by its files: the tokenizer
-// (rtf_reader.cpp), what a group saves and restores (rtf_reader_state.cpp),
-// and where the words and the text go (rtf_destinations.cpp).
+// The RTF reader's inner parts, shared by its two files: the tokenizer with
+// what a group saves and restores (rtf_reader.cpp), and where the words and
+// the text go (rtf_destinations.cpp).
 #include "editing/rtf/rtf.h"
 #include "editing/rtf/rtf_common.h"
 #include "editing/rtf/rtf_keywords.h"
