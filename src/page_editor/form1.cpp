@@ -219,7 +219,7 @@ void Form1::closeEvent(QCloseEvent *event) {
     using editing::MessageAnswer;
     m_preview->finishWrites();
     const MessageAnswer answer =
-        editing::showMessage(this, QString::fromUtf8(kClosePrompt),
+        editing::showMessage(this, QString::fromUtf8(editing::kClosePrompt),
                              editing::MessageButtons::YesNoCancel, editing::MessageIcon::Question);
     bool stay = answer != MessageAnswer::Yes && answer != MessageAnswer::No;
     // A document the user asked to keep and that was not written is not

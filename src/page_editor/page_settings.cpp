@@ -146,8 +146,8 @@ QStringList writeSettings(const Window &window, bool changedOnly) {
 
 void reportFailures(QWidget *owner, const QStringList &failed) {
     if (!failed.isEmpty())
-        editing::showMessage(owner,
-                             QString::fromUtf8(kSettingsWriteFailed) + u'\n' + failed.join(u'\n'));
+        editing::showMessage(owner, QString::fromUtf8(editing::kSettingsWriteFailed) + u'\n' +
+                                        failed.join(u'\n'));
 }
 
 } // namespace

@@ -136,7 +136,7 @@ void Form1::Form_Resize() {
 }
 
 bool Form1::promptToSaveDocument() {
-    switch (editing::showMessage(this, QString::fromUtf8(kClosePrompt),
+    switch (editing::showMessage(this, QString::fromUtf8(editing::kClosePrompt),
                                  editing::MessageButtons::YesNoCancel,
                                  editing::MessageIcon::Question)) {
     case editing::MessageAnswer::Yes:

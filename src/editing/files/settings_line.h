@@ -8,6 +8,9 @@
 
 namespace editing {
 
+// The first line of the message about settings files that could not be written.
+inline constexpr char kSettingsWriteFailed[] = "設定ファイルの書き込みに失敗しました！";
+
 // Lines as written: text unchanged, "True"/"False", a number as
 // " 5 " or "-2147483643 " (a fraction with a decimal point). Each ends in CR LF.
 QByteArray settingsLine(const QString &text);

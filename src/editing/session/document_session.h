@@ -25,6 +25,10 @@ class RichTextBox;
 struct DiskState;
 struct RecoveredDocument;
 
+// Asked when the window closes, in both programs.
+inline constexpr char kClosePrompt[] =
+    "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
+
 // One program's texts and choices for its documents.
 struct DocumentProgram {
     const char *untitledCaption; // the caption while no file belongs to the text

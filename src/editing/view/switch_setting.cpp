@@ -9,8 +9,6 @@ namespace editing {
 
 namespace {
 
-const char *const kWriteFailed = "設定ファイルの書き込みに失敗しました！";
-
 bool readSwitch(const QString &fileName, bool whenMissing) {
     const std::optional<QString> line = readSettingsLine(settingsPath(fileName));
     return line ? settingsTrue(*line) : whenMissing;
@@ -20,8 +18,8 @@ void writeSwitch(QWidget *owner, const QString &fileName, bool on) {
     const QString path = settingsPath(fileName);
     const WriteResult written = writeFileBytes(path, settingsLine(on));
     if (!written)
-        showMessage(owner, QString::fromUtf8(kWriteFailed) + u'\n' + path + QStringLiteral("（") +
-                               written.error + QStringLiteral("）"));
+        showMessage(owner, QString::fromUtf8(kSettingsWriteFailed) + u'\n' + path +
+                               QStringLiteral("（") + written.error + QStringLiteral("）"));
 }
 
 } // namespace

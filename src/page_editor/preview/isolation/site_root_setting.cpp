@@ -10,7 +10,6 @@ namespace page_editor {
 namespace {
 
 const char *const kFileName = "SiteRoot.ini";
-const char *const kWriteFailed = "設定ファイルの書き込みに失敗しました！";
 
 QString settingPath() {
     return editing::settingsPath(QString::fromLatin1(kFileName));
@@ -37,7 +36,8 @@ bool SiteRootSetting::choose(QWidget *owner, const QString &start) {
     const QString path = settingPath();
     const bool oneLine = !chosen->contains(u'\n') && !chosen->contains(u'\r');
     if (!oneLine || !editing::writeFileBytes(path, editing::settingsLine(*chosen)))
-        editing::showMessage(owner, QString::fromUtf8(kWriteFailed) + u'\n' + path);
+        editing::showMessage(owner,
+                             QString::fromUtf8(editing::kSettingsWriteFailed) + u'\n' + path);
     return true;
 }
 
