@@ -132,6 +132,10 @@ const Target kTargets[] = {
     {"preview-typing-soak/",
      "10,000 patched keystrokes: memory of the page's process at the end (MiB), against after "
      "the first 100",
+     0}, // the engine's own growth for the same changes is more: the row below holds to it
+    {"preview-typing-soak-growth/",
+     "10,000 patched keystrokes: the page's process at the end against after the first 100 (%), "
+     "against a bare view's for the same 10,000 changes by script",
      1.1},
 };
 

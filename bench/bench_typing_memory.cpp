@@ -6,6 +6,7 @@
 #include "bench_typing_memory.h"
 
 #include "bench_documents.h"
+#include "bench_engine_child.h"
 #include "bench_host.h"
 #include "bench_live.h"
 #include "bench_processes.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTimer>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -219,6 +221,39 @@ int soak(const QString &path) {
     ::_exit(0);
 }
 
+// The engine's own share of the soak: a bare view the size of the preview,
+// showing the same page, makes the same 10,000 one-character changes by
+// script at one text node near the end, each done before the next. Prints
+// what soak() prints, for the bare view's page process.
+int bareSoak(int megabytes) {
+    const EnginePage page = enginePage(megabytes, QStringLiteral("soak-bare.html"));
+    QWebEngineView view;
+    bool loaded = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&] { loaded = true; });
+    view.resize(700, 850); // the preview's half of the 1400 x 900 window
+    view.show();
+    view.setUrl(QUrl::fromLocalFile(page.path));
+    if (!waitUntil([&] { return loaded; }, 180000) ||
+        !aimAt(&view, page, true, QWebEngineScript::MainWorld))
+        return printFailure(QStringLiteral("the bare view did not show the page"));
+    waitIdle();
+    const qint64 renderer = view.page()->renderProcessPid();
+    const QString change = insertAtAimScript(QLatin1Char('b'));
+    double first = 0;
+    for (int i = 0; i < kSoakKeys; ++i) {
+        evaluate(&view, change, QWebEngineScript::MainWorld);
+        if (i + 1 == kSoakFirst) {
+            waitIdle();
+            first = processPssKiB(int(renderer));
+        }
+    }
+    waitIdle();
+    const double end = processPssKiB(int(renderer));
+    std::printf("%.0f %.0f 1\n", first, end);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
 // The figures a child printed, by its name and arguments: each child gives
 // a case and its baseline.
 QList<double> childFigures(const QStringList &args) {
@@ -288,6 +323,29 @@ void soakFirst(benchmark::State &state) {
     report(state, soaked(), 0, 2);
 }
 
+// The growth of the page's process over the soak, end against after the
+// first 100 (in hundredths), Pagelark's against the bare view's.
+void reportGrowth(benchmark::State &state, const QList<double> &figures) {
+    for (auto _ : state) {
+        if (figures.size() < 3 || figures.at(0) <= 0 || figures.at(1) <= 0) {
+            state.SkipWithError("the child reported no memory");
+            break;
+        }
+        if (figures.at(2) != 1) {
+            state.SkipWithError("the file does not hold the pane's text");
+            break;
+        }
+        state.SetIterationTime(figures.at(1) / figures.at(0) * 100 / 1000);
+    }
+}
+void soakGrowth(benchmark::State &state) {
+    reportGrowth(state, soaked());
+}
+void bareSoakGrowth(benchmark::State &state) {
+    reportGrowth(state, childFigures({QStringLiteral("preview-typing-soak-bare"),
+                                      QString::number(state.range(0))}));
+}
+
 // Each child types into a copy of its own, beside the page.
 QString ownCopy(const QString &page) {
     const QFileInfo info(page);
@@ -305,6 +363,8 @@ int runTypingChild(const QString &name, const QStringList &args) {
         return typeAtRate(ownCopy(args.at(0)), args.at(1).toInt());
     if (name == QLatin1String("preview-typing-soak") && args.size() == 1)
         return soak(ownCopy(args.at(0)));
+    if (name == QLatin1String("preview-typing-soak-bare") && args.size() == 1)
+        return bareSoak(args.at(0).toInt());
     return 2;
 }
 
@@ -326,6 +386,8 @@ void registerTypingMemoryCases() {
     }
     reg("preview-typing-soak", soakEnd)->Arg(1);
     reg("preview-typing-soak/baseline", soakFirst)->Arg(1);
+    reg("preview-typing-soak-growth", soakGrowth)->Arg(1);
+    reg("preview-typing-soak-growth/baseline", bareSoakGrowth)->Arg(1);
 }
 
 } // namespace bench
