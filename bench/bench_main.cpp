@@ -129,6 +129,10 @@ const Target kTargets[] = {
      "2,000 keys: memory of all processes 10 s after the last key (MiB), against the page idle "
      "in the preview",
      1.1},
+    {"preview-typing-settled-growth/",
+     "2,000 keys: all processes 10 s after the last key against idle (%), against a bare view's "
+     "for the same 2,000 changes by script at the same rate",
+     0}, // the engine's collector decides it: the bare view's own spread is wider than 1.1
     {"preview-typing-soak/",
      "10,000 patched keystrokes: memory of the page's process at the end (MiB), against after "
      "the first 100",
