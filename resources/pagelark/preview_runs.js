@@ -83,6 +83,89 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         return 0;
     }
 
+    // The nodes of a run parsed with the end probe after it, without the
+    // probe; null when the probe did not land last (the run left something open).
+    function withoutProbe(nodes) {
+        const n = nodes.length;
+        if (n < 2 || !isProbe(nodes[n - 2], 'PAGELARK-END') || !isProbe(nodes[n - 1], 'FORM'))
+            return null;
+        return nodes.slice(0, n - 2);
+    }
+
+    function isTagElement(node, bytes, offset) {
+        return node.nodeType === Node.ELEMENT_NODE &&
+               node.namespaceURI === 'http://www.w3.org/1999/xhtml' &&
+               node.localName === tagNameAt(bytes, offset);
+    }
+
+    // Whether the live container holds these nodes from `child` on, and then
+    // the element of the tag at `next` (or nothing, for its last run).
+    function holdsFrom(container, nodes, child, bytes, next) {
+        const live = container.childNodes;
+        const end = child + nodes.length;
+        if (next >= 0 ? end >= live.length : end !== live.length)
+            return false;
+        for (let i = 0; i < nodes.length; ++i) {
+            if (!live[child + i].isEqualNode(nodes[i]))
+                return false;
+        }
+        return next < 0 || isTagElement(live[end], bytes, next);
+    }
+
+    // A run of a container's content (the body, or an element marked inside)
+    // that leaves one of its elements open: the mark at that element's start
+    // tag, or, when the run begins with it, at the start tag of the
+    // container's next element. The tag is found by its name and first
+    // attribute, counting the elements with both before it, and the mark is
+    // checked as every mark is; null when none is found. `runs` parses its
+    // runs (raw: without the probe) and decodes them.
+    function markAroundOpen(container, runs, bytes, last, next) {
+        const nodes = runs.raw(runs.decode(bytes, last.offset, next));
+        if (!nodes)
+            return null;
+        const live = container.childNodes;
+        let j = 0;
+        while (j < nodes.length && last.child + j < live.length &&
+               live[last.child + j].isEqualNode(nodes[j]))
+            ++j;
+        if (j >= nodes.length || nodes[j].nodeType !== Node.ELEMENT_NODE)
+            return null;
+        let target = last.child + j;
+        if (j === 0) {
+            target = last.child + 1;
+            while (target < live.length && live[target].nodeType !== Node.ELEMENT_NODE)
+                ++target;
+        }
+        const element = live[target];
+        if (!element || element.nodeType !== Node.ELEMENT_NODE || !element.attributes.length)
+            return null;
+        const attribute = element.attributes[0];
+        if (!/^[a-z][a-z0-9-]*$/.test(attribute.name) || /["&<>\\]/.test(attribute.value))
+            return null;
+        const selector = element.localName + '[' + attribute.name + '="' + attribute.value + '"]';
+        let before = 0;
+        for (let i = last.child; i < target; ++i) {
+            const node = live[i];
+            if (node.nodeType === Node.ELEMENT_NODE)
+                before += (node.matches(selector) ? 1 : 0) + node.querySelectorAll(selector).length;
+        }
+        const sign = new TextEncoder().encode('<' + element.localName + ' ' + attribute.name + '="' +
+                                              attribute.value + '"');
+        let at = last.offset;
+        for (let seen = 0;; ++seen) {
+            at = indexOfBytes(bytes, sign, at, bytes.length);
+            if (at < 0)
+                return null;
+            if (seen === before)
+                break;
+            at += sign.length;
+        }
+        const run = runs.parse(runs.decode(bytes, last.offset, at));
+        if (!run || last.child + run.length !== target || !holdsFrom(container, run, last.child, bytes, at))
+            return null;
+        return {offset: at, child: target};
+    }
+
     // The first `sign` in bytes[from, to), or -1.
     function indexOfBytes(bytes, sign, from, to) {
         const lastStart = to - sign.length;
@@ -154,6 +237,17 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
 
         live() { return this.runs.state.runs === this.runs && this.runs.inner === this; }
 
+        decode(bytes, from, to) { return this.runs.decode(bytes, from, to); }
+
+        // The content parsed right after the element's start tag, without the probe.
+        raw(text) {
+            if (OUTER_TAG.test(text))
+                return null;
+            const name = this.element.localName;
+            const top = this.runs.context.createContextualFragment('<' + name + '>' + text).childNodes;
+            return top.length === 1 && top[0].localName === name ? top[0].childNodes : null;
+        }
+
         schedule() {
             if (!this.done && !this.timer)
                 this.timer = setTimeout(() => this.build(), 0);
@@ -170,23 +264,11 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 .childNodes;
             if (top.length !== 1 || top[0].localName !== name)
                 return null;
-            const nodes = Array.from(top[0].childNodes);
-            const n = nodes.length;
-            if (n < 2 || !isProbe(nodes[n - 2], 'PAGELARK-END') || !isProbe(nodes[n - 1], 'FORM'))
-                return null;
-            return nodes.slice(0, n - 2);
+            return withoutProbe(Array.from(top[0].childNodes));
         }
 
         matches(nodes, child, bytes, next) {
-            const live = this.element.childNodes;
-            const end = child + nodes.length;
-            if (next >= 0 ? end >= live.length : end !== live.length)
-                return false;
-            for (let i = 0; i < nodes.length; ++i) {
-                if (!live[child + i].isEqualNode(nodes[i]))
-                    return false;
-            }
-            return next < 0 || this.runs.isTagElement(live[end], bytes, next);
+            return holdsFrom(this.element, nodes, child, bytes, next);
         }
 
         build() {
@@ -199,19 +281,25 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 const last = this.marks[this.marks.length - 1];
                 const next = nextStartTag(bytes, last.offset + this.span);
                 if (next < 0 || next >= this.close) {
-                    const nodes = this.parse(this.runs.decode(bytes, last.offset, this.close));
+                    const nodes = this.parse(this.decode(bytes, last.offset, this.close));
                     this.final = !!nodes && this.matches(nodes, last.child, bytes, -1);
                     if (this.final)
                         this.marks.push({offset: this.close, child: this.element.childNodes.length});
                     this.done = true;
                     return;
                 }
-                const nodes = this.parse(this.runs.decode(bytes, last.offset, next));
+                const nodes = this.parse(this.decode(bytes, last.offset, next));
                 if (nodes && this.matches(nodes, last.child, bytes, next)) {
                     this.marks.push({offset: next, child: last.child + nodes.length});
                     this.span = RUN_BYTES;
                 } else {
-                    this.span = 2 * (next - last.offset);
+                    const mark = markAroundOpen(this.element, this, bytes, last, next);
+                    if (mark && mark.offset < this.close) {
+                        this.marks.push(mark);
+                        this.span = RUN_BYTES;
+                    } else {
+                        this.span = 2 * (next - last.offset);
+                    }
                 }
             }
             this.schedule();
@@ -315,11 +403,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         parseRun(text) {
             if (OUTER_TAG.test(text))
                 return null;
-            const nodes = Array.from(this.context.createContextualFragment(text + END_PROBE).childNodes);
-            const n = nodes.length;
-            if (n < 2 || !isProbe(nodes[n - 2], 'PAGELARK-END') || !isProbe(nodes[n - 1], 'FORM'))
-                return null;
-            return nodes.slice(0, n - 2);
+            return withoutProbe(
+                Array.from(this.context.createContextualFragment(text + END_PROBE).childNodes));
         }
 
         parseLastRun(text) {
@@ -341,24 +426,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             return true;
         }
 
-        // Whether the live body holds these nodes from `child` on, and then the
-        // element of the tag at `next` (or nothing, for the last run).
         matchesLive(nodes, child, bytes, next) {
-            const live = document.body.childNodes;
-            const end = child + nodes.length;
-            if (next >= 0 ? end >= live.length : end !== live.length)
-                return false;
-            for (let i = 0; i < nodes.length; ++i) {
-                if (!live[child + i].isEqualNode(nodes[i]))
-                    return false;
-            }
-            return next < 0 || this.isTagElement(live[end], bytes, next);
-        }
-
-        isTagElement(node, bytes, offset) {
-            return node.nodeType === Node.ELEMENT_NODE &&
-                   node.namespaceURI === 'http://www.w3.org/1999/xhtml' &&
-                   node.localName === tagNameAt(bytes, offset);
+            return holdsFrom(document.body, nodes, child, bytes, next);
         }
 
         // The first start tag after the body's, checked with a parse of the
@@ -379,7 +448,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 if (count < 0 || !isProbe(ended.lastChild, 'FORM') ||
                     !isProbe(ended.lastChild.previousSibling, 'PAGELARK-END') || count >= live.length)
                     continue;
-                let same = this.isTagElement(live[count], bytes, offset);
+                let same = isTagElement(live[count], bytes, offset);
                 for (let i = 0; same && i < count; ++i)
                     same = live[i].isEqualNode(ended.childNodes[i]);
                 if (same)
@@ -421,65 +490,26 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 if (nodes && this.matchesLive(nodes, last.child, bytes, next)) {
                     this.marks.push({offset: next, child: last.child + nodes.length});
                     this.span = RUN_BYTES;
-                } else if (!this.markAroundOpen(bytes, last, next)) {
-                    // Something stays open past it: try a run twice as long.
-                    this.span = 2 * (next - last.offset);
+                } else {
+                    const mark = markAroundOpen(document.body, this, bytes, last, next);
+                    if (mark) {
+                        this.marks.push(mark);
+                        this.span = RUN_BYTES;
+                    } else {
+                        // Something stays open past it: try a run twice as long.
+                        this.span = 2 * (next - last.offset);
+                    }
                 }
             }
             this.schedule();
         }
 
-        // A run that leaves an element of the body open: a mark at that
-        // element's start tag, or (when the run begins with it) at the start
-        // tag of the body's next element, found by its first attribute and
-        // checked as every mark is. False when neither is found.
-        markAroundOpen(bytes, last, next) {
-            const text = this.decode(bytes, last.offset, next);
-            if (OUTER_TAG.test(text))
-                return false;
-            const nodes = this.context.createContextualFragment(text).childNodes;
-            const live = document.body.childNodes;
-            let j = 0;
-            while (j < nodes.length && last.child + j < live.length &&
-                   live[last.child + j].isEqualNode(nodes[j]))
-                ++j;
-            if (j >= nodes.length || nodes[j].nodeType !== Node.ELEMENT_NODE)
-                return false;
-            let target = last.child + j;
-            let from = last.offset + 1;
-            let to = next;
-            if (j === 0) {
-                target = last.child + 1;
-                while (target < live.length && live[target].nodeType !== Node.ELEMENT_NODE)
-                    ++target;
-                from = next;
-                to = bytes.length;
-            }
-            const element = live[target];
-            if (!element || element.nodeType !== Node.ELEMENT_NODE || !element.attributes.length)
-                return false;
-            const attribute = element.attributes[0];
-            if (/["&<>]/.test(attribute.value))
-                return false;
-            const sign = new TextEncoder().encode(attribute.name + '="' + attribute.value + '"');
-            for (let tries = 0, at = from; tries < 4; ++tries) {
-                at = indexOfBytes(bytes, sign, at, to);
-                if (at < 0)
-                    return false;
-                const tag = bytes.lastIndexOf(0x3C, at);
-                at += sign.length;
-                if (tag <= last.offset || !this.isTagElement(element, bytes, tag))
-                    continue;
-                const run = this.parseRun(this.decode(bytes, last.offset, tag));
-                if (run && last.child + run.length === target &&
-                    this.matchesLive(run, last.child, bytes, tag)) {
-                    this.marks.push({offset: tag, child: target});
-                    this.span = RUN_BYTES;
-                    return true;
-                }
-            }
-            return false;
+        // Parses a run without the probe; null when it touches the outer tags.
+        raw(text) {
+            return OUTER_TAG.test(text) ? null : this.context.createContextualFragment(text).childNodes;
         }
+
+        parse(text) { return this.parseRun(text); }
 
         // The last mark at least two bytes before `offset` (its '<' and the
         // first letter of its name unchanged), or -1.
