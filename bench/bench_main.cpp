@@ -129,9 +129,17 @@ const Target kTargets[] = {
      "2,000 keys: memory of all processes 10 s after the last key (MiB), against the page idle "
      "in the preview",
      1.1},
+    {"preview-typing-settled-growth/",
+     "2,000 keys: all processes 10 s after the last key against idle (%), against a bare view's "
+     "for the same 2,000 changes by script at the same rate",
+     0}, // the engine's collector decides it: the bare view's own spread is wider than 1.1
     {"preview-typing-soak/",
      "10,000 patched keystrokes: memory of the page's process at the end (MiB), against after "
      "the first 100",
+     0}, // the engine's own growth for the same changes is more: the row below holds to it
+    {"preview-typing-soak-growth/",
+     "10,000 patched keystrokes: the page's process at the end against after the first 100 (%), "
+     "against a bare view's for the same 10,000 changes by script",
      1.1},
 };
 

@@ -6,6 +6,7 @@
 #include "bench_typing_memory.h"
 
 #include "bench_documents.h"
+#include "bench_engine_child.h"
 #include "bench_host.h"
 #include "bench_live.h"
 #include "bench_processes.h"
@@ -25,12 +26,14 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTimer>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <thread>
 #include <utility>
@@ -151,6 +154,35 @@ double medianPss(int samples) {
     return values[values.size() / 2];
 }
 
+// Sends kTypedKeys keys, each by `send`, at one key every delayMs: the keys
+// due by now go at each turn, as a window system queues them for a program
+// that is busy (at 0 ms, as an X client sends them without a delay).
+class KeyPacer {
+public:
+    KeyPacer(int delayMs, std::function<void()> send) : m_delay(delayMs), m_send(std::move(send)) {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(delayMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 due = m_delay > 0 ? m_clock.elapsed() / m_delay + 1
+                                           : m_clock.elapsed() * kKeysPerMsUndelayed + 1;
+            while (m_sent < kTypedKeys && m_sent < due) {
+                m_send();
+                ++m_sent;
+            }
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+
+private:
+    int m_delay;
+    std::function<void()> m_send;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    int m_sent = 0;
+};
+
 // Prints: idle, peak and settled memory (KiB), and 1 when the file held the
 // pane's text a second after the last key.
 int typeAtRate(const QString &path, int delayMs) {
@@ -159,23 +191,7 @@ int typeAtRate(const QString &path, int delayMs) {
     PeakSampler sampler;
     QWidget *pane = page.box();
     const qsizetype expected = page.box()->Text().size() + kTypedKeys;
-    QElapsedTimer clock;
-    clock.start();
-    int posted = 0;
-    QTimer keys;
-    keys.setTimerType(Qt::PreciseTimer);
-    keys.setInterval(delayMs);
-    // The keys due by now go, as a window system queues them for a program
-    // that is busy.
-    QObject::connect(&keys, &QTimer::timeout, [&] {
-        const qint64 due =
-            delayMs > 0 ? clock.elapsed() / delayMs + 1 : clock.elapsed() * kKeysPerMsUndelayed + 1;
-        while (posted < kTypedKeys && posted < due) {
-            postKey(pane);
-            ++posted;
-        }
-    });
-    keys.start();
+    KeyPacer keys(delayMs, [pane] { postKey(pane); });
     waitUntil([&] { return page.box()->Text().size() >= expected; }, 600000);
     keys.stop();
     QElapsedTimer sinceLast;
@@ -186,6 +202,48 @@ int typeAtRate(const QString &path, int delayMs) {
     const double settled = treePssKiB();
     std::printf("%.0f %.0f %.0f %d\n", idle, std::max(sampler.peak(), settled), settled,
                 same ? 1 : 0);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+// A bare view the size of the preview, showing the same page; its changes go
+// by script into one text node near the end.
+struct BarePage {
+    explicit BarePage(int megabytes, const QString &name) : page(enginePage(megabytes, name)) {
+        QObject::connect(&view, &QWebEngineView::loadFinished, [this] { loaded = true; });
+        view.resize(700, 850); // the preview's half of the 1400 x 900 window
+        view.show();
+        view.setUrl(QUrl::fromLocalFile(page.path));
+        shown = waitUntil([this] { return loaded; }, 180000) &&
+                aimAt(&view, page, true, QWebEngineScript::MainWorld);
+        waitIdle();
+    }
+    const EnginePage page;
+    QWebEngineView view;
+    const QString change = insertAtAimScript(QLatin1Char('b'));
+    bool loaded = false;
+    bool shown = false;
+};
+
+// The engine's own share of typeAtRate: the same 2,000 one-character changes
+// at the same rate in a bare view. Prints what typeAtRate prints.
+int bareTypeAtRate(int megabytes, int delayMs) {
+    BarePage bare(megabytes, QStringLiteral("typed-bare.html"));
+    if (!bare.shown)
+        return printFailure(QStringLiteral("the bare view did not show the page"));
+    const double idle = medianPss(5);
+    PeakSampler sampler;
+    int done = 0;
+    KeyPacer keys(delayMs, [&] {
+        bare.view.page()->runJavaScript(bare.change, QWebEngineScript::MainWorld,
+                                        [&done](const QVariant &) { ++done; });
+    });
+    waitUntil([&] { return done >= kTypedKeys; }, 600000);
+    keys.stop();
+    spin(kSettleMs);
+    const double settled = treePssKiB();
+    std::printf("%.0f %.0f %.0f %d\n", idle, std::max(sampler.peak(), settled), settled,
+                done >= kTypedKeys ? 1 : 0);
     std::fflush(stdout);
     ::_exit(0);
 }
@@ -215,6 +273,30 @@ int soak(const QString &path) {
     waitIdle();
     const double end = processPssKiB(int(renderer));
     std::printf("%.0f %.0f %d\n", first, end, patched && page.fileIsPane() ? 1 : 0);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+// The engine's own share of the soak: a bare view the size of the preview,
+// showing the same page, makes the same 10,000 one-character changes by
+// script at one text node near the end, each done before the next. Prints
+// what soak() prints, for the bare view's page process.
+int bareSoak(int megabytes) {
+    BarePage bare(megabytes, QStringLiteral("soak-bare.html"));
+    if (!bare.shown)
+        return printFailure(QStringLiteral("the bare view did not show the page"));
+    const qint64 renderer = bare.view.page()->renderProcessPid();
+    double first = 0;
+    for (int i = 0; i < kSoakKeys; ++i) {
+        evaluate(&bare.view, bare.change, QWebEngineScript::MainWorld);
+        if (i + 1 == kSoakFirst) {
+            waitIdle();
+            first = processPssKiB(int(renderer));
+        }
+    }
+    waitIdle();
+    const double end = processPssKiB(int(renderer));
+    std::printf("%.0f %.0f 1\n", first, end);
     std::fflush(stdout);
     ::_exit(0);
 }
@@ -288,6 +370,44 @@ void soakFirst(benchmark::State &state) {
     report(state, soaked(), 0, 2);
 }
 
+// A growth in hundredths: figure `over` against figure `under` of a child,
+// Pagelark's against the bare view's.
+void reportGrowth(benchmark::State &state, const QList<double> &figures, int over, int under,
+                  int check) {
+    for (auto _ : state) {
+        if (figures.size() <= std::max({over, under, check}) || figures.at(over) <= 0 ||
+            figures.at(under) <= 0) {
+            state.SkipWithError("the child reported no memory (over the limit?)");
+            break;
+        }
+        if (figures.at(check) != 1) {
+            state.SkipWithError("the file does not hold the pane's text");
+            break;
+        }
+        state.SetIterationTime(figures.at(over) / figures.at(under) * 100 / 1000);
+    }
+}
+// The page's process at the end of the soak against after the first 100.
+void soakGrowth(benchmark::State &state) {
+    reportGrowth(state, soaked(), 1, 0, 2);
+}
+void bareSoakGrowth(benchmark::State &state) {
+    reportGrowth(
+        state,
+        childFigures({QStringLiteral("preview-typing-soak-bare"), QString::number(state.range(0))}),
+        1, 0, 2);
+}
+// All processes 10 s after the last key against idle.
+void settledGrowth(benchmark::State &state) {
+    reportGrowth(state, typed(state), 2, 0, 3);
+}
+void bareSettledGrowth(benchmark::State &state) {
+    reportGrowth(state,
+                 childFigures({QStringLiteral("preview-typing-bare"),
+                               QString::number(state.range(0)), QString::number(state.range(1))}),
+                 2, 0, 3);
+}
+
 // Each child types into a copy of its own, beside the page.
 QString ownCopy(const QString &page) {
     const QFileInfo info(page);
@@ -305,6 +425,10 @@ int runTypingChild(const QString &name, const QStringList &args) {
         return typeAtRate(ownCopy(args.at(0)), args.at(1).toInt());
     if (name == QLatin1String("preview-typing-soak") && args.size() == 1)
         return soak(ownCopy(args.at(0)));
+    if (name == QLatin1String("preview-typing-bare") && args.size() == 2)
+        return bareTypeAtRate(args.at(0).toInt(), args.at(1).toInt());
+    if (name == QLatin1String("preview-typing-soak-bare") && args.size() == 1)
+        return bareSoak(args.at(0).toInt());
     return 2;
 }
 
@@ -322,10 +446,15 @@ void registerTypingMemoryCases() {
             reg("preview-typing-peak/baseline", typingIdle)->Args({megabytes, delay});
             reg("preview-typing-settled", typingSettled)->Args({megabytes, delay});
             reg("preview-typing-settled/baseline", typingIdle)->Args({megabytes, delay});
+            reg("preview-typing-settled-growth", settledGrowth)->Args({megabytes, delay});
+            reg("preview-typing-settled-growth/baseline", bareSettledGrowth)
+                ->Args({megabytes, delay});
         }
     }
     reg("preview-typing-soak", soakEnd)->Arg(1);
     reg("preview-typing-soak/baseline", soakFirst)->Arg(1);
+    reg("preview-typing-soak-growth", soakGrowth)->Arg(1);
+    reg("preview-typing-soak-growth/baseline", bareSoakGrowth)->Arg(1);
 }
 
 } // namespace bench

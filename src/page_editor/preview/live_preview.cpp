@@ -35,7 +35,8 @@ void LivePreview::changed() {
     if (!m_session.mayWriteAutomatically())
         return;
     // Written beside the GUI thread, then shown: the typing never waits.
-    m_controller.documentChanged(m_session.path(), m_box.Text(), m_box.encoding());
+    m_controller.documentChanged(m_session.path(), m_box.Text(), m_box.encoding(),
+                                 m_box.takeTextChange());
 }
 
 void LivePreview::show(const QString &path, const QByteArray &bytes) {
