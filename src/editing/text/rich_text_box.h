@@ -2,11 +2,11 @@
 // Our text control: a plain-text editor widget (fast on large documents) that
 // carries character formatting, with the members the programs rely on.
 // Positions are zero-based offsets into Text(); a line break is one position.
+#include "editing/changes/text_change.h"
 #include "editing/disk/file_io.h"
 #include "editing/files/colors.h"
 #include "editing/files/text_file.h"
 #include "editing/text/line_pieces.h"
-#include "editing/text_change.h"
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>

@@ -8,7 +8,7 @@
 // text). Changes that come faster than the event loop turns (key events
 // queued up behind a slow one) are handed on as one: the first at once, the
 // others when the loop comes round.
-#include "editing/encoded_text.h"
+#include "editing/changes/encoded_text.h"
 #include "editing/files/background_writer.h"
 #include "page_editor/preview/web_browser.h"
 #include <QObject>

@@ -2,7 +2,7 @@
 // The scripts that patch the preview's live document (preview_patch.js, with
 // preview_runs.js for changes inside one run of the body's source), and
 // the calls into it, as the preview sends them to the page.
-#include "editing/byte_changes.h"
+#include "editing/changes/byte_changes.h"
 #include "page_editor/preview/isolation/preview_scheme.h"
 #include <QByteArray>
 #include <QString>

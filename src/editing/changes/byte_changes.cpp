@@ -1,4 +1,4 @@
-#include "editing/byte_changes.h"
+#include "editing/changes/byte_changes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,9 +3,9 @@
 // encodes the text around it, not the whole text, and says how the bytes
 // changed. Where the text lies in the bytes is kept at marks every few
 // thousand characters, which an edit moves by its length.
-#include "editing/byte_changes.h"
+#include "editing/changes/byte_changes.h"
+#include "editing/changes/text_change.h"
 #include "editing/files/text_file.h"
-#include "editing/text_change.h"
 
 #include <QList>
 #include <QString>

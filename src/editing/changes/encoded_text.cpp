@@ -1,4 +1,4 @@
-#include "editing/encoded_text.h"
+#include "editing/changes/encoded_text.h"
 
 #include "editing/files/text_codec.h"
 
