@@ -9,7 +9,7 @@ namespace editing {
 namespace {
 
 // Characters between marks: an edit encodes about two such parts.
-constexpr qsizetype kMarkSpacing = 16 * 1024;
+constexpr qsizetype kMarkSpacing = qsizetype(16) * 1024;
 
 // A position that does not split a surrogate pair, at or before `at`.
 qsizetype pairStart(QStringView text, qsizetype at) {
