@@ -266,10 +266,10 @@
             return false;
         for (const op of planned.ops)
             op();
-        state.runs.applied(planned);
+        state.bytes = bytes;
+        state.runs.applied(planned, start);
         if (state.checkpoint && planned.firstChild < state.checkpoint.safe)
             state.checkpoint = null;
-        state.bytes = bytes;
         markDrawn();
         return true;
     }
@@ -295,8 +295,9 @@
     window.__pagelarkPreview = {
         state: state,
 
-        // The live document was read from these bytes.
-        prime(base64) {
+        // The live document was read from these bytes; `readFrom`: the
+        // preview knows it did, else they are compared with it.
+        prime(base64, readFrom) {
             state.bytes = null;
             state.checkpoint = null;
             state.runs = null;
@@ -307,10 +308,12 @@
             // The file may have been written again while the page loaded:
             // the bytes count only if they are what the page was read from.
             const bytes = fromBase64(base64);
-            const fresh = parse(bytes);
-            if (!sameDoctype(document.doctype, fresh.doctype) ||
-                !document.documentElement.isEqualNode(fresh.documentElement))
-                return 'other bytes';
+            if (!readFrom) {
+                const fresh = parse(bytes);
+                if (!sameDoctype(document.doctype, fresh.doctype) ||
+                    !document.documentElement.isEqualNode(fresh.documentElement))
+                    return 'other bytes';
+            }
             state.bytes = bytes;
             state.runs = new window.__pagelarkRuns.Runs(state);
             return 'primed';

@@ -83,8 +83,283 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         return 0;
     }
 
+    // The nodes of a run parsed with the end probe after it, without the
+    // probe; null when the probe did not land last (the run left something open).
+    function withoutProbe(nodes) {
+        const n = nodes.length;
+        if (n < 2 || !isProbe(nodes[n - 2], 'PAGELARK-END') || !isProbe(nodes[n - 1], 'FORM'))
+            return null;
+        return nodes.slice(0, n - 2);
+    }
+
+    function isTagElement(node, bytes, offset) {
+        return node.nodeType === Node.ELEMENT_NODE &&
+               node.namespaceURI === 'http://www.w3.org/1999/xhtml' &&
+               node.localName === tagNameAt(bytes, offset);
+    }
+
+    // Whether the live container holds these nodes from `child` on, and then
+    // the element of the tag at `next` (or nothing, for its last run).
+    function holdsFrom(container, nodes, child, bytes, next) {
+        const live = container.childNodes;
+        const end = child + nodes.length;
+        if (next >= 0 ? end >= live.length : end !== live.length)
+            return false;
+        for (let i = 0; i < nodes.length; ++i) {
+            if (!live[child + i].isEqualNode(nodes[i]))
+                return false;
+        }
+        return next < 0 || isTagElement(live[end], bytes, next);
+    }
+
+    // A run of a container's content (the body, or an element marked inside)
+    // that leaves one of its elements open: the mark at that element's start
+    // tag, or, when the run begins with it, at the start tag of the
+    // container's next element. The tag is found by its name and first
+    // attribute, counting the elements with both before it, and the mark is
+    // checked as every mark is; null when none is found. `runs` parses its
+    // runs (raw: without the probe) and decodes them.
+    function markAroundOpen(container, runs, bytes, last, next) {
+        const nodes = runs.raw(runs.decode(bytes, last.offset, next));
+        if (!nodes)
+            return null;
+        const live = container.childNodes;
+        let j = 0;
+        while (j < nodes.length && last.child + j < live.length &&
+               live[last.child + j].isEqualNode(nodes[j]))
+            ++j;
+        if (j >= nodes.length || nodes[j].nodeType !== Node.ELEMENT_NODE)
+            return null;
+        let target = last.child + j;
+        if (j === 0) {
+            target = last.child + 1;
+            while (target < live.length && live[target].nodeType !== Node.ELEMENT_NODE)
+                ++target;
+        }
+        const element = live[target];
+        if (!element || element.nodeType !== Node.ELEMENT_NODE || !element.attributes.length)
+            return null;
+        const attribute = element.attributes[0];
+        if (!/^[a-z][a-z0-9-]*$/.test(attribute.name) || /["&<>\\]/.test(attribute.value))
+            return null;
+        const selector = element.localName + '[' + attribute.name + '="' + attribute.value + '"]';
+        let before = 0;
+        for (let i = last.child; i < target; ++i) {
+            const node = live[i];
+            if (node.nodeType === Node.ELEMENT_NODE)
+                before += (node.matches(selector) ? 1 : 0) + node.querySelectorAll(selector).length;
+        }
+        const sign = new TextEncoder().encode('<' + element.localName + ' ' + attribute.name + '="' +
+                                              attribute.value + '"');
+        let at = last.offset;
+        for (let seen = 0;; ++seen) {
+            at = indexOfBytes(bytes, sign, at, bytes.length);
+            if (at < 0)
+                return null;
+            if (seen === before)
+                break;
+            at += sign.length;
+        }
+        const run = runs.parse(runs.decode(bytes, last.offset, at));
+        if (!run || last.child + run.length !== target || !holdsFrom(container, run, last.child, bytes, at))
+            return null;
+        return {offset: at, child: target};
+    }
+
+    // The first `sign` in bytes[from, to), or -1.
+    function indexOfBytes(bytes, sign, from, to) {
+        const lastStart = to - sign.length;
+        for (let i = bytes.indexOf(sign[0], from); i >= 0 && i <= lastStart;
+             i = bytes.indexOf(sign[0], i + 1)) {
+            let k = 1;
+            while (k < sign.length && bytes[i + k] === sign[k])
+                ++k;
+            if (k === sign.length)
+                return i;
+        }
+        return -1;
+    }
+
     function isProbe(node, name) {
         return node && node.nodeName === name && node.hasAttribute('data-pagelark-end');
+    }
+
+
+    // Elements whose content a run may hold as the body holds a run: no
+    // start tag closes them, no formatting is carried out of them, and only
+    // their own end tag (or the body's or the page's) ends them.
+    const CONTAINERS = new Set(['DIV', 'SECTION', 'ARTICLE', 'MAIN', 'ASIDE', 'NAV', 'HEADER',
+                                'FOOTER', 'BLOCKQUOTE']);
+    // A run holding one such element, and longer than this, is marked inside.
+    const INNER_MIN_BYTES = 16384;
+
+    function isSpace(node) {
+        return node.nodeType === Node.TEXT_NODE && !/[^ \t\n\f\r]/.test(node.data);
+    }
+
+    // Just after the '>' of the start tag at `offset` (quotes kept apart), or -1.
+    function startTagEnd(bytes, offset, limit) {
+        let quote = 0;
+        for (let i = offset + 1; i < limit; ++i) {
+            const byte = bytes[i];
+            if (quote) {
+                if (byte === quote)
+                    quote = 0;
+            } else if (byte === 0x22 || byte === 0x27) {
+                quote = byte;
+            } else if (byte === 0x3E) {
+                return i + 1;
+            } else if (byte === 0x3C) {
+                return -1;
+            }
+        }
+        return -1;
+    }
+
+    // The runs inside one element of the body that a run of the body holds
+    // alone (but for spaces around it): a change inside it parses the run
+    // of the element's content around it, in the element's context. Marks
+    // are made as the body's are, the first just after the element's start
+    // tag, the last at its end tag; each is checked against the live element.
+    class Inner {
+        constructor(runs, k, element, open, close) {
+            this.runs = runs;
+            this.k = k; // the body's mark whose run holds the element
+            this.element = element;
+            this.marks = [{offset: open, child: 0}];
+            this.close = close; // the offset of the element's end tag
+            this.done = false;
+            this.final = false;
+            this.span = RUN_BYTES;
+            this.timer = 0;
+            this.schedule();
+        }
+
+        live() { return this.runs.state.runs === this.runs && this.runs.inner === this; }
+
+        decode(bytes, from, to) { return this.runs.decode(bytes, from, to); }
+
+        // The content parsed right after the element's start tag, without the probe.
+        raw(text) {
+            if (OUTER_TAG.test(text))
+                return null;
+            const name = this.element.localName;
+            const top = this.runs.context.createContextualFragment('<' + name + '>' + text).childNodes;
+            return top.length === 1 && top[0].localName === name ? top[0].childNodes : null;
+        }
+
+        schedule() {
+            if (!this.done && !this.timer)
+                this.timer = setTimeout(() => this.build(), 0);
+        }
+
+        // The content parsed right after the element's start tag, as the
+        // body holds it: an end tag that would close the element leaves the
+        // probe outside it.
+        parse(text) {
+            if (OUTER_TAG.test(text))
+                return null;
+            const name = this.element.localName;
+            const top = this.runs.context.createContextualFragment('<' + name + '>' + text + END_PROBE)
+                .childNodes;
+            if (top.length !== 1 || top[0].localName !== name)
+                return null;
+            return withoutProbe(Array.from(top[0].childNodes));
+        }
+
+        matches(nodes, child, bytes, next) {
+            return holdsFrom(this.element, nodes, child, bytes, next);
+        }
+
+        build() {
+            this.timer = 0;
+            const bytes = this.runs.state.bytes;
+            if (this.done || !bytes || !this.live())
+                return;
+            const deadline = performance.now() + SLICE_MS;
+            while (performance.now() < deadline) {
+                const last = this.marks[this.marks.length - 1];
+                const next = nextStartTag(bytes, last.offset + this.span);
+                if (next < 0 || next >= this.close) {
+                    const nodes = this.parse(this.decode(bytes, last.offset, this.close));
+                    this.final = !!nodes && this.matches(nodes, last.child, bytes, -1);
+                    if (this.final)
+                        this.marks.push({offset: this.close, child: this.element.childNodes.length});
+                    this.done = true;
+                    return;
+                }
+                const nodes = this.parse(this.decode(bytes, last.offset, next));
+                if (nodes && this.matches(nodes, last.child, bytes, next)) {
+                    this.marks.push({offset: next, child: last.child + nodes.length});
+                    this.span = RUN_BYTES;
+                } else {
+                    const mark = markAroundOpen(this.element, this, bytes, last, next);
+                    if (mark && mark.offset < this.close) {
+                        this.marks.push(mark);
+                        this.span = RUN_BYTES;
+                    } else {
+                        this.span = 2 * (next - last.offset);
+                    }
+                }
+            }
+            this.schedule();
+        }
+
+        // Plans a change that lies inside the element's content; null when
+        // it does not, or the run around it cannot tell.
+        plan(start, removed, bytes, planRange) {
+            if (!this.done || !this.final)
+                return null;
+            const marks = this.marks;
+            const end = start + removed;
+            if (start < marks[0].offset || end > marks[marks.length - 1].offset)
+                return null;
+            let k = 0;
+            while (k + 1 < marks.length - 1 && marks[k + 1].offset + 2 <= start)
+                ++k;
+            let m = k + 1;
+            while (m < marks.length - 1 && marks[m].offset < end)
+                ++m;
+            const delta = bytes.length - this.runs.state.bytes.length;
+            const nodes = this.parse(this.runs.decode(bytes, marks[k].offset, marks[m].offset + delta));
+            if (!nodes)
+                return null;
+            const live = this.element.childNodes;
+            const first = marks[k].child;
+            const last = marks[m].child;
+            if (nodes.length && nodes[0].nodeType === Node.TEXT_NODE && first > 0 &&
+                live[first - 1].nodeType === Node.TEXT_NODE)
+                return null;
+            if (nodes.length && nodes[nodes.length - 1].nodeType === Node.TEXT_NODE &&
+                last < live.length && live[last].nodeType === Node.TEXT_NODE)
+                return null;
+            const ops = [];
+            planRange(this.element, live, first, last, nodes, 0, nodes.length, ops);
+            return {ops: ops, k: k, m: m, delta: delta, added: nodes.length - (last - first)};
+        }
+
+        // Marks again from the last mark before a change the body's run took.
+        restartFrom(start, close) {
+            let keep = 1;
+            while (keep < this.marks.length && this.marks[keep].offset + 2 <= start &&
+                   this.marks[keep].offset < close)
+                ++keep;
+            this.marks.length = keep;
+            this.close = close;
+            this.done = false;
+            this.final = false;
+            this.span = RUN_BYTES;
+            this.schedule();
+        }
+
+        applied(planned) {
+            this.marks.splice(planned.k + 1, planned.m - planned.k - 1);
+            for (let i = planned.k + 1; i < this.marks.length; ++i) {
+                this.marks[i].offset += planned.delta;
+                this.marks[i].child += planned.added;
+            }
+            this.close += planned.delta;
+        }
     }
 
     class Runs {
@@ -98,6 +373,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             this.decoder = null;
             this.context = null;
             this.patches = 0;   // changes applied by parsing one run
+            this.nested = 0;    // of those, runs inside an element
+            this.inner = null;  // the marks inside the element of the last run patched
             const charset = document.characterSet;
             const body = document.body;
             if (!PLAIN_ENCODINGS.test(charset) || !body || body.nodeName !== 'BODY') {
@@ -126,11 +403,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         parseRun(text) {
             if (OUTER_TAG.test(text))
                 return null;
-            const nodes = Array.from(this.context.createContextualFragment(text + END_PROBE).childNodes);
-            const n = nodes.length;
-            if (n < 2 || !isProbe(nodes[n - 2], 'PAGELARK-END') || !isProbe(nodes[n - 1], 'FORM'))
-                return null;
-            return nodes.slice(0, n - 2);
+            return withoutProbe(
+                Array.from(this.context.createContextualFragment(text + END_PROBE).childNodes));
         }
 
         parseLastRun(text) {
@@ -152,24 +426,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             return true;
         }
 
-        // Whether the live body holds these nodes from `child` on, and then the
-        // element of the tag at `next` (or nothing, for the last run).
         matchesLive(nodes, child, bytes, next) {
-            const live = document.body.childNodes;
-            const end = child + nodes.length;
-            if (next >= 0 ? end >= live.length : end !== live.length)
-                return false;
-            for (let i = 0; i < nodes.length; ++i) {
-                if (!live[child + i].isEqualNode(nodes[i]))
-                    return false;
-            }
-            return next < 0 || this.isTagElement(live[end], bytes, next);
-        }
-
-        isTagElement(node, bytes, offset) {
-            return node.nodeType === Node.ELEMENT_NODE &&
-                   node.namespaceURI === 'http://www.w3.org/1999/xhtml' &&
-                   node.localName === tagNameAt(bytes, offset);
+            return holdsFrom(document.body, nodes, child, bytes, next);
         }
 
         // The first start tag after the body's, checked with a parse of the
@@ -190,7 +448,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 if (count < 0 || !isProbe(ended.lastChild, 'FORM') ||
                     !isProbe(ended.lastChild.previousSibling, 'PAGELARK-END') || count >= live.length)
                     continue;
-                let same = this.isTagElement(live[count], bytes, offset);
+                let same = isTagElement(live[count], bytes, offset);
                 for (let i = 0; same && i < count; ++i)
                     same = live[i].isEqualNode(ended.childNodes[i]);
                 if (same)
@@ -233,12 +491,25 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                     this.marks.push({offset: next, child: last.child + nodes.length});
                     this.span = RUN_BYTES;
                 } else {
-                    // Something stays open past it: try a run twice as long.
-                    this.span = 2 * (next - last.offset);
+                    const mark = markAroundOpen(document.body, this, bytes, last, next);
+                    if (mark) {
+                        this.marks.push(mark);
+                        this.span = RUN_BYTES;
+                    } else {
+                        // Something stays open past it: try a run twice as long.
+                        this.span = 2 * (next - last.offset);
+                    }
                 }
             }
             this.schedule();
         }
+
+        // Parses a run without the probe; null when it touches the outer tags.
+        raw(text) {
+            return OUTER_TAG.test(text) ? null : this.context.createContextualFragment(text).childNodes;
+        }
+
+        parse(text) { return this.parseRun(text); }
 
         // The last mark at least two bytes before `offset` (its '<' and the
         // first letter of its name unchanged), or -1.
@@ -262,6 +533,12 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         // `bytes`, the new ones, by parsing the run around it alone; null when
         // the run cannot tell (the caller parses the whole file).
         plan(start, removed, bytes, planRange) {
+            if (this.inner) {
+                const planned = this.inner.plan(start, removed, bytes, planRange);
+                if (planned)
+                    return {ops: planned.ops, inner: planned, delta: planned.delta,
+                            firstChild: this.marks[this.inner.k].child};
+            }
             const k = this.markBefore(start);
             if (k < 0)
                 return null;
@@ -289,11 +566,62 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             const ops = [];
             planRange(body, live, first, end, nodes, 0, nodes.length, ops);
             return {ops: ops, k: k, m: m, delta: delta, firstChild: first,
-                    added: nodes.length - (end - first)};
+                    added: nodes.length - (end - first), nodes: nodes, from: from, to: to,
+                    last: last};
         }
 
-        // The plan has been carried out: the marks after the run move with it.
-        applied(planned) {
+        // After a change in a long run that holds one element, that element
+        // is marked inside, so that the next change there parses a few
+        // kilobytes of it instead of the whole run.
+        markInside(planned, bytes, start) {
+            const inner = this.inner;
+            this.inner = null;
+            if (planned.last || planned.to - planned.from < INNER_MIN_BYTES)
+                return;
+            const nodes = planned.nodes;
+            let index = -1;
+            for (let i = 0; i < nodes.length; ++i) {
+                if (isSpace(nodes[i]))
+                    continue;
+                if (index >= 0 || nodes[i].nodeType !== Node.ELEMENT_NODE)
+                    return;
+                index = i;
+            }
+            if (index < 0 || !CONTAINERS.has(nodes[index].nodeName) ||
+                nodes[index].namespaceURI !== 'http://www.w3.org/1999/xhtml')
+                return;
+            // Its start tag is the run's first '<'; its end tag the last.
+            const open = bytes.indexOf(0x3C, planned.from);
+            if (open < 0 || tagNameAt(bytes, open) !== nodes[index].localName.toLowerCase())
+                return;
+            const contentStart = startTagEnd(bytes, open, planned.to);
+            const close = bytes.lastIndexOf(0x3C, planned.to - 1);
+            if (contentStart < 0 || close < contentStart || bytes[close + 1] !== 0x2F)
+                return;
+            const element = document.body.childNodes[planned.firstChild + index];
+            if (!element || element.nodeName !== nodes[index].nodeName)
+                return;
+            if (inner && inner.element === element && inner.k === planned.k &&
+                inner.marks[0].offset === contentStart && start >= contentStart) {
+                // The same element: its marks before the change still hold.
+                inner.restartFrom(start, close);
+                this.inner = inner;
+                return;
+            }
+            this.inner = new Inner(this, planned.k, element, contentStart, close);
+        }
+
+        // The plan has been carried out for a change at `start`, and the
+        // state holds the new bytes: the marks after the run move with it.
+        applied(planned, start) {
+            ++this.patches;
+            if (planned.inner) {
+                this.inner.applied(planned.inner);
+                for (let i = this.inner.k + 1; i < this.marks.length; ++i)
+                    this.marks[i].offset += planned.delta;
+                ++this.nested;
+                return;
+            }
             // In place: the marks inside the run go, and no copy of the
             // others is made per keystroke.
             this.marks.splice(planned.k + 1, planned.m - planned.k - 1);
@@ -302,7 +630,10 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 this.marks[i].child += planned.added;
             }
             this.span = RUN_BYTES;
-            ++this.patches;
+            if (planned.m === planned.k + 1)
+                this.markInside(planned, this.state.bytes, start);
+            else
+                this.inner = null;
         }
 
         // The whole file was parsed for a change at `start`: the marks before
@@ -310,6 +641,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         changedFrom(start) {
             const k = this.markBefore(start);
             this.marks = this.marks.slice(0, Math.max(0, k));
+            this.inner = null;
             this.final = false;
             this.done = !this.context;
             this.span = RUN_BYTES;

@@ -229,6 +229,7 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
             dropEnds();
         if (told)
             *told = {0, m_text, *m_wholeText};
+        noteTextChange(TextChange::whole(m_text.size(), m_wholeText->size()));
         m_text = *m_wholeText;
     } else if (!consistent) {
         const QString text = documentText(0, newLength);
@@ -238,6 +239,7 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
             dropEnds();
         if (told)
             *told = {0, m_text, text};
+        noteTextChange(TextChange::whole(m_text.size(), text.size()));
         m_text = text;
     } else {
         inserted = documentText(position, position + addedHere);
@@ -248,6 +250,7 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
             m_stepLostEnds = true;
         if (told)
             *told = {textPosition, m_text.mid(textPosition, textRemoved), inserted};
+        noteTextChange({textPosition, textRemoved, inserted.size(), restored.has_value()});
         m_text.replace(textPosition, textRemoved, inserted);
     }
     if (told) // once the mirror holds the new text, which a listener may read
@@ -256,6 +259,19 @@ void RichTextBox::onContentsChange(int position, int removed, int added) {
         m_changedInScope = true;
     else
         emit Change();
+}
+
+void RichTextBox::noteTextChange(const TextChange &change) {
+    m_untaken = m_untaken ? m_untaken->then(change) : change;
+}
+
+TextChange RichTextBox::takeTextChange() {
+    const TextChange nothing{m_text.size(), 0, 0, false};
+    const TextChange change =
+        m_taken ? m_untaken.value_or(nothing) : TextChange::whole(m_text.size(), m_text.size());
+    m_taken = true;
+    m_untaken.reset();
+    return change;
 }
 
 void RichTextBox::setText(const QString &text) {

@@ -4,6 +4,7 @@
 // Positions are zero-based offsets into Text(); a line break is one position.
 #include "editing/colors.h"
 #include "editing/line_pieces.h"
+#include "editing/text_change.h"
 #include "editing/text_file.h"
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -68,6 +69,9 @@ public:
 
     // The whole text with '\n' line breaks. Cheap: no copy of the document.
     QString Text() const { return m_text; }
+    // What changed in Text() since the last call (the first call: all of it),
+    // so that what is kept made from the text (its bytes) can follow it.
+    TextChange takeTextChange();
     void setText(const QString &text);
     // The whole text replaced as one edit that undo can take back.
     void replaceAllText(const QString &text);
@@ -181,6 +185,7 @@ private:
     QTextCursor caret() const;
     void setCaret(const QTextCursor &cursor);
     void onContentsChange(int position, int removed, int added);
+    void noteTextChange(const TextChange &change);
     void replaceSelection(const QString &text);
     QTextCharFormat formatForInsert() const;
     template <typename T, typename Get> std::optional<T> uniformValue(Get get) const;
@@ -206,6 +211,8 @@ private:
                                  bool selectedBefore) const;
 
     const QString *m_wholeText = nullptr; // the text setText is writing
+    std::optional<TextChange> m_untaken;  // since takeTextChange (none: nothing)
+    bool m_taken = false;                 // takeTextChange was called
     QString m_text;                       // mirror of the document's text, '\n' for line breaks
     LinePieces m_pieces;                  // the hidden breaks between pieces of long lines
     std::optional<std::pair<int, int>> m_touched; // text range edited from outside our members

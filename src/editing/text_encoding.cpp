@@ -34,7 +34,7 @@ char32_t codePointAt(const QString &text, qsizetype i) {
 }
 
 // The index of the first surrogate without its partner, or -1.
-qsizetype firstLoneSurrogate(const QString &text) {
+qsizetype firstLoneSurrogate(QStringView text) {
     const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -99,8 +99,15 @@ EncodeResult conversionFailed(const QByteArray &name) {
 // Walks the line ends of a text: the main style, or a line's own.
 class LineEndWriter {
 public:
-    explicit LineEndWriter(const TextEncoding &encoding)
-        : m_main(kindOf(encoding.lineEnd)), m_exceptions(encoding.lineEnds.exceptions()) {}
+    // From the break with that index (the n-th '\n' of the whole text) on.
+    explicit LineEndWriter(const TextEncoding &encoding, qsizetype firstBreak = 0)
+        : m_main(kindOf(encoding.lineEnd)), m_exceptions(encoding.lineEnds.exceptions()),
+          m_at(std::lower_bound(m_exceptions.begin(), m_exceptions.end(), firstBreak,
+                                [](const LineEnds::Exception &e, qsizetype index) {
+                                    return e.breakIndex < index;
+                                }) -
+               m_exceptions.begin()),
+          m_break(firstBreak) {}
     bool uniform() const { return m_exceptions.isEmpty(); }
     LineEndKind mainKind() const { return m_main; }
     // The end of the next break, in order.
@@ -114,8 +121,8 @@ public:
 private:
     LineEndKind m_main;
     const QList<LineEnds::Exception> &m_exceptions;
-    qsizetype m_at = 0;
-    qsizetype m_break = 0;
+    qsizetype m_at;
+    qsizetype m_break;
 };
 
 QStringView endText(LineEndKind kind) {
@@ -127,15 +134,14 @@ QStringView endText(LineEndKind kind) {
 // UTF-8 after an optional BOM, with each '\n' written as its line end, in one
 // pass into a buffer of the largest possible size (3 bytes for each UTF-16
 // unit also holds the 2 of a CR LF and the 3 of a separator).
-QByteArray utf8WithLineEnds(const QString &text, const TextEncoding &encoding,
-                            const QByteArray &bom) {
+QByteArray utf8WithLineEnds(QStringView view, const TextEncoding &encoding, const QByteArray &bom,
+                            qsizetype firstBreak) {
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QByteArray out(bom.size() + encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    QByteArray out(bom.size() + encoder.requiredSpace(view.size()), Qt::Uninitialized);
     char *o = out.data();
     std::memcpy(o, bom.constData(), size_t(bom.size()));
     o += bom.size();
-    const QStringView view(text);
-    LineEndWriter ends(encoding);
+    LineEndWriter ends(encoding, firstBreak);
     if (ends.uniform() && ends.mainKind() == LineEndKind::Lf) {
         o = encoder.appendToBuffer(o, view);
     } else {
@@ -169,21 +175,24 @@ QByteArray utf8WithLineEnds(const QString &text, const TextEncoding &encoding,
     return out;
 }
 
-QString textWithLineEnds(const QString &text, const TextEncoding &encoding) {
-    LineEndWriter ends(encoding);
+// The text with each '\n' as its line's end; `text` itself when every end is
+// a '\n' (no copy).
+QString textWithLineEnds(const QString &text, QStringView view, const TextEncoding &encoding,
+                         qsizetype firstBreak) {
+    const auto whole = [&] { return view.size() == text.size() ? text : view.toString(); };
+    LineEndWriter ends(encoding, firstBreak);
     if (ends.uniform() && ends.mainKind() == LineEndKind::Lf)
-        return text;
+        return whole();
     if (ends.uniform() && ends.mainKind() == LineEndKind::Cr) {
-        QString out = text;
+        QString out = whole();
         out.replace(u'\n', u'\r');
         return out;
     }
-    const qsizetype breaks = text.count(u'\n');
+    const qsizetype breaks = view.count(u'\n');
     if (breaks == 0)
-        return text;
+        return whole();
     QString out;
-    out.reserve(text.size() + breaks);
-    const QStringView view(text);
+    out.reserve(view.size() + breaks);
     for (qsizetype from = 0;;) {
         const qsizetype nl = view.indexOf(u'\n', from);
         out.append(view.sliced(from, (nl < 0 ? view.size() : nl) - from));
@@ -197,22 +206,24 @@ QString textWithLineEnds(const QString &text, const TextEncoding &encoding) {
 
 } // namespace
 
-EncodeResult encodeText(const QString &text, const TextEncoding &encoding) {
+EncodeResult encodePart(const QString &text, qsizetype from, qsizetype length,
+                        const TextEncoding &encoding, qsizetype firstBreak) {
     const QByteArray name = canonicalName(encoding.name);
     if (name.isEmpty())
         return unsupported(encoding.name);
-    if (const qsizetype at = firstLoneSurrogate(text); at >= 0)
-        return cannotHold(text.at(at).unicode(), encoding.name);
-    const QByteArray bom = encoding.bom ? bomFor(name) : QByteArray();
+    const QStringView view = QStringView(text).sliced(from, length);
+    if (const qsizetype at = firstLoneSurrogate(view); at >= 0)
+        return cannotHold(view.at(at).unicode(), encoding.name);
+    const QByteArray bom = encoding.bom && from == 0 ? bomFor(name) : QByteArray();
 
     EncodeResult r;
     if (isUtf8(name)) {
-        r.bytes = utf8WithLineEnds(text, encoding, bom);
+        r.bytes = utf8WithLineEnds(view, encoding, bom, firstBreak);
         r.ok = true;
         return r;
     }
 
-    const QString source = textWithLineEnds(text, encoding);
+    const QString source = textWithLineEnds(text, view, encoding, firstBreak);
     const auto *data = reinterpret_cast<const char *>(source.utf16());
     QByteArray out;
     const Conversion c =
@@ -244,6 +255,28 @@ EncodeResult encodeText(const QString &text, const TextEncoding &encoding) {
     r.bytes = bom.isEmpty() ? out : bom + out;
     r.ok = true;
     return r;
+}
+
+bool encodesInParts(const QByteArray &encodingName) {
+    const QByteArray name = canonicalName(encodingName);
+    // UTF-7 and the ISO-2022 family shift, Big5-HKSCS and the JIS X 0213
+    // encodings combine characters; these do neither.
+    static const char *const kWhole[] = {
+        "UTF-8",     "UTF-16LE", "UTF-16BE", "UTF-32LE",    "UTF-32BE", "CP932",  "SHIFT_JIS",
+        "SHIFT-JIS", "SJIS",     "MS932",    "WINDOWS-31J", "EUC-JP",   "EUCJP",  "EUC-JP-MS",
+        "EUC-KR",    "CP949",    "GBK",      "CP936",       "GB18030",  "GB2312", "EUC-CN",
+        "BIG5",      "CP950",    "KOI8-R",   "KOI8-U",      "CP866",    "IBM866", "MACINTOSH",
+        "US-ASCII",  "ASCII",    "LATIN1"};
+    for (const char *known : kWhole) {
+        if (name == known)
+            return true;
+    }
+    return name.startsWith("ISO-8859-") || name.startsWith("WINDOWS-125") ||
+           name.startsWith("CP125");
+}
+
+EncodeResult encodeText(const QString &text, const TextEncoding &encoding) {
+    return encodePart(text, 0, text.size(), encoding, 0);
 }
 
 } // namespace editing

@@ -43,6 +43,15 @@ struct EncodeResult {
 // Each '\n' becomes its line's end (encoding.lineEnds, else the main style); a character the
 // encoding cannot hold fails the whole encoding instead of being dropped or replaced.
 EncodeResult encodeText(const QString &text, const TextEncoding &encoding);
+// The bytes of text[from, from + length) as they stand in encodeText's bytes
+// of the whole text, given the index of the first break in it (the n-th '\n'
+// of the whole text): for the encodings in which each character's bytes stand
+// alone (encodesInParts). The byte order mark comes with a part at 0.
+EncodeResult encodePart(const QString &text, qsizetype from, qsizetype length,
+                        const TextEncoding &encoding, qsizetype firstBreak);
+// Whether the bytes of a text in this encoding are the bytes of its parts one
+// after another (no shift states, no combining of characters across a part).
+bool encodesInParts(const QByteArray &encodingName);
 
 struct ReadResult {
     bool ok = false;

@@ -34,7 +34,8 @@ void Form1::refreshPreview() {
     if (m_originalPending && !mayWrite(path, false))
         return;
     // Written beside the GUI thread, then shown: the typing never waits.
-    m_preview->documentChanged(path, RichTextBox1->Text(), RichTextBox1->encoding());
+    m_preview->documentChanged(path, RichTextBox1->Text(), RichTextBox1->encoding(),
+                               RichTextBox1->takeTextChange());
 }
 
 void Form1::finishPreviewWrites() {

@@ -18,22 +18,36 @@ PreviewController::~PreviewController() {
 }
 
 void PreviewController::documentChanged(const QString &path, const QString &text,
-                                        const editing::TextEncoding &encoding) {
-    Change change{path, encoding, text};
+                                        const editing::TextEncoding &encoding,
+                                        const editing::TextChange &change) {
+    if (m_waitingChange && m_waitingChange->path != path)
+        take(*m_waitingChange); // that document's newest bytes still go to it
+    m_waitingChange.reset();
+    Change encoded = encode(path, text, encoding, change);
     if (!m_turnTaken) {
         m_turnTaken = true;
         // Queued behind what the loop holds now (key events included).
         QMetaObject::invokeMethod(this, &PreviewController::takeWaitingChange,
                                   Qt::QueuedConnection);
-        take(change);
+        take(encoded);
         return;
     }
-    if (m_waitingChange && m_waitingChange->path != path)
-        take(*m_waitingChange); // that document's newest text still goes to it
-    // It holds its own text: the pane may hold another document's by the
-    // time it goes. The next edit copies the text once; encoding it would
-    // cost far more.
-    m_waitingChange = std::move(change);
+    m_waitingChange = std::move(encoded);
+}
+
+PreviewController::Change PreviewController::encode(const QString &path, const QString &text,
+                                                    const editing::TextEncoding &encoding,
+                                                    const editing::TextChange &change) {
+    if (path != m_encodedPath) {
+        m_encoded.clear();
+        m_encodedPath = path;
+    }
+    // Encoded here, the page can take the change while the file is written.
+    const editing::EncodedText::Update update = m_encoded.update(text, encoding, change);
+    Change out{path, encoding, QString(), update.ok};
+    if (!update.ok)
+        out.text = text; // the writer reports why it cannot be written
+    return out;
 }
 
 void PreviewController::takeWaitingChange() {
@@ -46,25 +60,21 @@ void PreviewController::takeWaitingChange() {
 }
 
 void PreviewController::take(const Change &change) {
-    const QString &path = change.path;
-    const editing::TextEncoding &encoding = change.encoding;
-    const QString &text = change.text;
     editing::DocumentSnapshot snapshot;
-    snapshot.path = path;
-    snapshot.encoding = encoding;
+    snapshot.path = change.path;
+    snapshot.encoding = change.encoding;
     snapshot.serial = ++m_serial;
-    // Encoded here, the page can take the change while the file is written.
     // The snapshot keeps the bytes alone: holding the text too would make the
     // control copy the whole document at the next keystroke.
-    editing::EncodeResult encoded = editing::encodeText(text, encoding);
-    if (encoded.ok)
-        snapshot.bytes = encoded.bytes;
+    const bool current = change.encoded && change.path == m_encodedPath && m_encoded.isKnown();
+    if (current)
+        snapshot.bytes = m_encoded.bytes();
     else
-        snapshot.text = text; // the writer reports why it cannot be written
+        snapshot.text = change.text;
     m_writer.submit(snapshot);
-    if (!encoded.ok)
+    if (!current)
         return; // the writer reports it
-    m_next = Target{path, std::move(encoded.bytes), encoding.name, snapshot.serial};
+    m_next = Target{change.path, snapshot.bytes, change.encoding.name, snapshot.serial};
     pump();
 }
 
@@ -81,6 +91,7 @@ void PreviewController::show(const QString &path, const QByteArray &encodingName
 void PreviewController::show(const QString &path, const QByteArray &encodingName,
                              const QByteArray &bytes) {
     takeWaitingChange();          // written to the document it was made in
+    m_encoded.clear();            // the text the next change is made on is the file's
     m_writtenSerial = ++m_serial; // the file is what it shows
     m_next.reset();
     ++m_step; // whatever runs now ends unheeded

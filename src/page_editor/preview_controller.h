@@ -3,11 +3,13 @@
 // to a writer beside the GUI thread, and applied to the page in place at once
 // where that gives what a reload gives (a patch carries its bytes and needs no
 // file); else the file is loaded again once it is written. One load or patch
-// runs at a time; while it runs only the newest change waits. Changes that
-// come faster than the event loop turns (key events queued up behind a slow
-// one) are taken as one: the first at once, the others when the loop comes
-// round, so that a burst costs one encoding of the page, not one a key.
+// runs at a time; while it runs only the newest change waits. The bytes follow
+// the text edit by edit (an edit encodes the text around it, not the whole
+// text). Changes that come faster than the event loop turns (key events
+// queued up behind a slow one) are handed on as one: the first at once, the
+// others when the loop comes round.
 #include "editing/background_writer.h"
+#include "editing/encoded_text.h"
 #include "page_editor/web_browser.h"
 #include <QObject>
 #include <optional>
@@ -21,9 +23,10 @@ public:
     // Waits for the writes handed over.
     ~PreviewController() override;
 
-    // The source of the document at path changed: show it, and write it.
+    // The source of the document at path changed (by `change` since the
+    // last call): show it, and write it.
     void documentChanged(const QString &path, const QString &text,
-                         const editing::TextEncoding &encoding);
+                         const editing::TextEncoding &encoding, const editing::TextChange &change);
     // Sends the preview to the file at once (Open, New, Save As); an empty
     // path shows the blank page. Changes not shown yet are not shown.
     void show(const QString &path, const QByteArray &encodingName);
@@ -48,13 +51,17 @@ private:
         quint64 serial = 0; // the change it shows
     };
 
-    // A change handed over but not taken yet: its document and source.
+    // A change encoded but not handed on yet: its document and encoding; the
+    // text only when it cannot be encoded (the writer says why).
     struct Change {
         QString path;
         editing::TextEncoding encoding;
         QString text;
+        bool encoded = false;
     };
 
+    Change encode(const QString &path, const QString &text, const editing::TextEncoding &encoding,
+                  const editing::TextChange &change);
     void take(const Change &change);
     void takeWaitingChange();
     void onWritten(const editing::SnapshotWritten &written);
@@ -73,8 +80,10 @@ private:
     bool m_closing = false;
     std::optional<Target> m_next;
     std::optional<Change> m_waitingChange; // comes when the event loop turns
-    bool m_turnTaken = false;              // a change was taken in this turn
-    QString m_shownPath;                   // the document whose page the preview holds
+    editing::EncodedText m_encoded;        // the bytes of the text of m_encodedPath
+    QString m_encodedPath;
+    bool m_turnTaken = false; // a change was taken in this turn
+    QString m_shownPath;      // the document whose page the preview holds
     bool m_shownLoaded = false;
 };
 

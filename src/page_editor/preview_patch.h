@@ -2,6 +2,7 @@
 // The scripts that patch the preview's live document (preview_patch.js, with
 // preview_runs.js for changes inside one run of the body's source), and
 // the calls into it, as the preview sends them to the page.
+#include "editing/byte_changes.h"
 #include <QByteArray>
 #include <QString>
 #include <QWebEngineScript>
@@ -11,18 +12,12 @@ namespace page_editor {
 // The script world the patch script runs in, apart from the page's own scripts.
 constexpr quint32 kPreviewWorld = QWebEngineScript::ApplicationWorld;
 
-// Where two versions of a file differ: bytes [start, start + removed) of the
-// old one are `inserted` in the new one.
-struct ByteChange {
-    qsizetype start = 0;
-    qsizetype removed = 0;
-    QByteArray inserted;
-};
-ByteChange byteChange(const QByteArray &before, const QByteArray &after);
+using editing::ByteChange;
+using editing::byteChange;
 
 // Installs the patch script in the page and gives it the bytes its live
-// document was read from.
-QString primeScript(const QByteArray &bytes);
+// document was read from: known to be (readFrom), else compared with it.
+QString primeScript(const QByteArray &bytes, bool readFrom);
 // Applies a change of those bytes; the page answers "applied" or "reload:<why>".
 QString patchScript(const ByteChange &change);
 // Keeps the reader at (x, y) while the page grows, until he scrolls.

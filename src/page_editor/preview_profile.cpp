@@ -5,6 +5,7 @@
 #include "page_editor/served_files.h"
 #include "page_editor/web_browser.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 #include <QMimeDatabase>
@@ -31,6 +32,15 @@ public:
         : QWebEngineUrlSchemeHandler(parent), m_site(site) {}
 
     void setEncoding(const QString &path, const QByteArray &label) { m_encodings[path] = label; }
+    // The next time the file at path is served, its bytes are kept.
+    void keepServed(const QString &path) {
+        m_keptPath = path;
+        m_kept.reset();
+    }
+    std::optional<QByteArray> takeServed() {
+        m_keptPath.clear();
+        return std::exchange(m_kept, std::nullopt);
+    }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override {
         if (passOnSubresource(job))
@@ -40,6 +50,16 @@ public:
         if (!file) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
+        }
+        if (path == m_keptPath) {
+            // Read whole: what the page is read from is then known.
+            auto *buffer = new QBuffer(job);
+            buffer->setData(file->readAll());
+            delete file;
+            buffer->open(QIODevice::ReadOnly);
+            m_kept = buffer->data();
+            m_keptPath.clear();
+            file = buffer;
         }
         QByteArray type =
             QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
@@ -53,6 +73,8 @@ public:
 private:
     const SiteRoot &m_site;
     QHash<QString, QByteArray> m_encodings;
+    QString m_keptPath;
+    std::optional<QByteArray> m_kept;
 };
 
 namespace {
@@ -114,6 +136,14 @@ void PreviewProfile::setChosenRoot(const QString &chosenRoot) {
 
 void PreviewProfile::setEncoding(const QString &path, const QByteArray &label) {
     m_files->setEncoding(path, label);
+}
+
+void PreviewProfile::keepServed(const QString &path) {
+    m_files->keepServed(path);
+}
+
+std::optional<QByteArray> PreviewProfile::takeServed() {
+    return m_files->takeServed();
 }
 
 void PreviewProfile::retire() {

@@ -8,6 +8,7 @@
 #include "page_editor/site_root.h"
 #include <QHash>
 #include <QObject>
+#include <optional>
 
 class QWebEngineProfile;
 
@@ -34,6 +35,10 @@ public:
     void setChosenRoot(const QString &chosenRoot);
     // The encoding the file handler gives the file at path, unless the page declares its own.
     void setEncoding(const QString &path, const QByteArray &label);
+    // The next time the file at path is served, its bytes are kept: which
+    // bytes a page was read from, taken once it has loaded (none: not served).
+    void keepServed(const QString &path);
+    std::optional<QByteArray> takeServed();
 
     // Another document is shown: this one goes, once a dialog of its page
     // waiting for an answer has ended.

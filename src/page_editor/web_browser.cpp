@@ -174,10 +174,12 @@ void WebBrowser::onLoadFinished(bool ok) {
     const QByteArray bytes = std::move(m_loadingBytes);
     m_loadingBytes = QByteArray();
     m_pageBytes = QByteArray();
+    const std::optional<QByteArray> served = m_profile->takeServed();
     if (ok && !bytes.isNull() && url() == m_loadingUrl) {
-        // The script runs before any patch sent after it; it refuses the
-        // patches itself when the bytes are not what the page was read from.
-        page()->runJavaScript(primeScript(bytes), kPreviewWorld);
+        // The script runs before any patch sent after it. Unless the page was
+        // read from these very bytes, it compares them with the page and
+        // refuses the patches itself when they are not what it was read from.
+        page()->runJavaScript(primeScript(bytes, served && *served == bytes), kPreviewWorld);
         m_pageBytes = bytes;
     }
     if (auto ended = std::move(m_loadEnded)) {
@@ -198,6 +200,8 @@ void WebBrowser::showDocument(const QString &path, const QByteArray &bytes,
     m_loadingUrl = path.isEmpty() ? kBlankPage : pageUrl(path);
     m_loadEnded = std::move(ended);
     Navigate(path);
+    if (!bytes.isNull() && !path.isEmpty())
+        m_profile->keepServed(m_loadingUrl.path());
     if (!path.isEmpty())
         m_profile->site().setPageBytes(bytes);
 }

@@ -114,6 +114,29 @@ struct PatchedPreview : PageFixture {
                         page_editor::kPreviewWorld)
             .toInt();
     }
+    // Changes applied by parsing a run inside an element of the body.
+    int nestedPatches() {
+        return evaluate(view,
+                        QStringLiteral("(window.__pagelarkPreview && "
+                                       "window.__pagelarkPreview.state.runs) ? "
+                                       "window.__pagelarkPreview.state.runs.nested : 0"),
+                        page_editor::kPreviewWorld)
+            .toInt();
+    }
+    // Whether the element of the last run patched is marked inside, to its end.
+    bool markedInside() {
+        return QTest::qWaitFor(
+            [&] {
+                return evaluate(view,
+                                QStringLiteral("(function () { const r = "
+                                               "window.__pagelarkPreview.state.runs;"
+                                               " return !!(r && r.inner && r.inner.done && "
+                                               "r.inner.final); })()"),
+                                page_editor::kPreviewWorld)
+                    .toBool();
+            },
+            20000);
+    }
     // The byte offsets of the marks between runs, once the body is marked.
     QVariantList marks() {
         const QString script =
@@ -141,6 +164,8 @@ private slots:
     void patchedPageIsWhatALoadGives();
     void runOfSourceIsWhatALoadGives_data();
     void runOfSourceIsWhatALoadGives();
+    void runInsideAnElementIsWhatALoadGives_data();
+    void runInsideAnElementIsWhatALoadGives();
     void burstShowsTheNewestText();
     void reloadKeepsPlaceOnPageThatGrows();
     void newAndSaveAsShowNewFileAtOnce();
@@ -334,6 +359,93 @@ void TestRealPreviewPatch::runOfSourceIsWhatALoadGives() {
     // The marks after the change still hold for the next one.
     if (got != Taken::Loaded) {
         QVERIFY(f.editAt(int(f.box().Text().indexOf(QStringLiteral("line 1200 "))), 0,
+                         QStringLiteral("Y")) != Taken::Loaded);
+        QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
+    }
+}
+
+// One element holding nearly the whole body, as generated documentation has
+// it: one run of the body's source, marked inside after the first change there.
+static QByteArray wrappedPage() {
+    QByteArray page =
+        "<!DOCTYPE html>\n<html><head><title>wrapped</title></head><body>\n"
+        "<div class=\"nav\"><p>top</p></div>\n<div class=\"chapter\">\n<h1>one</h1>\n";
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        page += "<p id=\"p" + n + "\">line " + n + " 日本語の行 <code>c</code> &amp; more</p>\n";
+        if (i % 9 == 4)
+            page += "<table><tr><td>cell " + n + "</td></tr></table>\n";
+        if (i % 13 == 6)
+            page += "<div class=\"section\"><ul><li>item " + n + "<li>next</ul></div><!-- " + n +
+                    " -->\n";
+    }
+    page += "</div>\n<div class=\"foot\"><p>end</p></div>\n</body>\n</html>\n";
+    return page;
+}
+
+void TestRealPreviewPatch::runInsideAnElementIsWhatALoadGives_data() {
+    QTest::addColumn<QString>("at");  // the text the edit starts at
+    QTest::addColumn<int>("shift");   // characters after it
+    QTest::addColumn<int>("removed"); // negative: up to the paragraph of that number
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("taken"); // "inside", "run", "whole" or "load"
+    QTest::newRow("text") << "line 900 " << 2 << 0 << "XYZ"
+                          << "inside";
+    QTest::newRow("Japanese text") << "line 1000 " << 2 << 1 << "長い"
+                                   << "inside";
+    QTest::newRow("new element") << "<p id=\"p1100\">" << 0 << 0 << "<h2>new</h2>\n"
+                                 << "inside";
+    QTest::newRow("paragraphs deleted across runs") << "<p id=\"p200\">" << 0 << -400 << ""
+                                                    << "inside";
+    QTest::newRow("at the start of its content") << "<h1>one</h1>" << 0 << 0 << "intro "
+                                                 << "inside";
+    QTest::newRow("just before its end tag")
+        << "\n</div>\n<div class=\"foot\">" << 0 << 0 << "<p>last</p>"
+        << "inside";
+    // What the element's content cannot tell alone.
+    QTest::newRow("its end tag typed") << "line 1200 " << 0 << 0 << "</div>"
+                                       << "run";
+    QTest::newRow("its start tag") << "class=\"chapter\"" << 7 << 0 << "x"
+                                   << "run";
+    QTest::newRow("block left open") << "line 1300 " << 0 << 0 << "<div>"
+                                     << "whole";
+    QTest::newRow("formatting element left open") << "line 1301 " << 0 << 0 << "<b>"
+                                                  << "whole";
+}
+
+void TestRealPreviewPatch::runInsideAnElementIsWhatALoadGives() {
+    QFETCH(QString, at);
+    QFETCH(int, shift);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, taken);
+    PatchedPreview f;
+    f.startShown();
+    f.openShown(QStringLiteral("wrapped.html"), wrappedPage());
+    QVERIFY2(f.marks().size() >= 3, "the body is marked in runs");
+    using Taken = PatchedPreview::Taken;
+    const QString path = f.docs.path(QStringLiteral("wrapped.html"));
+    // The first change in the element parses its whole run, then it is marked inside.
+    QCOMPARE(int(f.editAt(int(f.box().Text().indexOf(QStringLiteral("line 700 "))), 0,
+                          QStringLiteral("W"))),
+             int(Taken::Run));
+    QVERIFY(f.markedInside());
+    const int nestedBefore = f.nestedPatches();
+    const int start = int(f.box().Text().indexOf(at));
+    QVERIFY(start >= 0);
+    if (removed < 0)
+        removed =
+            int(f.box().Text().indexOf(QStringLiteral("<p id=\"p%1\">").arg(-removed))) - start;
+    const Taken got = f.editAt(start + shift, removed, inserted);
+    const bool inside = f.nestedPatches() > nestedBefore;
+    const QString names[] = {QStringLiteral("run"), QStringLiteral("whole"), QStringLiteral("load"),
+                             QStringLiteral("nothing")};
+    QCOMPARE(inside ? QStringLiteral("inside") : names[int(got)], taken);
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
+    // The marks after the change still hold for the next one.
+    if (got != Taken::Loaded) {
+        QVERIFY(f.markedInside() || taken != QLatin1String("inside"));
+        QVERIFY(f.editAt(int(f.box().Text().indexOf(QStringLiteral("line 1400 "))), 0,
                          QStringLiteral("Y")) != Taken::Loaded);
         QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     }
