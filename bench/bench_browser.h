@@ -1,7 +1,7 @@
 #pragma once
 // The preview pane without an engine: a measured path ends where the
 // navigation is asked for.
-#include "page_editor/web_browser.h"
+#include "page_editor/preview/web_browser.h"
 
 #include <QWidget>
 

@@ -6,11 +6,11 @@
 #include "bench_engine_limit.h"
 #include "bench_host.h"
 #include "bench_preview.h"
-#include "editing/app_setup.h"
-#include "editing/rich_text_box.h"
-#include "editing/settings_folder.h"
-#include "page_editor/browser_setup.h"
+#include "editing/app/app_setup.h"
+#include "editing/disk/settings_folder.h"
+#include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
+#include "page_editor/preview/browser_setup.h"
 #include "script_editor/form1.h"
 
 #include <QApplication>

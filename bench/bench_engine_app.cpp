@@ -1,9 +1,9 @@
 #include "bench_engine_app.h"
 
-#include "editing/settings_folder.h"
-#include "page_editor/browser_setup.h"
-#include "page_editor/page_buffers.h"
-#include "page_editor/web_browser.h"
+#include "editing/disk/settings_folder.h"
+#include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/page_buffers.h"
+#include "page_editor/preview/web_browser.h"
 
 namespace bench {
 

@@ -9,9 +9,9 @@
 #include "bench_engine_limit.h"
 #include "bench_screen_watch.h"
 
-#include "editing/rich_text_box.h"
+#include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
-#include "page_editor/preview_patch.h"
+#include "page_editor/preview/preview_patch.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -8,7 +8,7 @@
 #include "bench_engine_app.h"
 #include "bench_processes.h"
 
-#include "editing/app_setup.h"
+#include "editing/app/app_setup.h"
 
 #include <benchmark/benchmark.h>
 

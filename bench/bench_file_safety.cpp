@@ -2,8 +2,8 @@
 // made by another program with the state remembered after the write, the
 // backup of an in-place write, and per-line line ends in the encoder.
 #include "bench_documents.h"
-#include "editing/disk_state.h"
-#include "editing/text_file.h"
+#include "editing/disk/disk_state.h"
+#include "editing/files/text_codec.h"
 
 #include <QDir>
 #include <QFile>

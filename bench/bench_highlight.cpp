@@ -4,7 +4,7 @@
 #include "bench_browser.h"
 #include "bench_documents.h"
 #include "bench_host.h"
-#include "editing/rich_text_box.h"
+#include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #pragma once
 // Answers the dialogs a measured command shows, without showing them.
-#include "editing/dialog_host.h"
+#include "editing/dialogs/dialog_host.h"
 #include <QDialog>
 #include <QStringList>
 

@@ -6,11 +6,11 @@
 #include "bench_preview.h"
 #include "bench_typing_memory.h"
 
-#include "editing/app_setup.h"
-#include "editing/settings_folder.h"
-#include "page_editor/browser_setup.h"
-#include "page_editor/page_buffers.h"
-#include "page_editor/web_browser.h"
+#include "editing/app/app_setup.h"
+#include "editing/disk/settings_folder.h"
+#include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/page_buffers.h"
+#include "page_editor/preview/web_browser.h"
 
 #include <benchmark/benchmark.h>
 

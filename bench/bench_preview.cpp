@@ -10,14 +10,14 @@
 #include "bench_live.h"
 #include "bench_processes.h"
 #include "bench_typing_memory.h"
-#include "editing/app_setup.h"
-#include "editing/rich_text_box.h"
-#include "editing/settings_folder.h"
-#include "editing/text_file.h"
-#include "page_editor/browser_setup.h"
+#include "editing/app/app_setup.h"
+#include "editing/disk/settings_folder.h"
+#include "editing/files/text_codec.h"
+#include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
-#include "page_editor/page_buffers.h"
-#include "page_editor/preview_patch.h"
+#include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/page_buffers.h"
+#include "page_editor/preview/preview_patch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // text control, beside opening a text file of the same size: the reader's caps
 // keep the time and the memory (peak_MiB, reset before each open) of the one
 // within a small multiple of the other, as they are of the input's size.
-#include "editing/rich_text_box.h"
+#include "editing/text/rich_text_box.h"
 
 #include <benchmark/benchmark.h>
 

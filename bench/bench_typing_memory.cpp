@@ -10,11 +10,11 @@
 #include "bench_host.h"
 #include "bench_live.h"
 #include "bench_processes.h"
-#include "editing/app_setup.h"
-#include "editing/rich_text_box.h"
-#include "editing/text_file.h"
+#include "editing/app/app_setup.h"
+#include "editing/files/text_codec.h"
+#include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
-#include "page_editor/preview_patch.h"
+#include "page_editor/preview/preview_patch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Text decoding of any bytes: never crashes, and encoding the decoded text
 // gives back exactly the input, each line with its own end.
-#include "editing/text_file.h"
+#include "editing/files/text_codec.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Reads any bytes as RTF; what was read must write as 7-bit RTF and read back the same,
 // and the text read is never longer than the input.
-#include "editing/rtf.h"
+#include "editing/rtf/rtf.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "page_editor/about_dialog.h"
 
-#include "editing/twips.h"
-#include "page_editor/layout.h"
+#include "editing/dialogs/twips.h"
+#include "page_editor/layout/layout.h"
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,7 @@
 #include "page_editor/editing_program.h"
 
+#include "page_editor/messages.h"
+
 namespace page_editor {
 
 namespace {
@@ -55,5 +57,16 @@ const editing::EditingProgram kEditingProgram{
     {"mnuLineNumbers", "行番号を表示(&L)"},
     {editing::SyntaxLanguage::Html, "SyntaxHighlight.ini", "LineNumbers.ini"},
 };
+
+namespace {
+
+QString writeFailed(const QString &path, const QString &reason) {
+    return QString::fromUtf8(kWriteFailed) + u'\n' + path + QStringLiteral("：") + reason;
+}
+
+} // namespace
+
+// The page as opened is kept for File → 開いたときの状態に戻す.
+const editing::DocumentProgram kDocumentProgram{kUntitledCaption, kReadFailed, writeFailed, true};
 
 } // namespace page_editor

@@ -1,27 +1,31 @@
 #include "page_editor/form1.h"
 
-#include "editing/common_dialog.h"
-#include "editing/dialog_host.h"
-#include "editing/editing_menus.h"
-#include "editing/file_drop.h"
-#include "editing/recent_files.h"
-#include "editing/rich_text_box.h"
-#include "editing/twips.h"
-#include "page_editor/about_dialog.h"
+#include "editing/app/file_drop.h"
+#include "editing/commands/command_table.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/commands/toolbar_buttons.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/dialogs/twips.h"
+#include "editing/session/document_session.h"
+#include "editing/text/rich_text_box.h"
+#include "page_editor/commands.h"
 #include "page_editor/editing_program.h"
-#include "page_editor/layout.h"
-#include "page_editor/layout_dialog.h"
+#include "page_editor/layout/layout.h"
+#include "page_editor/layout/split_handle.h"
+#include "page_editor/markup/insertion.h"
 #include "page_editor/markup_help/markup_help.h"
 #include "page_editor/messages.h"
-#include "page_editor/preview_controller.h"
-#include "page_editor/preview_sync.h"
-#include "page_editor/site_root_setting.h"
-#include "page_editor/split_handle.h"
+#include "page_editor/page_settings.h"
+#include "page_editor/preview/isolation/site_root_setting.h"
+#include "page_editor/preview/live_preview.h"
+#include "page_editor/preview/preview_printing.h"
+#include "page_editor/preview/preview_status.h"
+#include "page_editor/preview/sync/preview_sync.h"
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -43,6 +47,7 @@ const char *const kFileFilter =
 // Design size of the window, in twips.
 constexpr int kDesignWidth = 15240;
 constexpr int kDesignHeight = 6135;
+constexpr int kToolbarHeight = 390; // the top of the client area
 
 } // namespace
 
@@ -58,23 +63,24 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
                                                             m_state.search, this, kEditingProgram);
     // The font and font colour commands give the preview the focus first.
     m_services->appearance.setBeforeCharacterFormat([this] { WebBrowser1->SetFocus(); });
-    m_recent = new editing::RecentFiles(this);
     m_markupHelp = std::make_unique<MarkupHelp>(*RichTextBox1, m_services->view, m_client, this);
     connect(m_markupHelp.get(), &MarkupHelp::layoutChanged, this, &Form1::applyLayout);
+    m_session = new editing::DocumentSession(this, *RichTextBox1, *CommonDialog1, kDocumentProgram);
+    connect(m_session, &editing::DocumentSession::statusChanged, m_status, &PreviewStatus::report);
+    m_preview = std::make_unique<LivePreview>(*RichTextBox1, *WebBrowser1, *m_session);
+    m_printing = std::make_unique<PreviewPrinting>(*WebBrowser1, this);
+    m_settings = std::make_unique<PageSettings>(*RichTextBox1, *m_preview, m_state, this);
     m_sync = std::make_unique<PreviewSync>(
         *RichTextBox1, WebBrowser1->widget(),
-        [this] { return isUntitled() ? QString() : documentPath(); }, this);
-    setUpFileSafety();
-    editing::CommandActions commands(this);
-    buildMenus(commands);
-    buildToolbar(commands);
+        [this] { return m_session->isUntitled() ? QString() : m_session->path(); }, this);
     m_siteRoot = std::make_unique<SiteRootSetting>();
     WebBrowser1->setSiteRoot(m_siteRoot->folder());
-    m_preview = std::make_unique<PreviewController>(*WebBrowser1);
-    connect(m_preview.get(), &PreviewController::changeWritten, this, &Form1::showPreviewWritten);
-    guardPreviewWrites();
-    connect(RichTextBox1, &editing::RichTextBox::Change, this, &Form1::refreshPreview);
-    loadSettings();
+    editing::CommandActions commands(this);
+    const WindowParts parts{*this,         *m_session,  *m_services, *m_preview,  *m_printing,
+                            *m_markupHelp, *m_settings, *m_sync,     *m_siteRoot, m_state};
+    buildMenus(parts, commands);
+    buildToolbar(Toolbar1, commands);
+    m_settings->load();
     for (QWidget *pane : {static_cast<QWidget *>(RichTextBox1), WebBrowser1->widget()})
         editing::openDroppedFiles(pane, [this](const QString &path) { openFile(path); });
     m_client->installEventFilter(this);
@@ -82,11 +88,10 @@ Form1::Form1(const BrowserFactory &makeBrowser, PageProgramState &state, QWidget
 
 Form1::~Form1() {
     // The pending preview write ends first, while the browser and the
-    // window's handling of its result are still there.
-    m_preview->finishWrites();
+    // session that takes its result are still there.
     m_preview.reset();
     m_sync.reset();
-    // The browser goes first: a print it is running uses m_printer.
+    // The browser goes first: a print it is running uses the printer.
     delete WebBrowser1->widget();
 }
 
@@ -128,7 +133,7 @@ void Form1::createControls(const BrowserFactory &makeBrowser) {
         m_state.splitValue = qint16(split);
         applyLayout();
     });
-    connect(handle, &SplitHandle::released, this, &Form1::settingsChanged);
+    connect(handle, &SplitHandle::released, this, [this] { m_settings->changed(); });
 
     Label2 = new QLabel(QStringLiteral("ブラウザプレビュー(&P)："), m_client);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -142,18 +147,64 @@ void Form1::createControls(const BrowserFactory &makeBrowser) {
 
     // Below the panes: a failed write of the preview file shows here,
     // without stopping the typing.
-    m_statusLine = new QLabel(this);
-    m_statusLine->setObjectName(QStringLiteral("PreviewStatus"));
-    statusBar()->addWidget(m_statusLine, 1);
+    m_status = new PreviewStatus(this);
+    statusBar()->addWidget(m_status, 1);
+
+    // A child of the client area over its top edge, not a docked toolbar,
+    // so that the controls below keep their places.
+    Toolbar1 = new QToolBar(m_client);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setGeometry(0, 0, m_client->width(), editing::twipsToPixels(kToolbarHeight));
+    Toolbar1->setFixedHeight(editing::twipsToPixels(kToolbarHeight));
 }
 
 bool Form1::isUntitled() const {
-    return windowTitle() == QString::fromUtf8(kUntitledCaption);
+    return m_session->isUntitled();
+}
+
+bool Form1::loadGuard() const {
+    return m_session->loading();
+}
+
+bool Form1::autoRefreshOff() const {
+    return m_preview->autoRefreshOff();
+}
+
+void Form1::setAutoRefreshOff(bool off) {
+    m_preview->setAutoRefreshOff(off);
 }
 
 QString Form1::previewStatus() const {
     m_preview->finishWrites();
-    return m_statusLine->text();
+    return m_status->text();
+}
+
+void Form1::finishPreviewWrites() {
+    m_preview->finishWrites();
+}
+
+PreviewController &Form1::preview() {
+    return m_preview->controller();
+}
+
+bool Form1::openFile(const QString &path) {
+    return m_session->openFile(path);
+}
+
+void Form1::offerRecovery() {
+    m_session->offerRecovery();
+}
+
+void Form1::checkFileOnDisk() {
+    m_session->checkFileOnDisk();
+}
+
+void Form1::Toolbar1_ButtonClick(const QString &key) {
+    editing::runToolbarButton(Toolbar1, key);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event) {
@@ -166,20 +217,20 @@ bool Form1::eventFilter(QObject *watched, QEvent *event) {
 
 void Form1::closeEvent(QCloseEvent *event) {
     using editing::MessageAnswer;
-    finishPreviewWrites();
+    m_preview->finishWrites();
     const MessageAnswer answer =
-        editing::showMessage(this, QString::fromUtf8(kClosePrompt),
+        editing::showMessage(this, QString::fromUtf8(editing::kClosePrompt),
                              editing::MessageButtons::YesNoCancel, editing::MessageIcon::Question);
     bool stay = answer != MessageAnswer::Yes && answer != MessageAnswer::No;
     // A document the user asked to keep and that was not written is not
     // thrown away by closing.
-    if (answer == MessageAnswer::Yes && !saveDocument())
+    if (answer == MessageAnswer::Yes && !m_session->save())
         stay = true;
-    saveSettings();
+    m_settings->save();
     if (stay) {
         event->ignore();
     } else {
-        fileClosedNormally();
+        m_session->closedNormally();
         event->accept();
     }
 }
@@ -207,15 +258,12 @@ void Form1::applyLayout() {
         handle->place(preview->x(), preview->y());
 }
 
-void Form1::showLayoutDialog() {
-    Dialog dialog(m_state, this);
-    editing::dialogHost().exec(dialog);
-    applyLayout();
+void Form1::V(const QString &opening, const QString &closing) {
+    wrapSelection(*RichTextBox1, opening, closing);
 }
 
-void Form1::showAbout() {
-    dlgAbout about(this);
-    editing::dialogHost().exec(about);
+void Form1::s(const QString &text) {
+    replaceSelection(*RichTextBox1, text);
 }
 
 } // namespace page_editor

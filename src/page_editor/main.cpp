@@ -1,9 +1,10 @@
 // Pagelark: shows the page editor's window, maximized, and runs until it closes.
-#include "editing/app_setup.h"
-#include "editing/command_line.h"
-#include "page_editor/browser_setup.h"
+#include "editing/app/app_setup.h"
+#include "editing/app/command_line.h"
+#include "page_editor/editing_program.h"
 #include "page_editor/form1.h"
-#include "page_editor/page_buffers.h"
+#include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/page_buffers.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,17 +1,28 @@
 // The window's menus as tables: one row per item, turned into named actions
 // by the shared command builder. Edit, Search, the appearance items and the
 // source print item are the shared editing commands, under this program's
-// names and captions.
-#include "page_editor/form1.h"
+// names and captions; the markup menus come from the markup catalogue.
+#include "page_editor/commands.h"
 
-#include "editing/command_table.h"
-#include "editing/editing_menus.h"
-#include "editing/recent_files.h"
+#include "editing/commands/command_table.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/session/document_session.h"
+#include "editing/session/recent_files.h"
+#include "page_editor/about_dialog.h"
 #include "page_editor/editing_program.h"
+#include "page_editor/form1.h"
+#include "page_editor/layout/layout_dialog.h"
+#include "page_editor/markup/markup_menus.h"
 #include "page_editor/markup_help/markup_help.h"
-#include "page_editor/markup_menus.h"
-#include "page_editor/preview_sync.h"
+#include "page_editor/messages.h"
+#include "page_editor/page_settings.h"
+#include "page_editor/preview/isolation/site_root_setting.h"
+#include "page_editor/preview/live_preview.h"
+#include "page_editor/preview/preview_printing.h"
+#include "page_editor/preview/sync/preview_sync.h"
 #include <QAction>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,95 +32,145 @@ namespace page_editor {
 namespace {
 
 using editing::CommandTable;
+using editing::MenuRows;
 using editing::separatorRow;
 
 const editing::EditingProgram &kShared = kEditingProgram;
 
-CommandTable fileRows(Form1 &f, editing::EditingServices &s) {
+CommandTable fileRows(const WindowParts &p) {
+    editing::DocumentSession &s = p.session;
     return {
-        {"FileNew", "新規作成(&N)", QKeySequence(Qt::CTRL | Qt::Key_N), [&f] { f.newDocument(); }},
+        {"FileNew", "新規作成(&N)", QKeySequence(Qt::CTRL | Qt::Key_N), [p] { newPage(p); }},
         {"FileOpen", "既存のファイルを開く(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O),
-         [&f] { f.openDocument(); }},
-        {"mnuSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S),
-         [&f] { f.saveDocument(); }},
-        {"FileSaveAs", "名前をつけて保存(&A)...", {}, [&f] { f.saveDocumentAs(); }},
-        {"FileRevert", "開いたときの状態に戻す", {}, [&f] { f.revertToOriginal(); }},
+         [&s] { s.open(); }},
+        {"mnuSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S), [&s] { s.save(); }},
+        {"FileSaveAs", "名前をつけて保存(&A)...", {}, [&s] { s.saveAs(); }},
+        // Only a page opened or saved has a state to go back to.
+        {"FileRevert", "開いたときの状態に戻す", {}, [&s] { s.revert(); }, false},
         separatorRow({}),
-        editing::printRow(kShared, s),
-        {"FilePrintBrowPrev", "ブラウザプレビューを印刷(&B)...", {}, [&f] { f.printPreview(); }},
+        editing::printRow(kShared, p.services),
+        {"FilePrintBrowPrev",
+         "ブラウザプレビューを印刷(&B)...",
+         {},
+         [&printing = p.printing] { printing.print(); }},
         separatorRow({}),
-        {"FileExit", "Pagelark の終了(&X)", {}, [&f] { f.close(); }},
+        {"FileExit", "Pagelark の終了(&X)", {}, [&w = p.window] { w.close(); }},
     };
 }
 
-// What follows the appearance items in the Settings menu.
-CommandTable settingsRows(Form1 &f) {
-    return {
-        separatorRow({}),
-        {"mnuOFFAutoRefresh",
-         "ブラウザプレビュー自動更新機能をOFFにする(&P)",
-         {},
-         [&f] { f.toggleAutoRefresh(); }},
-        separatorRow({}),
-        {"GamenKosei", "画面構成(&W)...", {}, [&f] { f.showLayoutDialog(); }},
-    };
+void chooseSiteRoot(const WindowParts &p) {
+    const QString start =
+        p.session.isUntitled() ? QString() : QFileInfo(p.session.path()).absolutePath();
+    if (!p.siteRoot.choose(&p.window, start))
+        return;
+    Browser &browser = *p.window.WebBrowser1;
+    browser.setSiteRoot(p.siteRoot.folder());
+    if (browser.hasPage())
+        browser.Refresh(); // what the page may load now shows
 }
 
 // Where the preview's site begins: after the items added to the designed menu.
-CommandTable siteRootRows(Form1 &f) {
+CommandTable siteRootRows(const WindowParts &p) {
     return {
         separatorRow(QStringLiteral("mnuSiteRootBar")),
-        {"mnuSiteRoot", "サイトのルートフォルダを設定...", {}, [&f] { f.chooseSiteRoot(); }},
+        {"mnuSiteRoot", "サイトのルートフォルダを設定...", {}, [p] { chooseSiteRoot(p); }},
     };
 }
 
-CommandTable browserRows(Form1 &f) {
+// The appearance items, then the preview's switch, the layout dialog, the
+// markup help's and the preview sync's switches and the site root.
+CommandTable settingsRows(const WindowParts &p) {
+    CommandTable rows = editing::appearanceRows(kShared, p.services);
+    const CommandTable own = {
+        separatorRow({}),
+        p.preview.autoRefreshRow(QStringLiteral("mnuOFFAutoRefresh"),
+                                 QStringLiteral("ブラウザプレビュー自動更新機能をOFFにする(&P)")),
+        separatorRow({}),
+        {"GamenKosei",
+         "画面構成(&W)...",
+         {},
+         [p] {
+             Dialog dialog(p.state.splitValue, &p.window);
+             editing::dialogHost().exec(dialog);
+             p.window.applyLayout();
+         }},
+    };
+    rows.insert(rows.end(), own.begin(), own.end());
+    for (const CommandTable &more :
+         {p.markupHelp.settingsRows(), p.sync.menuRows(), siteRootRows(p)})
+        rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
+
+CommandTable browserRows(Browser &b) {
     return {
-        {"OpBack", "1つ戻る(&B)", QKeySequence(Qt::Key_F1), [&f] { f.goBack(); }},
-        {"OpForward", "1つ進む(&F)", QKeySequence(Qt::Key_F4), [&f] { f.goForward(); }},
-        {"OpUpdate", "最新の情報に更新(&R)", {}, [&f] { f.refreshBrowser(); }},
-        {"OpStop", "ページのダウンロードを中止(&S)", {}, [&f] { f.stopBrowser(); }},
+        {"OpBack", "1つ戻る(&B)", QKeySequence(Qt::Key_F1), [&b] { b.GoBack(); }},
+        {"OpForward", "1つ進む(&F)", QKeySequence(Qt::Key_F4), [&b] { b.GoForward(); }},
+        {"OpUpdate", "最新の情報に更新(&R)", {}, [&b] { b.Refresh(); }},
+        {"OpStop", "ページのダウンロードを中止(&S)", {}, [&b] { b.Stop(); }},
     };
 }
 
-CommandTable helpRows(Form1 &f) {
+CommandTable helpRows(Form1 &w) {
     return {
-        {"hlpAbout", "Pagelark のバージョン情報(&A)...", {}, [&f] { f.showAbout(); }},
+        {"hlpAbout",
+         "Pagelark のバージョン情報(&A)...",
+         {},
+         [&w] {
+             dlgAbout about(&w);
+             editing::dialogHost().exec(about);
+         }},
     };
 }
 
 } // namespace
 
-void Form1::buildMenus(editing::CommandActions &commands) {
-    QMenuBar *bar = menuBar();
-    editing::EditingServices &services = *m_services;
-    QMenu *file = commands.addMenu(bar, QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"),
-                                   fileRows(*this, services));
-    editing::addRecentFilesMenu(file, *m_recent,
-                                [this](const QString &path) { return openFile(path); });
-    editing::addEditMenu(bar, kShared, services, &commands);
-    editing::addSearchMenu(bar, kShared, services, &commands);
-    addMarkupMenus(bar, *this, commands);
-    QMenu *settings = editing::addAppearanceMenu(bar, kShared, services, &commands);
-    commands.addRows(settings, settingsRows(*this));
-    commands.addRows(settings, m_markupHelp->settingsRows());
-    commands.addRows(settings, m_sync->menuRows());
-    commands.addRows(settings, siteRootRows(*this));
+void buildMenus(const WindowParts &p, editing::CommandActions &commands) {
+    QMenuBar *bar = p.window.menuBar();
+    const QList<QMenu *> first = commands.addMenus(
+        bar, {
+                 {QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"), fileRows(p)},
+                 editing::sharedMenu(kShared.editMenu, editing::editRows(kShared, p.services)),
+                 editing::sharedMenu(kShared.searchMenu, editing::searchRows(kShared, p.services)),
+             });
+    editing::addRecentFilesMenu(first.front(), p.session.recentFiles(),
+                                [&s = p.session](const QString &path) { return s.openFile(path); });
+    addMarkupMenus(bar, p.window, commands);
+    const QList<QMenu *> last = commands.addMenus(
+        bar,
+        {
+            editing::sharedMenu(kShared.appearanceMenu, settingsRows(p)),
+            {QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
+             browserRows(*p.window.WebBrowser1)},
+            {QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(p.window)},
+            {QStringLiteral("mnuCheck"), QStringLiteral("検証(&V)"), p.markupHelp.checkMenuRows()},
+        });
     // Whatever a settings command changed is kept at once (the toolbar runs the same items).
-    for (QAction *item : settings->actions())
-        connect(item, &QAction::triggered, this, &Form1::settingsChanged);
-    commands.addMenu(bar, QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
-                     browserRows(*this));
-    commands.addMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(*this));
-    commands.addMenu(bar, QStringLiteral("mnuCheck"), QStringLiteral("検証(&V)"),
-                     m_markupHelp->checkMenuRows());
-    // A check item: its mark is the auto-refresh-off flag.
-    m_autoRefreshAction = commands.find(QStringLiteral("mnuOFFAutoRefresh"));
-    m_autoRefreshAction->setCheckable(true);
-    m_autoRefreshAction->setChecked(m_autoRefreshOff);
-    // Only a page opened or saved has a state to go back to.
-    m_revertAction = commands.find(QStringLiteral("FileRevert"));
-    m_revertAction->setEnabled(false);
+    for (QAction *item : last.front()->actions())
+        QObject::connect(item, &QAction::triggered, item,
+                         [&settings = p.settings] { settings.changed(); });
+    QObject::connect(&p.session, &editing::DocumentSession::revertAvailable,
+                     commands.find(QStringLiteral("FileRevert")), &QAction::setEnabled);
+}
+
+void newPage(const WindowParts &p) {
+    using editing::MessageAnswer;
+    if (!p.session.newDocument(QString()))
+        return;
+    const MessageAnswer answer = editing::showMessage(
+        &p.window, QString::fromUtf8(kTemplateQuestion), editing::MessageButtons::YesNoCancel,
+        editing::MessageIcon::Question, QString::fromUtf8(kQuestionTitle));
+    if (answer == MessageAnswer::Yes) {
+        // The template is the page's start, not a change to keep for recovery.
+        const editing::DocumentSession::Loading loading(p.session);
+        if (QAction *basicTemplate = p.window.findChild<QAction *>(QStringLiteral("mnuHina")))
+            basicTemplate->trigger();
+    } else if (answer != MessageAnswer::No) {
+        return;
+    }
+    editing::showMessage(&p.window, QString::fromUtf8(kChooseWhereToSave));
+    p.session.save();
+    p.preview.show(p.session.isUntitled() ? QString() : p.session.path());
 }
 
 } // namespace page_editor

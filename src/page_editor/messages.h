@@ -3,10 +3,28 @@
 
 namespace page_editor {
 
-inline constexpr char kClosePrompt[] =
-    "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
-// Followed by a line for each settings file: its path and the reason.
-inline constexpr char kSettingsWriteFailed[] = "設定ファイルの書き込みに失敗しました！";
+// New.
+inline constexpr char kTemplateQuestion[] = "基本ひな型を生成しますか？";
+inline constexpr char kQuestionTitle[] = "質問";
+inline constexpr char kChooseWhereToSave[] = "ファイルの保存先を指定してください！";
+// Open and Save.
+inline constexpr char kReadFailed[] = "ファイルの読み取りに失敗しました！"
+                                      "そのような名前のファイルは存在しない可能性があります！";
+// Followed by a line with the path and the reason.
+inline constexpr char kWriteFailed[] = "ファイルの書き込みに失敗しました！";
+
+// The status line below the panes, each followed by the path.
+inline constexpr char kPreviewWriteFailed[] = "プレビュー用のファイルに書き込めません：";
+inline constexpr char kKeptBoth[] =
+    "他のプログラムによる変更があるため、保存するか再読み込みするまで"
+    "自動では書き込みません：";
+inline constexpr char kDeletedElsewhere[] =
+    "ファイルが他のプログラムによって削除されました。次の変更で書き込み直します：";
+
+// Printing the preview.
+inline constexpr char kNothingToPrint[] =
+    "印刷するページがブラウザプレビューに表示されていません！";
+inline constexpr char kPrintFailed[] = "ブラウザプレビューの印刷に失敗しました！";
 
 // The HTML checker's messages for the problems a page author meets most,
 // keyed by tidy's message codes (and two codes of our own, for the page's

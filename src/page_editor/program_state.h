@@ -2,14 +2,11 @@
 // What the whole program shares for as long as it runs: the split value,
 // which the main window and the layout dialog both read and write, and what
 // find and replace remember.
-#include "editing/search_state.h"
+#include "editing/commands/search_state.h"
+#include "page_editor/layout/layout.h"
 #include <QtGlobal>
 
 namespace page_editor {
-
-constexpr int kMinSplit = 0;
-constexpr int kMaxSplit = 10;
-constexpr int kDefaultSplit = 5;
 
 struct PageProgramState {
     // Tenths of the window width given to the source pane, 0 to 10.

@@ -1,15 +1,11 @@
-// Toolbar1: 44 buttons in one row, one table row each. A button runs its
-// menu item by triggering the item's own action, so that button and item
-// always behave alike. The pictures are in toolbar_icon_drawings; the
-// common ones are shared with the script editor.
-#include "page_editor/form1.h"
+// Toolbar1: 44 buttons in one row, one table row each, built by the shared
+// toolbar builder. The pictures are in toolbar_icon_drawings; the common ones
+// are shared with the script editor.
+#include "page_editor/commands.h"
 
-#include "editing/command_table.h"
-#include "editing/twips.h"
-#include "page_editor/markup_catalogue.h"
+#include "editing/commands/toolbar_buttons.h"
+#include "page_editor/markup/markup_catalogue.h"
 #include "page_editor/toolbar_icon_drawings.h"
-#include <QAction>
-#include <QToolBar>
 
 namespace page_editor {
 
@@ -17,20 +13,11 @@ namespace {
 
 using editing::ToolbarPicture;
 
-constexpr int kToolbarHeight = 390; // twips: the top of the client area
-
 // No drawing of its own: a swatch of the colour code the menu item inserts.
 constexpr ToolbarPicture kColorCode{nullptr, nullptr};
 
-struct ButtonRow {
-    const char *key;
-    const char *tooltip;
-    const char *menuItem; // the object name of the menu item's action
-    ToolbarPicture picture;
-};
-
 // clang-format off
-const ButtonRow kButtons[] = {
+const editing::ButtonRow kButtons[] = {
     {"new", "新規作成", "FileNew", editing::kNewPicture},
     {"open", "既存のファイルを開く", "FileOpen", editing::kOpenPicture},
     {"save", "上書き保存", "mnuSave", editing::kSavePicture},
@@ -81,46 +68,16 @@ const ButtonRow kButtons[] = {
 };
 // clang-format on
 
-QIcon buttonIcon(const ButtonRow &row) {
-    if (row.picture.draw)
-        return editing::toolbarIcon(row.picture);
+// A button without a drawing of its own: a swatch of the colour code its item inserts.
+QIcon colorCodeIcon(const editing::ButtonRow &row) {
     const MarkupItem *item = findMarkupItem(QString::fromLatin1(row.menuItem));
     return colorSwatchIcon(QColor(item ? item->text : QString()));
 }
 
 } // namespace
 
-void Form1::buildToolbar(const editing::CommandActions &commands) {
-    using editing::twipsToPixels;
-    // A child of the client area over its top edge, not a docked toolbar,
-    // so that the controls below keep their places.
-    Toolbar1 = new QToolBar(m_client);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Toolbar1->setIconSize(QSize(16, 16));
-    Toolbar1->setGeometry(0, 0, m_client->width(), twipsToPixels(kToolbarHeight));
-    Toolbar1->setFixedHeight(twipsToPixels(kToolbarHeight));
-    for (const ButtonRow &row : kButtons) {
-        const QString tip = QString::fromUtf8(row.tooltip);
-        QAction *button = Toolbar1->addAction(buttonIcon(row), tip);
-        button->setObjectName(QString::fromLatin1(row.key));
-        button->setToolTip(tip);
-        QAction *item = commands.find(QString::fromLatin1(row.menuItem));
-        Q_ASSERT(item);
-        if (item)
-            connect(button, &QAction::triggered, item, &QAction::trigger);
-    }
-}
-
-void Form1::Toolbar1_ButtonClick(const QString &key) {
-    for (QAction *button : Toolbar1->actions()) {
-        if (button->objectName() == key) {
-            button->trigger();
-            return;
-        }
-    }
+void buildToolbar(QToolBar *bar, const editing::CommandActions &commands) {
+    editing::addToolbarButtons(bar, kButtons, commands, &colorCodeIcon);
 }
 
 } // namespace page_editor

@@ -1,7 +1,7 @@
 #pragma once
 // Pagelark's own toolbar pictures: the icon theme's where one fits, else the
 // drawing here. The common buttons' pictures are the shared ones.
-#include "editing/toolbar_icons.h"
+#include "editing/commands/toolbar_icons.h"
 
 namespace page_editor {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The menu bar and the toolbar are tables: one row per item, turned into
 // QActions named after the item (so findChild<QAction *>("FileNew") finds it).
-#include "editing/command_table.h"
+#include "editing/commands/command_table.h"
 #include <QString>
 
 namespace editing {
@@ -20,9 +20,7 @@ editing::CommandTable statementSnippetRows(editing::RichTextBox &box);
 // Fills the window's menu bar, making every item's action in commands.
 void buildMenuBar(Form1 &form, editing::CommandActions &commands);
 
-// Fills Toolbar1: each button runs its menu item's action. Runs a button by
-// its key.
+// Fills Toolbar1: each button runs its menu item's action.
 void buildToolbar(Form1 &form, const editing::CommandActions &commands);
-void runToolbarButton(Form1 &form, const QString &key);
 
 } // namespace script_editor

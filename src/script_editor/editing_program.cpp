@@ -1,5 +1,7 @@
 #include "script_editor/editing_program.h"
 
+#include "script_editor/messages.h"
+
 namespace script_editor {
 
 namespace {
@@ -59,5 +61,15 @@ const editing::EditingProgram kEditingProgram{
     {"SetLineNumbers", "行番号を表示(&L)"},
     {editing::SyntaxLanguage::Script, "js.highlight", "js.linenumbers"},
 };
+
+namespace {
+
+QString writeFailed(const QString &path, const QString &reason) {
+    return QString::fromUtf8(kWriteFailed) + QStringLiteral("\r\n") + failureLine(path, reason);
+}
+
+} // namespace
+
+const editing::DocumentProgram kDocumentProgram{kUntitledCaption, kReadFailed, writeFailed, false};
 
 } // namespace script_editor

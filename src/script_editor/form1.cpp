@@ -1,22 +1,24 @@
 #include "script_editor/form1.h"
 
-#include "editing/common_dialog.h"
-#include "editing/dialog_host.h"
-#include "editing/editing_menus.h"
-#include "editing/file_drop.h"
-#include "editing/recent_files.h"
-#include "editing/rich_text_box.h"
-#include "editing/search_state.h"
-#include "editing/state_folder.h"
-#include "editing/twips.h"
+#include "editing/app/file_drop.h"
+#include "editing/app/termination.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/commands/search_state.h"
+#include "editing/commands/toolbar_buttons.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/dialogs/twips.h"
+#include "editing/session/document_session.h"
+#include "editing/text/rich_text_box.h"
 #include "script_editor/commands.h"
 #include "script_editor/editing_program.h"
 #include "script_editor/messages.h"
 #include "script_editor/program_icon.h"
-#include "script_editor/script_help.h"
-#include "script_editor/settings_dialog.h"
-#include "script_editor/settings_editor.h"
-#include "script_editor/termination.h"
+#include "script_editor/script_help/script_help.h"
+#include "script_editor/settings/settings.h"
+#include "script_editor/settings/settings_dialog.h"
+#include "script_editor/settings/settings_editor.h"
+#include "script_editor/settings/settings_transfer.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -60,6 +62,7 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     Toolbar1->setGeometry(0, 0, editing::twipsToPixels(kFormWidth),
                           editing::twipsToPixels(kToolbarHeight));
     Toolbar1->setFixedHeight(editing::twipsToPixels(kToolbarHeight));
+    Toolbar1->setIconSize(QSize(16, 16));
 
     RichTextBox1 = new editing::RichTextBox(inner);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
@@ -83,11 +86,21 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     m_services = std::make_unique<editing::EditingServices>(*RichTextBox1, *CommonDialog1,
                                                             searchState, this, kEditingProgram);
     m_scriptHelp = std::make_unique<ScriptHelp>(*RichTextBox1, m_services->view.painter(), this);
-    m_recent = new editing::RecentFiles(this);
+    m_session = new editing::DocumentSession(this, *RichTextBox1, *CommonDialog1, kDocumentProgram);
+    connect(RichTextBox1, &editing::RichTextBox::Change, m_session,
+            &editing::DocumentSession::textChanged);
+    // No status line here: a file that cannot be read again says so in a message.
+    connect(m_session, &editing::DocumentSession::statusChanged, this,
+            [this](editing::DiskStatus status, const QString &path, const QString &reason) {
+                if (status == editing::DiskStatus::ReadFailed)
+                    editing::showMessage(this, QString::fromUtf8(kReadFailed) +
+                                                   QStringLiteral("\r\n") +
+                                                   failureLine(path, reason));
+            });
+    m_transfer = std::make_unique<SettingsTransfer>(*RichTextBox1, *CommonDialog2, this);
     editing::CommandActions commands(this);
     buildMenuBar(*this, commands);
     buildToolbar(*this, commands);
-    setUpFileSafety();
     Form_Load();
     editing::openDroppedFiles(RichTextBox1, [this](const QString &path) { openFile(path); });
 }
@@ -96,8 +109,11 @@ Form1::~Form1() = default;
 
 // The settings load comes first, so that New's text takes the saved font.
 void Form1::Form_Load() {
-    loadSettings();
-    documentOnDisk(); // the settings' own text is no document to ask about
+    {
+        // The settings' own text is no document to ask about.
+        const editing::DocumentSession::Loading loading(*m_session);
+        loadSettings(*RichTextBox1);
+    }
     FileNew();
 }
 
@@ -120,7 +136,7 @@ void Form1::Form_Resize() {
 }
 
 bool Form1::promptToSaveDocument() {
-    switch (editing::showMessage(this, QString::fromUtf8(kClosePrompt),
+    switch (editing::showMessage(this, QString::fromUtf8(editing::kClosePrompt),
                                  editing::MessageButtons::YesNoCancel,
                                  editing::MessageIcon::Question)) {
     case editing::MessageAnswer::Yes:
@@ -138,10 +154,13 @@ void Form1::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
-    saveSettings();
-    documentOnDisk(); // a normal close: no recovery file stays
-    editing::releaseStateOwner();
+    saveSettings(*RichTextBox1, this);
+    m_session->closedNormally(); // no recovery file stays
     event->accept();
+}
+
+void Form1::settingsChanged() {
+    updateSettings(*RichTextBox1, this);
 }
 
 void Form1::FileExit() {
@@ -154,11 +173,61 @@ void Form1::FileExitFalt() {
                        "使用すべきでありません！\r\n本当に続行しますか？");
     if (editing::showMessage(this, question, editing::MessageButtons::YesNo,
                              editing::MessageIcon::Question) == editing::MessageAnswer::Yes)
-        terminateProgram();
+        editing::terminateProgram();
 }
 
 void Form1::Toolbar1_ButtonClick(const QString &key) {
-    runToolbarButton(*this, key);
+    editing::runToolbarButton(Toolbar1, key);
+}
+
+// Unsaved text is asked about first, as Open asks. A new document is UTF-8 with CR LF.
+void Form1::FileNew() {
+    m_session->newDocument(QString::fromUtf8(kBasicScriptElement));
+}
+
+void Form1::FileOpen() {
+    m_session->open();
+}
+
+bool Form1::openFile(const QString &path) {
+    return m_session->openFile(path);
+}
+
+bool Form1::FileSave() {
+    return m_session->save();
+}
+
+// The caption takes the new path even when the write fails.
+bool Form1::FileSaveAs() {
+    return m_session->saveAs();
+}
+
+editing::RecentFiles &Form1::recentFiles() {
+    return m_session->recentFiles();
+}
+
+void Form1::offerRecovery() {
+    m_session->offerRecovery();
+}
+
+void Form1::checkFileOnDisk() {
+    m_session->checkFileOnDisk();
+}
+
+void Form1::fontIn() {
+    m_transfer->fontIn();
+}
+
+void Form1::fontout() {
+    m_transfer->fontOut();
+}
+
+void Form1::backin() {
+    m_transfer->backIn();
+}
+
+void Form1::backout() {
+    m_transfer->backOut();
 }
 
 void Form1::HelpAbout() {

@@ -9,22 +9,18 @@ class QToolBar;
 
 namespace editing {
 class CommonDialog;
-struct DocumentFiles;
-class ExternalChanges;
+class DocumentSession;
 class RecentFiles;
-class RecoveryKeeper;
 class RichTextBox;
 struct EditingServices;
-struct RecoveredDocument;
 struct SearchState;
 } // namespace editing
 
 namespace script_editor {
 
 class ScriptHelp;
+class SettingsTransfer;
 
-// The caption of an untitled document, and the program's title.
-inline constexpr char kUntitledCaption[] = "Quillbeck";
 // What New makes the whole document (and InputJSBasic inserts).
 inline constexpr char kBasicScriptElement[] = "<script type=\"text/javascript\">\r\n\r\n</script>";
 
@@ -69,7 +65,7 @@ public:
 
     // The Edit, Search, Customise and print commands over RichTextBox1.
     editing::EditingServices &services() { return *m_services; }
-    editing::RecentFiles &recentFiles() { return *m_recent; }
+    editing::RecentFiles &recentFiles();
     ScriptHelp &scriptHelp() { return *m_scriptHelp; }
 
     // Runs the command of a toolbar button by its key; other keys do nothing.
@@ -95,22 +91,11 @@ protected:
 private:
     void Form_Load();
     void Form_Resize();
-    void loadSettings();
-    void saveSettings();
-    // force: written without looking for changes made elsewhere (上書き).
-    bool writeDocument(const QString &path, bool force = false);
-    editing::DocumentFiles documentFiles();
-    void setUpFileSafety();
-    void documentOnDisk();
-    void reloadFromDisk();
-    void restoreDocument(const editing::RecoveredDocument &document);
 
     std::unique_ptr<editing::EditingServices> m_services;
     std::unique_ptr<ScriptHelp> m_scriptHelp;
-    editing::RecentFiles *m_recent = nullptr;
-    editing::ExternalChanges *m_external = nullptr;
-    editing::RecoveryKeeper *m_recovery = nullptr;
-    bool m_unsaved = false; // the text differs from its file (or there is none)
+    editing::DocumentSession *m_session = nullptr; // a child of the window
+    std::unique_ptr<SettingsTransfer> m_transfer;
 };
 
 } // namespace script_editor

@@ -1,6 +1,6 @@
 // Quillbeck, the script editor.
-#include "editing/app_setup.h"
-#include "editing/command_line.h"
+#include "editing/app/app_setup.h"
+#include "editing/app/command_line.h"
 #include "script_editor/form1.h"
 #include "script_editor/program_icon.h"
 

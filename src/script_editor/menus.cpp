@@ -1,10 +1,10 @@
 // The menu bar of Form1, one row per item.
-#include "editing/editing_menus.h"
-#include "editing/recent_files.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/session/recent_files.h"
 #include "script_editor/commands.h"
 #include "script_editor/editing_program.h"
 #include "script_editor/form1.h"
-#include "script_editor/script_help.h"
+#include "script_editor/script_help/script_help.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,17 +14,10 @@ namespace script_editor {
 
 namespace {
 
-struct MenuRows {
-    const char *name;
-    const char *caption;
-    editing::CommandTable rows;
-};
+using editing::MenuRows;
+using editing::sharedMenu;
 
 const editing::EditingProgram &kShared = kEditingProgram;
-
-MenuRows sharedMenu(const editing::MenuText &menu, editing::CommandTable rows) {
-    return {menu.name, menu.caption, std::move(rows)};
-}
 
 // The appearance items, then the completion list's check item.
 editing::CommandTable customiseRows(Form1 &f) {
@@ -80,9 +73,7 @@ std::vector<MenuRows> menuTable(Form1 &f) {
 } // namespace
 
 void buildMenuBar(Form1 &form, editing::CommandActions &commands) {
-    for (const MenuRows &menu : menuTable(form))
-        commands.addMenu(form.menuBar(), QString::fromLatin1(menu.name),
-                         QString::fromUtf8(menu.caption), menu.rows);
+    commands.addMenus(form.menuBar(), menuTable(form));
     // Whatever a command of the Customise menu changed is kept at once.
     const auto *customise =
         form.findChild<QMenu *>(QString::fromLatin1(kShared.appearanceMenu.name));

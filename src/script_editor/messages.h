@@ -1,13 +1,17 @@
 #pragma once
 // Texts that more than one command shows.
+#include "editing/files/settings_line.h"
 #include <QDir>
 #include <QString>
 #include <QStringList>
 
 namespace script_editor {
 
-inline constexpr char kClosePrompt[] =
-    "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
+// Open, Save and reload.
+inline constexpr char kReadFailed[] =
+    "ファイルの読み取りに失敗しました！そのような名前のファイルは存在しない可能性があります！";
+// Followed by a line with the path and the reason.
+inline constexpr char kWriteFailed[] = "ファイルの書き込みに失敗しました！";
 
 // Shown before a command that ends the program.
 inline constexpr char kMustEndNotice[] =
@@ -20,7 +24,7 @@ inline QString failureLine(const QString &path, const QString &reason) {
 
 // The message for settings files that could not be written, one line each.
 inline QString settingsWriteFailure(const QStringList &failureLines) {
-    return QStringLiteral("設定ファイルの書き込みに失敗しました！\r\n") +
+    return QString::fromUtf8(editing::kSettingsWriteFailed) + QStringLiteral("\r\n") +
            failureLines.join(QStringLiteral("\r\n"));
 }
 

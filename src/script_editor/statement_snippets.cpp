@@ -1,7 +1,7 @@
 // The Insert menu: each command puts one statement skeleton at the caret,
 // replacing the selection. The blanks inside the skeletons are where the
 // user types.
-#include "editing/rich_text_box.h"
+#include "editing/text/rich_text_box.h"
 #include "script_editor/commands.h"
 #include "script_editor/form1.h"
 

@@ -1,7 +1,7 @@
-#include "editing/appearance_commands.h"
-#include "editing/common_dialog.h"
-#include "editing/edit_commands.h"
-#include "editing/rich_text_box.h"
+#include "editing/commands/appearance_commands.h"
+#include "editing/commands/edit_commands.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/text/rich_text_box.h"
 #include "support/scripted_dialog_host.h"
 
 #include <QLineEdit>

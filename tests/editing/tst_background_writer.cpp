@@ -2,7 +2,7 @@
 // text, waiting snapshots coalesce, a reader never sees a torn file, failures
 // and refusals come back as results on the GUI thread, and nothing handed
 // over is lost when the writer ends.
-#include "editing/background_writer.h"
+#include "editing/files/background_writer.h"
 #include "support/temp_folders.h"
 
 #include <QSignalSpy>
@@ -78,10 +78,9 @@ void TestBackgroundWriter::writesInTheDocumentEncoding() {
 void TestBackgroundWriter::waitingSnapshotsCoalesceToTheNewest() {
     TempDocumentFolder docs;
     const QString path = docs.path(QStringLiteral("a.html"));
-    BackgroundWriter writer;
     // The first write is held up; everything handed over meanwhile waits.
     std::atomic<bool> release{false};
-    writer.setWriteGuard([&](const QString &, const auto &write) {
+    BackgroundWriter writer([&](const QString &, const auto &write) {
         while (!release)
             QThread::msleep(1);
         return write();
@@ -106,9 +105,8 @@ void TestBackgroundWriter::resultsNotTakenCoalesceToTheNewest() {
     // question about a change made elsewhere is never folded into a later result.
     TempDocumentFolder docs;
     const QString path = docs.path(QStringLiteral("a.html"));
-    BackgroundWriter writer;
     std::atomic<int> writes{0};
-    writer.setWriteGuard([&writes](const QString &, const auto &write) {
+    BackgroundWriter writer([&writes](const QString &, const auto &write) {
         if (++writes == 2) {
             WriteResult refused;
             refused.changedElsewhere = true;
@@ -181,10 +179,9 @@ void TestBackgroundWriter::guardRunsAroundEveryWrite() {
     TempDocumentFolder docs;
     QVERIFY(docs.writeBytes(QStringLiteral("a.html"), "old"));
     const QString path = docs.path(QStringLiteral("a.html"));
-    BackgroundWriter writer;
     QStringList checked;
     bool refuse = true;
-    writer.setWriteGuard([&](const QString &p, const auto &write) {
+    BackgroundWriter writer([&](const QString &p, const auto &write) {
         checked << p;
         if (!refuse)
             return write();
@@ -221,8 +218,7 @@ void TestBackgroundWriter::resultsArriveOnTheOwnersThread() {
 void TestBackgroundWriter::endingWritesWhatWasHandedOver() {
     TempDocumentFolder docs;
     {
-        BackgroundWriter writer;
-        writer.setWriteGuard([](const QString &, const auto &write) {
+        BackgroundWriter writer([](const QString &, const auto &write) {
             QThread::msleep(100);
             return write();
         });

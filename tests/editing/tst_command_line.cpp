@@ -1,6 +1,6 @@
 // The programs' command line, read before any application object exists.
-#include "editing/command_line.h"
-#include "editing/text_file.h"
+#include "editing/app/command_line.h"
+#include "editing/disk/file_io.h"
 #include "support/command_line_file.h"
 #include "support/temp_folders.h"
 #include <QFile>

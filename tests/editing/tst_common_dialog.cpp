@@ -1,8 +1,8 @@
 // The common dialog control over the scripted host, the scripted host's own
 // reporting, and the real host's Qt dialogs.
-#include "editing/app_setup.h"
-#include "editing/common_dialog.h"
-#include "editing/qt_dialog_host.h"
+#include "editing/app/app_setup.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/dialogs/qt_dialog_host.h"
 #include "support/scripted_dialog_host.h"
 #include <QCheckBox>
 #include <QColorDialog>

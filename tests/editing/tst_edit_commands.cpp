@@ -1,6 +1,6 @@
-#include "editing/edit_commands.h"
-#include "editing/rich_text_box.h"
-#include "editing/rtf.h"
+#include "editing/commands/edit_commands.h"
+#include "editing/rtf/rtf.h"
+#include "editing/text/rich_text_box.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,11 @@
-#include "editing/common_dialog.h"
-#include "editing/editing_menus.h"
-#include "editing/rich_text_box.h"
-#include "editing/search_state.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/commands/search_state.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/text/rich_text_box.h"
 #include "page_editor/editing_program.h"
 #include "script_editor/editing_program.h"
 #include "support/scripted_dialog_host.h"
+#include "support/shared_menus.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -30,9 +31,7 @@ struct Window {
         QMenu *file = editing::addCommandMenu(window.menuBar(), "mnuFile", "ファイル(&F)",
                                               {editing::printRow(program, services)});
         file->addAction("other item");
-        editing::addEditMenu(window.menuBar(), program, services);
-        editing::addSearchMenu(window.menuBar(), program, services);
-        editing::addAppearanceMenu(window.menuBar(), program, services);
+        addSharedMenus(window, program, services);
         window.resize(500, 400);
         box->setText(QStringLiteral("one two one two one"));
     }

@@ -1,8 +1,9 @@
 // The bytes of a text kept up to date edit by edit: after every edit of the
 // text control they are the bytes of the whole text encoded afresh, and the
 // change they report turns the bytes before into them.
-#include "editing/encoded_text.h"
-#include "editing/rich_text_box.h"
+#include "editing/changes/encoded_text.h"
+#include "editing/files/text_codec.h"
+#include "editing/text/rich_text_box.h"
 
 #include <QTextCursor>
 #include <QtTest>

@@ -2,14 +2,15 @@
 // file changed elsewhere is told apart from our own writes, a write killed at
 // any instant leaves a complete file (or the backup of one), our left-behind
 // temporary files go, and recovery files belong to one running copy only.
-#include "editing/disk_state.h"
-#include "editing/recovery_offer.h"
-#include "editing/rich_text_box.h"
-#include "editing/stale_temporaries.h"
-#include "editing/state_folder.h"
-#include "editing/text_file.h"
-#include "editing/write_backups.h"
+#include "editing/disk/disk_state.h"
+#include "editing/disk/stale_temporaries.h"
+#include "editing/disk/state_folder.h"
+#include "editing/disk/write_backups.h"
+#include "editing/files/text_codec.h"
+#include "editing/session/recovery_offer.h"
+#include "editing/text/rich_text_box.h"
 #include "support/scripted_dialog_host.h"
+#include "support/short_recovery_delay.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"
 
@@ -427,6 +428,7 @@ void FileSafetyTest::recoveryFileRoundTrip() {
 }
 
 void FileSafetyTest::recoveryKeeperWritesAfterAChange() {
+    const ShortRecoveryDelay delay;
     TempSettingsFolder state;
     std::optional<RecoveredDocument> snapshot = RecoveredDocument{QString(), "text", {}, {}};
     RecoveryKeeper keeper([&] { return snapshot; });
@@ -487,7 +489,7 @@ void FileSafetyTest::runningCopiesKeepTheirRecoveryFiles() {
 
 void FileSafetyTest::interruptedWriteOfferedAtStart_data() {
     QTest::addColumn<QString>("answers"); // to the question, then to the one about deleting
-    QTest::addColumn<bool>("readOnly"); // the page may not be written now
+    QTest::addColumn<bool>("readOnly");   // the page may not be written now
     QTest::addColumn<bool>("putBack");
     QTest::addColumn<bool>("backupKept");
     QTest::newRow("yes: the file as it was, opened") << "yes" << false << true << false;

@@ -1,8 +1,8 @@
 // Colour numbers, settings lines and the settings folder.
-#include "editing/app_setup.h"
-#include "editing/colors.h"
-#include "editing/settings_folder.h"
-#include "editing/settings_line.h"
+#include "editing/app/app_setup.h"
+#include "editing/disk/settings_folder.h"
+#include "editing/files/colors.h"
+#include "editing/files/settings_line.h"
 #include "support/temp_settings.h"
 #include <QFile>
 #include <QStandardPaths>

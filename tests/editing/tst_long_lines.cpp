@@ -1,7 +1,7 @@
 // Long lines are shown in pieces, one block each; everything the control
 // tells its callers is as if each line were one.
-#include "editing/line_pieces.h"
-#include "editing/rich_text_box.h"
+#include "editing/text/line_pieces.h"
+#include "editing/text/rich_text_box.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Writes that leak nothing to other users: the temporary file of an atomic
 // write is private from its creation, and a write does not follow another
 // user's symbolic link in a shared (world-writable, sticky) folder.
-#include "editing/text_file.h"
+#include "editing/disk/file_io.h"
 #include "support/temp_folders.h"
 
 #include <QFile>

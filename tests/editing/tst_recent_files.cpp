@@ -1,5 +1,5 @@
 // The recent files list and its submenu, shared by both programs.
-#include "editing/recent_files.h"
+#include "editing/session/recent_files.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"
 #include <QAction>

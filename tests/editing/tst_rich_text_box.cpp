@@ -1,4 +1,4 @@
-#include "editing/rich_text_box.h"
+#include "editing/text/rich_text_box.h"
 
 #include <QApplication>
 #include <QClipboard>

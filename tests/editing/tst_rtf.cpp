@@ -1,4 +1,4 @@
-#include "editing/rtf.h"
+#include "editing/rtf/rtf.h"
 
 #include <QDir>
 #include <QFile>

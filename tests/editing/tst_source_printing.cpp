@@ -1,6 +1,6 @@
-#include "editing/common_dialog.h"
-#include "editing/rich_text_box.h"
-#include "editing/source_printing.h"
+#include "editing/commands/source_printing.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/text/rich_text_box.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialog_host.h"
 

@@ -1,15 +1,16 @@
 // The source view over a real text control: colours for display only and
 // only where shown, the line-number gutter, their check items and settings
 // files, and the shared Edit items undo and redo, replace all, auto-indent.
-#include "editing/common_dialog.h"
-#include "editing/editing_menus.h"
-#include "editing/line_number_gutter.h"
-#include "editing/rich_text_box.h"
-#include "editing/search_state.h"
-#include "editing/syntax_painter.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/commands/search_state.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/text/rich_text_box.h"
+#include "editing/view/line_number_gutter.h"
+#include "editing/view/syntax_painter.h"
 #include "page_editor/editing_program.h"
 #include "script_editor/editing_program.h"
 #include "support/scripted_dialog_host.h"
+#include "support/shared_menus.h"
 #include "support/temp_settings.h"
 
 #include <QAction>
@@ -41,9 +42,7 @@ struct Window {
         : box(new RichTextBox), dialog(new editing::CommonDialog(&window)),
           services(*box, *dialog, state, &window, program), program(program) {
         window.setCentralWidget(box);
-        editing::addEditMenu(window.menuBar(), program, services);
-        editing::addSearchMenu(window.menuBar(), program, services);
-        editing::addAppearanceMenu(window.menuBar(), program, services);
+        addSharedMenus(window, program, services);
         window.resize(600, 400);
     }
     QMainWindow window;

@@ -3,11 +3,11 @@
 // finds there is outside input: a link in place of a folder is refused,
 // only files with the names the program gives are removed, each question
 // names its document, and a recovery file too large to open is not read.
-#include "editing/recent_files.h"
-#include "editing/recovery_offer.h"
-#include "editing/settings_folder.h"
-#include "editing/state_folder.h"
-#include "editing/write_backups.h"
+#include "editing/disk/settings_folder.h"
+#include "editing/disk/state_folder.h"
+#include "editing/disk/write_backups.h"
+#include "editing/session/recent_files.h"
+#include "editing/session/recovery_offer.h"
 #include "support/scripted_dialog_host.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"
@@ -404,9 +404,9 @@ void TestStateFolder::tornWriteOfANameThatIsNoTextComesBackUntitled() {
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ScriptedDialogHost host;
     host.expectMessage(MessageAnswer::Yes, [](const MessageRequest &r) {
-        QCOMPARE(r.text.section(u'\n', 0, 0),
-                 QStringLiteral(
-                     "前回、無題の文書の保存されていない編集内容があります。復元しますか？"));
+        QCOMPARE(
+            r.text.section(u'\n', 0, 0),
+            QStringLiteral("前回、無題の文書の保存されていない編集内容があります。復元しますか？"));
     });
     QList<RecoveredDocument> restored;
     offerRecovery(nullptr, recorded(&restored));

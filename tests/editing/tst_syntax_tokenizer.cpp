@@ -1,4 +1,4 @@
-#include "editing/syntax_tokenizer.h"
+#include "editing/view/syntax_tokenizer.h"
 
 #include <QTest>
 

@@ -1,8 +1,9 @@
 // Text files on disk: encodings and line ends are detected on reading and kept
 // on writing, and writes replace files safely.
-#include "editing/replaced_files.h"
-#include "editing/text_file.h"
+#include "editing/disk/replaced_files.h"
+#include "editing/files/text_codec.h"
 #include "support/temp_folders.h"
+#include "support/text_file_read.h"
 
 #include <QDir>
 #include <QDirIterator>

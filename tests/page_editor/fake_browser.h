@@ -2,7 +2,7 @@
 // A recording stand-in for the preview browser: every call is logged in
 // order ("Navigate /tmp/x/a.html", "GoBack", ...), and printing answers as
 // the test says.
-#include "page_editor/web_browser.h"
+#include "page_editor/preview/web_browser.h"
 #include <QStringList>
 #include <QWidget>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // Text fixtures for the markup tests: "|" marks a bare caret, "[" and "]" a
 // selection. marked() writes a box's state back in the same notation.
-#include "editing/rich_text_box.h"
+#include "editing/text/rich_text_box.h"
 
 #include <QString>
 

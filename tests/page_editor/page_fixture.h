@@ -1,11 +1,12 @@
 #pragma once
 // One Pagelark window for a test: its own settings folder, document folder,
 // scripted dialogs and program state, and a recording browser.
-#include "editing/common_dialog.h"
-#include "editing/rich_text_box.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/text/rich_text_box.h"
 #include "fake_browser.h"
 #include "page_editor/form1.h"
 #include "support/scripted_dialog_host.h"
+#include "support/short_recovery_delay.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"
 #include <QAction>
@@ -35,6 +36,7 @@ struct PageFixture {
     PageFixture(const PageFixture &) = delete;
     PageFixture &operator=(const PageFixture &) = delete;
 
+    ShortRecoveryDelay recoveryDelay;
     TempSettingsFolder settings;
     PageDocuments docs;
     ScriptedDialogHost host;

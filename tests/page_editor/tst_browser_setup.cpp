@@ -1,5 +1,5 @@
 // What the page editor sets up for its browser engine before the application exists.
-#include "page_editor/browser_setup.h"
+#include "page_editor/preview/browser_setup.h"
 #include <QtTest>
 #ifdef Q_OS_UNIX
 #include <unistd.h>

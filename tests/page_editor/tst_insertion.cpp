@@ -1,9 +1,9 @@
 // V and s over a real text control: the texts, the caret, and the Change
 // events the preview refresh hangs on.
-#include "editing/rich_text_box.h"
+#include "editing/text/rich_text_box.h"
 #include "markup_fixture.h"
-#include "page_editor/insertion.h"
-#include "page_editor/markup_target.h"
+#include "page_editor/markup/insertion.h"
+#include "page_editor/markup/markup_target.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // Opening files too large to hold, and large ones read with a progress bar.
-#include "editing/file_loading.h"
+#include "editing/text/file_loading.h"
 #include "page_fixture.h"
 
 #include <QDialog>

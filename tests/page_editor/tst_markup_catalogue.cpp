@@ -1,10 +1,10 @@
 // The three markup menus as the user meets them: their layout, captions and
 // shortcuts, and what the commands write into the source.
-#include "editing/rich_text_box.h"
+#include "editing/text/rich_text_box.h"
 #include "markup_fixture.h"
-#include "page_editor/insertion.h"
-#include "page_editor/markup_menus.h"
-#include "page_editor/markup_target.h"
+#include "page_editor/markup/insertion.h"
+#include "page_editor/markup/markup_menus.h"
+#include "page_editor/markup/markup_target.h"
 
 #include <QAction>
 #include <QMainWindow>

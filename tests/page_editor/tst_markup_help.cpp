@@ -1,8 +1,8 @@
 // Help for writing markup in Pagelark's source pane: end tags completed as
 // "</" is typed, the completion list, and the tag matching the one at the caret.
-#include "editing/completion_popup.h"
-#include "editing/match_marks.h"
-#include "editing/syntax_tokenizer.h"
+#include "editing/view/completion_popup.h"
+#include "editing/view/match_marks.h"
+#include "editing/view/syntax_tokenizer.h"
 #include "page_editor/markup_help/markup_completion.h"
 #include "page_editor/markup_help/markup_help.h"
 #include "page_editor/markup_help/tag_matcher.h"

@@ -1,9 +1,9 @@
 // The split layout, the layout dialog and the About box.
-#include "editing/twips.h"
+#include "editing/dialogs/twips.h"
 #include "page_editor/about_dialog.h"
-#include "page_editor/layout.h"
-#include "page_editor/layout_dialog.h"
-#include "page_editor/split_handle.h"
+#include "page_editor/layout/layout.h"
+#include "page_editor/layout/layout_dialog.h"
+#include "page_editor/layout/split_handle.h"
 #include "page_fixture.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -168,7 +168,7 @@ void TestPageLayout::dialogUpdate() {
     QFETCH(QString, description);
     page_editor::PageProgramState state;
     state.splitValue = qint16(split);
-    Dialog dialog(state);
+    Dialog dialog(state.splitValue);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("画面構成"));
     QCOMPARE(dialog.Slider1->value(), split);
     QCOMPARE(dialog.Label3->text(), sourceShare);
@@ -182,7 +182,7 @@ void TestPageLayout::dialogUpdate() {
 
 void TestPageLayout::sliderMoveUpdatesDialog() {
     page_editor::PageProgramState state;
-    Dialog dialog(state);
+    Dialog dialog(state.splitValue);
     QCOMPARE(visibleDescription(dialog), QStringLiteral("Label9"));
     QLabel *description = labelOf(dialog, "Label7");
     QCOMPARE(description->text(),

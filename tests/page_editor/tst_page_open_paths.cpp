@@ -1,6 +1,7 @@
 // Every way a file reaches the window without the open dialog: the command
 // line, a drop on either pane, the recent files; and where the file dialogs start.
-#include "editing/recent_files.h"
+#include "editing/session/recent_files.h"
+#include "page_editor/editing_program.h"
 #include "page_fixture.h"
 #include "support/command_line_file.h"
 #include "support/drop_events.h"
@@ -213,7 +214,7 @@ void TestPageOpenPaths::dialogsStartInTheDocumentsFolder() {
     page_editor::Form1 second(&FakeBrowser::create, state);
     f.host.expectFile(std::nullopt,
                       [&](const editing::FileRequest &r) { QCOMPARE(r.initialFolder, site); });
-    second.openDocument();
+    second.findChild<QAction *>(QStringLiteral("FileOpen"))->trigger();
     QVERIFY(f.host.verifyDone());
 }
 

@@ -1,10 +1,11 @@
 // Pagelark and the user's files: a page changed by another program is not
 // written over without an answer, text not on disk survives a crash, a page
 // can go back to how it was opened, and failed writes say why.
-#include "editing/external_changes.h"
-#include "editing/state_folder.h"
-#include "page_editor/preview_controller.h"
+#include "editing/disk/state_folder.h"
+#include "editing/session/external_changes.h"
+#include "page_editor/preview/preview_controller.h"
 #include "page_fixture.h"
+#include "support/test_disk.h"
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -92,6 +93,8 @@ private slots:
     void binaryPageSavedUnchangedKeepsBytes();
     void failedWriteNamesReason_data();
     void failedWriteNamesReason();
+    void failedOverwriteSaysWhy();
+    void reloadAtSaveLeavesNothingUnsaved();
     void settingsMessageNamesReason();
 };
 
@@ -361,12 +364,7 @@ void TestPageSafety::revertIsNotUndoneByAPendingPreviewWrite() {
     f.start();
     f.openDocument(QStringLiteral("a.html"), "<p>a</p>");
     // A slow disk: the write of what was typed last is still running at the revert.
-    auto *external = f.form->findChild<editing::ExternalChanges *>();
-    QVERIFY(external);
-    f.form->preview().writer().setWriteGuard([external](const QString &path, const auto &write) {
-        QThread::msleep(300);
-        return external->writeIfUnchanged(path, write);
-    });
+    const TestDisk disk(slowDisk(300));
     f.box().setSelText(QStringLiteral("later "));
     f.host.expectMessage(MessageAnswer::Yes);
     f.trigger("FileRevert");
@@ -591,6 +589,46 @@ void TestPageSafety::failedWriteNamesReason() {
         f.box().setText(QStringLiteral("<p>ok</p>"));
     f.box().setSelText(QStringLiteral("z"));
     QCOMPARE(f.form->previewStatus(), QString());
+    QVERIFY(f.host.verifyDone());
+}
+
+// 上書き answered when the window is active again, and the write fails: the
+// message says why, as a failed Save does, and the file is left as it was.
+void TestPageSafety::failedOverwriteSaysWhy() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), QByteArray("<p>\x93\xfa\x96\x7b</p>"));
+    const QString path = f.docs.path(QStringLiteral("a.html"));
+    f.box().setSelText(u"€"_qs); // which Shift_JIS cannot hold
+    f.form->finishPreviewWrites();
+    QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), kTheirs));
+    expectChangedQuestion(f.host, MessageAnswer::Overwrite);
+    f.host.expectMessage(MessageAnswer::Ok, [&](const editing::MessageRequest &r) {
+        QCOMPARE(r.text, u"ファイルの書き込みに失敗しました！\n"_qs + path + u"："_qs +
+                             u"「€」(U+20AC) は CP932 で保存できない文字です。"_qs);
+    });
+    f.form->checkFileOnDisk();
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), kTheirs);
+}
+
+// Save asked about a page changed elsewhere and was answered 再読み込み: the
+// window holds the file's text again, so New has nothing to ask about it.
+void TestPageSafety::reloadAtSaveLeavesNothingUnsaved() {
+    PageFixture f;
+    f.start();
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    f.box().setSelText(QStringLiteral("X"));
+    f.form->finishPreviewWrites();
+    QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), kTheirs));
+    expectChangedQuestion(f.host, MessageAnswer::Reload);
+    f.trigger("mnuSave");
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(f.box().Text(), QString::fromUtf8(kTheirs).remove(u'\r'));
+    f.host.expectMessage(MessageAnswer::Cancel, [](const editing::MessageRequest &r) {
+        QCOMPARE(r.text, QStringLiteral("基本ひな型を生成しますか？"));
+    });
+    f.trigger("FileNew");
     QVERIFY(f.host.verifyDone());
 }
 

@@ -1,7 +1,7 @@
 // The eight settings files: what a first start writes, how each line is read
 // back, and how the close writes them; the check items kept as they are
 // switched; and the site root, kept when it is set.
-#include "page_editor/preview_sync.h"
+#include "page_editor/preview/sync/preview_sync.h"
 #include "page_fixture.h"
 #include <QDir>
 

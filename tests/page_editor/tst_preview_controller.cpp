@@ -1,8 +1,9 @@
 // The preview after its first load: changes are applied to the page in place
 // where it takes them, loaded again where not, one load at a time and the
 // newest change only; closing waits for the pending write.
-#include "page_editor/preview_controller.h"
+#include "page_editor/preview/preview_controller.h"
 #include "page_fixture.h"
+#include "support/test_disk.h"
 #include <QSignalSpy>
 #include <QThread>
 
@@ -26,14 +27,6 @@ private slots:
     void slowPageAndDiskKeepOnlyTheNewest();
     void everyWriteGoesThroughTheGuard();
 };
-
-// A slow disk: each write takes this long.
-static void slowDisk(PageFixture &f, int ms) {
-    f.form->preview().writer().setWriteGuard([ms](const QString &, const auto &write) {
-        QThread::msleep(ms);
-        return write();
-    });
-}
 
 void TestPreviewController::changesAfterFirstLoadArePatched() {
     PageFixture f;
@@ -117,7 +110,7 @@ void TestPreviewController::patchGoesBeforeTheWriteLoadAfterIt() {
     PageFixture f;
     f.start();
     f.openDocument(QStringLiteral("a.html"), "a");
-    slowDisk(f, 200);
+    const TestDisk disk(slowDisk(200));
     FakeBrowser &browser = *FakeBrowser::of(f.form->WebBrowser1);
     // The page takes the change while the file is still being written.
     browser.patches = true;
@@ -140,7 +133,7 @@ void TestPreviewController::closeWaitsForPendingWrite() {
     PageFixture f;
     f.start();
     f.openDocument(QStringLiteral("a.html"), "a");
-    slowDisk(f, 300); // the write is still running when the window closes
+    const TestDisk disk(slowDisk(300)); // the write is still running when the window closes
     f.box().setSelText(QStringLiteral("typed "));
     f.host.expectMessage(MessageAnswer::No);
     QVERIFY(f.form->close());
@@ -184,7 +177,7 @@ void TestPreviewController::slowPageAndDiskKeepOnlyTheNewest() {
     browser.patches = true;
     browser.holdPatches = true;
     std::atomic<bool> diskFree{false};
-    f.form->preview().writer().setWriteGuard([&diskFree](const QString &, const auto &write) {
+    const TestDisk disk([&diskFree](const QString &, const auto &write) {
         while (!diskFree)
             QThread::msleep(1);
         return write();
@@ -204,7 +197,7 @@ void TestPreviewController::slowPageAndDiskKeepOnlyTheNewest() {
     // The disk writes the first and the newest; until the window takes the
     // results, only the newest of them waits.
     diskFree = true;
-    while (f.form->preview().writer().busy())
+    while (f.form->preview().writing())
         QThread::msleep(1);
     QCOMPARE(written.count(), 0);
     f.form->finishPreviewWrites();
@@ -217,7 +210,7 @@ void TestPreviewController::everyWriteGoesThroughTheGuard() {
     f.start();
     f.openDocument(QStringLiteral("a.html"), "a");
     QStringList checked;
-    f.form->preview().writer().setWriteGuard([&checked](const QString &path, const auto &) {
+    const TestDisk disk([&checked](const QString &path, const auto &) {
         checked << path;
         editing::WriteResult refused;
         refused.error = QStringLiteral("refused for a full disk");

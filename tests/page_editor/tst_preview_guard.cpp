@@ -1,8 +1,8 @@
 // What the preview's file handler serves: regular files only, never a
 // folder, device, pipe or a file of the kernel's own file systems; and of
 // them, only what lies in the page's site.
-#include "page_editor/served_files.h"
-#include "page_editor/site_root.h"
+#include "page_editor/preview/isolation/served_files.h"
+#include "page_editor/preview/isolation/site_root.h"
 #include "support/temp_folders.h"
 
 #include <QFile>

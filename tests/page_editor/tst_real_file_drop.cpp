@@ -1,7 +1,7 @@
 // A file dropped on the real browser engine's preview opens as Open opens
 // it, instead of the engine navigating to it by itself.
-#include "editing/app_setup.h"
-#include "page_editor/browser_setup.h"
+#include "editing/app/app_setup.h"
+#include "page_editor/preview/browser_setup.h"
 #include "page_fixture.h"
 #include "support/drop_events.h"
 #include <QWebEngineView>

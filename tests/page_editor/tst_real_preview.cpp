@@ -1,8 +1,8 @@
 // The preview with the real browser engine: it shows what was written to the
 // document file, keeps its scroll position across refreshes, reads a page
 // without a charset in the document's encoding, and prints.
-#include "editing/app_setup.h"
-#include "page_editor/browser_setup.h"
+#include "editing/app/app_setup.h"
+#include "page_editor/preview/browser_setup.h"
 #include "page_fixture.h"
 #include "page_script.h"
 #include "support/pdf_text.h"

@@ -6,8 +6,8 @@
 // and the page on the network it leads to cannot use local files either;
 // nothing goes to another program without a question, and the page's own
 // dialogs can be silenced.
-#include "editing/app_setup.h"
-#include "page_editor/browser_setup.h"
+#include "editing/app/app_setup.h"
+#include "page_editor/preview/browser_setup.h"
 #include "page_fixture.h"
 #include "page_script.h"
 #include <QApplication>

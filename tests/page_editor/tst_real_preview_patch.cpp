@@ -2,9 +2,9 @@
 // the document a fresh load of the written file gives, and the pages a patch
 // cannot bring up to date are loaded again. The reader's place is kept, and
 // New and Save As show the new file at once.
-#include "editing/app_setup.h"
-#include "page_editor/browser_setup.h"
-#include "page_editor/preview_patch.h"
+#include "editing/app/app_setup.h"
+#include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/preview_patch.h"
 #include "page_fixture.h"
 #include "page_script.h"
 #include <QApplication>

@@ -2,12 +2,13 @@
 // caret's source is found (or none), brought into view only when it is not
 // in view, and the place the user points at in the preview finds its source;
 // the page sees nothing of it.
-#include "editing/app_setup.h"
-#include "page_editor/browser_setup.h"
-#include "page_editor/fading_mark.h"
-#include "page_editor/preview_patch.h"
-#include "page_editor/preview_sync.h"
-#include "page_editor/source_places.h"
+#include "editing/app/app_setup.h"
+#include "editing/files/text_codec.h"
+#include "page_editor/preview/browser_setup.h"
+#include "page_editor/preview/preview_patch.h"
+#include "page_editor/preview/sync/fading_mark.h"
+#include "page_editor/preview/sync/preview_sync.h"
+#include "page_editor/preview/sync/source_places.h"
 #include "page_fixture.h"
 #include "page_script.h"
 #include <QApplication>

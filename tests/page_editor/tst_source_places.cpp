@@ -1,9 +1,9 @@
 // Lines and columns of the source pane as the preview's script counts them,
 // through the blocks of the document: long lines are held in pieces, which
 // are no lines.
-#include "editing/line_pieces.h"
-#include "editing/rich_text_box.h"
-#include "page_editor/source_places.h"
+#include "editing/text/line_pieces.h"
+#include "editing/text/rich_text_box.h"
+#include "page_editor/preview/sync/source_places.h"
 #include <QScrollBar>
 #include <QtTest>
 

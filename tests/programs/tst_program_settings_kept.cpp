@@ -3,14 +3,14 @@
 // runs itself as the program's process, with its own settings folder, makes
 // the change there through the window's commands, and kills it.
 #include "../page_editor/fake_browser.h"
-#include "editing/app_setup.h"
-#include "editing/dialog_host.h"
-#include "editing/rich_text_box.h"
-#include "editing/settings_folder.h"
-#include "editing/state_folder.h"
+#include "editing/app/app_setup.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/disk/settings_folder.h"
+#include "editing/disk/state_folder.h"
+#include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
-#include "page_editor/layout_dialog.h"
-#include "page_editor/split_handle.h"
+#include "page_editor/layout/layout_dialog.h"
+#include "page_editor/layout/split_handle.h"
 #include "script_editor/form1.h"
 #include "support/scripted_dialog_host.h"
 #include <QAction>

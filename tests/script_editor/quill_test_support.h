@@ -1,12 +1,13 @@
 #pragma once
 // What the Quillbeck tests share: a fresh settings folder and document
 // folder, the scripted dialog host, and a record of immediate terminations.
-#include "editing/common_dialog.h"
-#include "editing/rich_text_box.h"
+#include "editing/app/termination.h"
+#include "editing/dialogs/common_dialog.h"
+#include "editing/text/rich_text_box.h"
 #include "script_editor/form1.h"
-#include "script_editor/settings.h"
-#include "script_editor/termination.h"
+#include "script_editor/settings/settings.h"
 #include "support/scripted_dialog_host.h"
+#include "support/short_recovery_delay.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"
 
@@ -52,9 +53,9 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes) {
 class TerminationRecorder {
 public:
     TerminationRecorder() {
-        script_editor::setTerminateFunction([this] { ++m_count; });
+        editing::setTerminateFunction([this] { ++m_count; });
     }
-    ~TerminationRecorder() { script_editor::setTerminateFunction({}); }
+    ~TerminationRecorder() { editing::setTerminateFunction({}); }
     int count() const { return m_count; }
 
 private:
@@ -64,6 +65,7 @@ private:
 // One test's world: settings and documents in temporary folders, every
 // dialog scripted, termination recorded.
 struct QuillFixture {
+    ShortRecoveryDelay recoveryDelay;
     TempSettingsFolder settings;
     TempDocumentFolder docs;
     ScriptedDialogHost host;

@@ -1,5 +1,5 @@
 // Quillbeck and files too large to hold or large enough to wait for.
-#include "editing/file_loading.h"
+#include "editing/text/file_loading.h"
 #include "quill_test_support.h"
 
 #include <QDialog>

@@ -1,11 +1,11 @@
 // Quillbeck's help while a script is typed: the completion list of keywords
 // and the document's names, and the bracket matching the one at the caret.
-#include "editing/bracket_matcher.h"
-#include "editing/completion_popup.h"
-#include "editing/syntax_tokenizer.h"
+#include "editing/view/bracket_matcher.h"
+#include "editing/view/completion_popup.h"
+#include "editing/view/syntax_tokenizer.h"
 #include "quill_test_support.h"
-#include "script_editor/script_completion.h"
-#include "script_editor/script_help.h"
+#include "script_editor/script_help/script_completion.h"
+#include "script_editor/script_help/script_help.h"
 
 using editing::TextRange;
 

@@ -1,9 +1,9 @@
 // Every way a file reaches Quillbeck's window without the open dialog: the
 // command line, a drop on the pane, the recent files; and where the file
 // dialogs start.
-#include "editing/recent_files.h"
-#include "editing/recovery_files.h"
-#include "editing/state_folder.h"
+#include "editing/disk/state_folder.h"
+#include "editing/files/recovery_files.h"
+#include "editing/session/recent_files.h"
 #include "quill_test_support.h"
 #include "support/command_line_file.h"
 #include "support/drop_events.h"

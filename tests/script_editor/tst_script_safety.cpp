@@ -1,6 +1,6 @@
 // Quillbeck and the user's files: a script changed by another program is not
 // written over without an answer, and text not saved survives a crash.
-#include "editing/state_folder.h"
+#include "editing/disk/state_folder.h"
 #include "quill_test_support.h"
 
 #include <QDir>
@@ -58,6 +58,8 @@ private slots:
     void undoOfReloadKeepsLineEnds();
     void activeAgainAsksWithoutSaving();
     void reloadKeepsTheCaretLineAndTheView();
+    void failedReloadSaysSo();
+    void keptBothIsAskedAboutBeforeNew();
     void unsavedTextRecovered();
     void newAndSaveLeaveNoRecoveryFile();
     void binaryFileSavedUnchangedKeepsBytes();
@@ -162,6 +164,47 @@ void TestScriptSafety::reloadKeepsTheCaretLineAndTheView() {
     QCOMPARE(box.lineNumberOfBlock(box.firstShownBlock()), 181);
 }
 
+// 再読み込み of a file that can no longer be read says so; the window keeps its text.
+void TestScriptSafety::failedReloadSaysSo() {
+    QuillFixture f;
+    auto form = openScript(f, kMine);
+    QVERIFY(form);
+    QVERIFY(f.docs.writeBytes("a.js", kTheirs));
+    const QString path = f.docs.path("a.js");
+    f.host.expectMessage(MessageAnswer::Reload, [&](const editing::MessageRequest &) {
+        // By the time the answer comes, a folder stands in the file's place.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    });
+    f.host.expectMessage(MessageAnswer::Ok, [&](const editing::MessageRequest &r) {
+        QVERIFY2(r.text.startsWith(QStringLiteral("ファイルの読み取りに失敗しました！そのような名前"
+                                                  "のファイルは存在しない可能性があります！\r\n") +
+                                   QDir::toNativeSeparators(path) + u'（'),
+                 qPrintable(r.text));
+    });
+    form->checkFileOnDisk();
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(form->RichTextBox1->Text(), QString::fromUtf8(kMine));
+}
+
+// キャンセル keeps both: the window's text is then the only copy of it, so New
+// asks about it before it goes.
+void TestScriptSafety::keptBothIsAskedAboutBeforeNew() {
+    QuillFixture f;
+    auto form = openScript(f, kMine);
+    QVERIFY(form);
+    QVERIFY(f.docs.writeBytes("a.js", kTheirs));
+    expectChangedQuestion(f.host, MessageAnswer::Cancel);
+    form->checkFileOnDisk();
+    QVERIFY(f.host.verifyDone());
+    f.host.expectMessage(MessageAnswer::Cancel, [](const editing::MessageRequest &r) {
+        QCOMPARE(r.text, QStringLiteral("現在編集中のファイルを保存しますか？"));
+    });
+    form->FileNew();
+    QVERIFY(f.host.verifyDone());
+    QCOMPARE(form->RichTextBox1->Text(), QString::fromUtf8(kMine));
+}
+
 void TestScriptSafety::unsavedTextRecovered() {
     QuillFixture f;
     auto form = openScript(f, "a();\r\nb();\nc();\r\n");
@@ -189,7 +232,7 @@ void TestScriptSafety::unsavedTextRecovered() {
 void TestScriptSafety::newAndSaveLeaveNoRecoveryFile() {
     QuillFixture f;
     auto form = f.start();
-    QTest::qWait(2200); // the new document alone is not kept
+    QTest::qWait(10 * ShortRecoveryDelay::kDelayMs); // the new document alone is not kept
     QVERIFY(recoveryFiles().isEmpty());
     form->RichTextBox1->setSelText(QStringLiteral("x"));
     QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 4000);

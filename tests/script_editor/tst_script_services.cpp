@@ -1,7 +1,7 @@
 // The shared editing services in Quillbeck's window: the Edit, Search and
 // Customise menus, the print item, and the toolbar's print, cut, copy and
 // paste buttons.
-#include "editing/search_state.h"
+#include "editing/commands/search_state.h"
 #include "quill_test_support.h"
 #include "script_editor/editing_program.h"
 #include "support/editing_wiring.h"

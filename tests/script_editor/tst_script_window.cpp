@@ -1,6 +1,6 @@
 // Quillbeck's main window: its controls, menus and toolbar, the settings
 // load at start, the close path with its settings save, and the exits.
-#include "editing/rtf.h"
+#include "editing/rtf/rtf.h"
 #include "quill_test_support.h"
 
 #include <QAction>

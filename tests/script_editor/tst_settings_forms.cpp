@@ -1,10 +1,10 @@
 // The About and settings dialog with its two resets, and the settings file
 // editor frmEdit.
-#include "editing/settings_folder.h"
+#include "editing/disk/settings_folder.h"
 #include "quill_test_support.h"
-#include "script_editor/path_field.h"
-#include "script_editor/settings_dialog.h"
-#include "script_editor/settings_editor.h"
+#include "script_editor/settings/path_field.h"
+#include "script_editor/settings/settings_dialog.h"
+#include "script_editor/settings/settings_editor.h"
 
 #include <QAction>
 #include <QClipboard>

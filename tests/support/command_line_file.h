@@ -1,7 +1,7 @@
 #pragma once
 // The FILE a program started with these bytes as its one argument would
 // open, from folder: main's own path from argv to the file name.
-#include "editing/command_line.h"
+#include "editing/app/command_line.h"
 #include <QByteArray>
 #include <QString>
 

@@ -5,8 +5,8 @@
 //     const WiredWindow w{*form, *form->RichTextBox1, host, script_editor::kEditingProgram};
 //     w.show();
 //     findVisitsEveryLaterHit(w);
-#include "editing/editing_menus.h"
-#include "editing/rich_text_box.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/text/rich_text_box.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialog_host.h"
 

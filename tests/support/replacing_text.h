@@ -2,10 +2,10 @@
 // What the tests of both programs share about commands that replace the
 // window's text: the question asked first, the table of those commands and
 // answers, and the recovery file a killed run leaves for the next start.
-#include "editing/dialog_host.h"
-#include "editing/disk_state.h"
-#include "editing/recovery_files.h"
-#include "editing/state_folder.h"
+#include "editing/dialogs/dialog_host.h"
+#include "editing/disk/disk_state.h"
+#include "editing/disk/state_folder.h"
+#include "editing/files/recovery_files.h"
 #include "support/scripted_dialog_host.h"
 #include <QDir>
 #include <QFile>

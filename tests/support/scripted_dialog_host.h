@@ -26,7 +26,7 @@
 // uses up its expectation, and is answered as Escape would be. Every dialog
 // shown, expected or not, is recorded. The destructor reports expectations left
 // unused, unless the test has already failed.
-#include "editing/dialog_host.h"
+#include "editing/dialogs/dialog_host.h"
 #include <QList>
 #include <QString>
 #include <QStringList>

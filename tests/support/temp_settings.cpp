@@ -1,7 +1,7 @@
 #include "support/temp_settings.h"
 
-#include "editing/settings_folder.h"
-#include "editing/state_folder.h"
+#include "editing/disk/settings_folder.h"
+#include "editing/disk/state_folder.h"
 #include <QDir>
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "page_editor/markup_help/check_panel.h"
 
-#include "editing/settings_folder.h"
-#include "editing/settings_line.h"
-#include "editing/text_file.h"
-#include "editing/twips.h"
+#include "editing/dialogs/twips.h"
+#include "editing/disk/file_io.h"
+#include "editing/disk/settings_folder.h"
+#include "editing/files/settings_line.h"
 #include "page_editor/messages.h"
 #include <QAbstractTableModel>
 #include <QHBoxLayout>

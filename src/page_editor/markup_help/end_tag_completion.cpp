@@ -1,7 +1,7 @@
 #include "page_editor/markup_help/end_tag_completion.h"
 
-#include "editing/rich_text_box.h"
-#include "page_editor/markup_help/open_elements.h"
+#include "editing/text/rich_text_box.h"
+#include "page_editor/html/open_elements.h"
 
 namespace page_editor {
 

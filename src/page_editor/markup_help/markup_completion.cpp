@@ -1,7 +1,7 @@
 #include "page_editor/markup_help/markup_completion.h"
 
-#include "page_editor/markup_help/html_scanner.h"
-#include "page_editor/markup_help/html_tables.h"
+#include "page_editor/html/html_scanner.h"
+#include "page_editor/html/html_tables.h"
 #include <QSet>
 
 namespace page_editor {

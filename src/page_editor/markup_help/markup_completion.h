@@ -4,8 +4,8 @@
 // after a blank, an enumerated attribute's values inside its value, and the
 // named character references after '&'. Nothing inside comments, scripts
 // and styles.
-#include "editing/completion_popup.h"
-#include "editing/syntax_tokenizer.h"
+#include "editing/view/completion_popup.h"
+#include "editing/view/syntax_tokenizer.h"
 #include <QStringView>
 #include <optional>
 

@@ -1,10 +1,11 @@
 #include "page_editor/markup_help/markup_help.h"
 
-#include "editing/completion_popup.h"
-#include "editing/line_number_gutter.h"
-#include "editing/rich_text_box.h"
-#include "editing/source_view.h"
-#include "editing/syntax_painter.h"
+#include "editing/commands/editing_menus.h"
+#include "editing/text/rich_text_box.h"
+#include "editing/view/completion_popup.h"
+#include "editing/view/line_number_gutter.h"
+#include "editing/view/source_view.h"
+#include "editing/view/syntax_painter.h"
 #include "page_editor/markup_help/check_panel.h"
 #include "page_editor/markup_help/end_tag_completion.h"
 #include "page_editor/markup_help/html_checker.h"
@@ -66,10 +67,10 @@ MarkupHelp::~MarkupHelp() {
 editing::CommandTable MarkupHelp::settingsRows() {
     return {
         editing::separatorRow(QStringLiteral("mnuMarkupHelpBar")),
-        m_autoClose.row(QStringLiteral("mnuAutoCloseTags"),
-                        QStringLiteral("終了タグを自動的に補う(&T)"),
-                        [this](bool on) { m_endTags->setEnabled(on); }),
-        m_completionOn.row(QStringLiteral("mnuCompletion"),
+        editing::switchRow(m_autoClose, QStringLiteral("mnuAutoCloseTags"),
+                           QStringLiteral("終了タグを自動的に補う(&T)"),
+                           [this](bool on) { m_endTags->setEnabled(on); }),
+        editing::switchRow(m_completionOn, QStringLiteral("mnuCompletion"),
                            QStringLiteral("入力候補を表示する(&I)"),
                            [this](bool on) { m_completion->setEnabled(on); }),
     };
@@ -79,12 +80,12 @@ editing::CommandTable MarkupHelp::checkMenuRows() {
     return {
         {QStringLiteral("mnuCheckHtml"), QStringLiteral("HTMLをチェック(&K)"),
          QKeySequence(Qt::Key_F10), [this] { checkNow(); }},
-        m_checkWhileTyping.row(QStringLiteral("mnuCheckWhileTyping"),
-                               QStringLiteral("入力中にチェックする"),
-                               [this](bool on) {
-                                   if (!on)
-                                       m_typingPause.stop();
-                               }),
+        editing::switchRow(m_checkWhileTyping, QStringLiteral("mnuCheckWhileTyping"),
+                           QStringLiteral("入力中にチェックする"),
+                           [this](bool on) {
+                               if (!on)
+                                   m_typingPause.stop();
+                           }),
         editing::separatorRow(QStringLiteral("mnuCheckBar0")),
         {QStringLiteral("mnuMatchingTag"), QStringLiteral("対応するタグへ移動(&M)"),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), [this] { goToMatchingTag(); }},

@@ -4,8 +4,8 @@
 // marked, and the checker with its panel below the panes and its marks in
 // the line-number gutter. The window gives it the pane and takes its menu
 // rows and the room its panel needs.
-#include "editing/command_table.h"
-#include "editing/switch_setting.h"
+#include "editing/commands/command_table.h"
+#include "editing/view/switch_setting.h"
 #include "page_editor/markup_help/html_checker.h"
 #include <QObject>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "page_editor/markup_help/tag_matcher.h"
 
-#include "editing/rich_text_box.h"
-#include "editing/syntax_painter.h"
+#include "editing/text/rich_text_box.h"
+#include "editing/view/syntax_painter.h"
 #include <QTextDocument>
 #include <vector>
 

@@ -3,9 +3,9 @@
 // tag's start tag, same name, nesting counted. Found from the line the caret
 // is on (its syntax state says whether it starts in a comment, a script or
 // a tag) and a walk to the partner; the marks are display only.
-#include "editing/match_marks.h"
-#include "editing/syntax_tokenizer.h"
-#include "page_editor/markup_help/html_scanner.h"
+#include "editing/view/match_marks.h"
+#include "editing/view/syntax_tokenizer.h"
+#include "page_editor/html/html_scanner.h"
 #include <QObject>
 #include <QTimer>
 #include <functional>
