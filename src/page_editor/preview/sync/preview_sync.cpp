@@ -28,6 +28,9 @@ constexpr int kStaleTries = 50;
 // on (a page that does not draw, in a hidden window).
 constexpr int kDrawRetryMs = 8;
 constexpr int kDrawTries = 60;
+// A call that gave no answer (its page went, or the script failed on a page
+// between states) is made again this many times.
+constexpr int kLostTries = 20;
 // The line of the preview whose source goes to the source pane's top, in
 // CSS pixels below the preview's top edge.
 constexpr int kTopLine = 2;
@@ -90,6 +93,7 @@ PreviewSync::PreviewSync(editing::RichTextBox &source, QWidget *preview,
         m_loadedUrl = m_view->url();
         m_staleTries = 0;
         m_drawTries = 0;
+        m_lostTries = 0;
         if (again && m_movedSinceLoad && m_followCaret.isOn())
             schedule(Follow);
         m_movedSinceLoad = false;
@@ -215,9 +219,13 @@ void PreviewSync::followed(const QVariantMap &answer) {
         } else {
             m_askAgain.start(kStaleRetryMs);
         }
+    } else if (status.isEmpty()) {
+        if (++m_lostTries <= kLostTries)
+            m_askAgain.start(kStaleRetryMs);
     } else if (status == QLatin1String("done")) {
         m_staleTries = 0;
         m_drawTries = 0;
+        m_lostTries = 0;
         const bool moved = answer.value(QStringLiteral("moved")).toBool();
         if (moved)
             m_view->mark(answer.value(QStringLiteral("mark")));

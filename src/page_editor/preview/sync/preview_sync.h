@@ -94,6 +94,7 @@ private:
     int m_running = 0; // the work whose answer is awaited
     int m_again = 0;   // work scheduled while it ran
     int m_staleTries = 0;
+    int m_lostTries = 0; // calls in a row that gave no answer
     int m_drawTries = 0;
     int m_givenUpVersion = -1;     // the page's source last followed as it was
     bool m_movedSinceLoad = false; // the caret or the text, since the last load ended
