@@ -216,16 +216,20 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         return -1;
     }
 
-    // The runs inside one element of the body that a run of the body holds
-    // alone (but for spaces around it): a change inside it parses the run
-    // of the element's content around it, in the element's context. Marks
-    // are made as the body's are, the first just after the element's start
-    // tag, the last at its end tag; each is checked against the live element.
+    // The runs inside one element that a run of its container (the body, or
+    // an element marked inside) holds alone but for spaces around it: a
+    // change inside it parses the run of the element's content around it, in
+    // the element's context. Marks are made as the body's are, the first just
+    // after the element's start tag, the last at its end tag; each is checked
+    // against the live element. A long run of it that holds one element is
+    // marked inside in turn, to any depth.
     class Inner {
-        constructor(runs, k, element, open, close) {
-            this.runs = runs;
-            this.k = k; // the body's mark whose run holds the element
+        constructor(runs, parent, k, element, open, close) {
+            this.runs = runs;     // the body's marks
+            this.parent = parent; // the marks whose run holds the element
+            this.k = k;           // the parent's mark whose run holds the element
             this.element = element;
+            this.inner = null;    // the marks inside an element of the last run patched
             this.marks = [{offset: open, child: 0}];
             this.close = close; // the offset of the element's end tag
             this.done = false;
@@ -235,7 +239,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             this.schedule();
         }
 
-        live() { return this.runs.state.runs === this.runs && this.runs.inner === this; }
+        live() { return this.parent.live() && this.parent.inner === this; }
 
         decode(bytes, from, to) { return this.runs.decode(bytes, from, to); }
 
@@ -310,6 +314,12 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         plan(start, removed, bytes, planRange) {
             if (!this.done || !this.final)
                 return null;
+            if (this.inner) {
+                const planned = this.inner.plan(start, removed, bytes, planRange);
+                if (planned)
+                    return {ops: planned.ops, inner: planned, delta: planned.delta,
+                            depth: planned.depth + 1};
+            }
             const marks = this.marks;
             const end = start + removed;
             if (start < marks[0].offset || end > marks[marks.length - 1].offset)
@@ -335,7 +345,9 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 return null;
             const ops = [];
             planRange(this.element, live, first, last, nodes, 0, nodes.length, ops);
-            return {ops: ops, k: k, m: m, delta: delta, added: nodes.length - (last - first)};
+            return {ops: ops, k: k, m: m, delta: delta, added: nodes.length - (last - first),
+                    nodes: nodes, from: marks[k].offset, to: marks[m].offset + delta,
+                    firstChild: first, last: false, depth: 1};
         }
 
         // Marks again from the last mark before a change the body's run took.
@@ -346,20 +358,70 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 ++keep;
             this.marks.length = keep;
             this.close = close;
+            this.inner = null;
             this.done = false;
             this.final = false;
             this.span = RUN_BYTES;
             this.schedule();
         }
 
-        applied(planned) {
+        applied(planned, start) {
+            this.close += planned.delta;
+            if (planned.inner) {
+                this.inner.applied(planned.inner, start);
+                for (let i = this.inner.k + 1; i < this.marks.length; ++i)
+                    this.marks[i].offset += planned.delta;
+                return;
+            }
             this.marks.splice(planned.k + 1, planned.m - planned.k - 1);
             for (let i = planned.k + 1; i < this.marks.length; ++i) {
                 this.marks[i].offset += planned.delta;
                 this.marks[i].child += planned.added;
             }
-            this.close += planned.delta;
+            this.span = RUN_BYTES;
+            this.inner = planned.m === planned.k + 1 ?
+                markInside(this, this.element, planned, this.runs.state.bytes, start) : null;
         }
+    }
+
+    // After a change in a long run of `level`'s marks that holds one element,
+    // that element is marked inside, so that the next change there parses a
+    // few kilobytes of it instead of the whole run: the marks inside it, or
+    // null. `container` is the live parent of the run's nodes.
+    function markInside(level, container, planned, bytes, start) {
+        const inner = level.inner;
+        if (planned.last || planned.to - planned.from < INNER_MIN_BYTES)
+            return null;
+        const nodes = planned.nodes;
+        let index = -1;
+        for (let i = 0; i < nodes.length; ++i) {
+            if (isSpace(nodes[i]))
+                continue;
+            if (index >= 0 || nodes[i].nodeType !== Node.ELEMENT_NODE)
+                return null;
+            index = i;
+        }
+        if (index < 0 || !CONTAINERS.has(nodes[index].nodeName) ||
+            nodes[index].namespaceURI !== 'http://www.w3.org/1999/xhtml')
+            return null;
+        // Its start tag is the run's first '<'; its end tag the last.
+        const open = bytes.indexOf(0x3C, planned.from);
+        if (open < 0 || tagNameAt(bytes, open) !== nodes[index].localName.toLowerCase())
+            return null;
+        const contentStart = startTagEnd(bytes, open, planned.to);
+        const close = bytes.lastIndexOf(0x3C, planned.to - 1);
+        if (contentStart < 0 || close < contentStart || bytes[close + 1] !== 0x2F)
+            return null;
+        const element = container.childNodes[planned.firstChild + index];
+        if (!element || element.nodeName !== nodes[index].nodeName)
+            return null;
+        if (inner && inner.element === element && inner.k === planned.k &&
+            inner.marks[0].offset === contentStart && start >= contentStart) {
+            // The same element: its marks before the change still hold.
+            inner.restartFrom(start, close);
+            return inner;
+        }
+        return new Inner(level.runs, level, planned.k, element, contentStart, close);
     }
 
     class Runs {
@@ -374,6 +436,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             this.context = null;
             this.patches = 0;   // changes applied by parsing one run
             this.nested = 0;    // of those, runs inside an element
+            this.depth = 0;     // elements the last such run lay inside
+            this.runs = this;
             this.inner = null;  // the marks inside the element of the last run patched
             const charset = document.characterSet;
             const body = document.body;
@@ -395,6 +459,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             this.context.selectNodeContents(inert.body);
             this.schedule();
         }
+
+        live() { return this.state.runs === this; }
 
         decode(bytes, from, to) {
             return this.decoder.decode(bytes.subarray(from, to));
@@ -466,7 +532,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         build() {
             this.timer = 0;
             const bytes = this.state.bytes;
-            if (this.done || !bytes || this.state.runs !== this)
+            if (this.done || !bytes || !this.live())
                 return;
             const deadline = performance.now() + SLICE_MS;
             if (this.marks.length === 0) {
@@ -537,7 +603,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 const planned = this.inner.plan(start, removed, bytes, planRange);
                 if (planned)
                     return {ops: planned.ops, inner: planned, delta: planned.delta,
-                            firstChild: this.marks[this.inner.k].child};
+                            firstChild: this.marks[this.inner.k].child, depth: planned.depth};
             }
             const k = this.markBefore(start);
             if (k < 0)
@@ -567,56 +633,16 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             planRange(body, live, first, end, nodes, 0, nodes.length, ops);
             return {ops: ops, k: k, m: m, delta: delta, firstChild: first,
                     added: nodes.length - (end - first), nodes: nodes, from: from, to: to,
-                    last: last};
-        }
-
-        // After a change in a long run that holds one element, that element
-        // is marked inside, so that the next change there parses a few
-        // kilobytes of it instead of the whole run.
-        markInside(planned, bytes, start) {
-            const inner = this.inner;
-            this.inner = null;
-            if (planned.last || planned.to - planned.from < INNER_MIN_BYTES)
-                return;
-            const nodes = planned.nodes;
-            let index = -1;
-            for (let i = 0; i < nodes.length; ++i) {
-                if (isSpace(nodes[i]))
-                    continue;
-                if (index >= 0 || nodes[i].nodeType !== Node.ELEMENT_NODE)
-                    return;
-                index = i;
-            }
-            if (index < 0 || !CONTAINERS.has(nodes[index].nodeName) ||
-                nodes[index].namespaceURI !== 'http://www.w3.org/1999/xhtml')
-                return;
-            // Its start tag is the run's first '<'; its end tag the last.
-            const open = bytes.indexOf(0x3C, planned.from);
-            if (open < 0 || tagNameAt(bytes, open) !== nodes[index].localName.toLowerCase())
-                return;
-            const contentStart = startTagEnd(bytes, open, planned.to);
-            const close = bytes.lastIndexOf(0x3C, planned.to - 1);
-            if (contentStart < 0 || close < contentStart || bytes[close + 1] !== 0x2F)
-                return;
-            const element = document.body.childNodes[planned.firstChild + index];
-            if (!element || element.nodeName !== nodes[index].nodeName)
-                return;
-            if (inner && inner.element === element && inner.k === planned.k &&
-                inner.marks[0].offset === contentStart && start >= contentStart) {
-                // The same element: its marks before the change still hold.
-                inner.restartFrom(start, close);
-                this.inner = inner;
-                return;
-            }
-            this.inner = new Inner(this, planned.k, element, contentStart, close);
+                    last: last, depth: 0};
         }
 
         // The plan has been carried out for a change at `start`, and the
         // state holds the new bytes: the marks after the run move with it.
         applied(planned, start) {
             ++this.patches;
+            this.depth = planned.depth;
             if (planned.inner) {
-                this.inner.applied(planned.inner);
+                this.inner.applied(planned.inner, start);
                 for (let i = this.inner.k + 1; i < this.marks.length; ++i)
                     this.marks[i].offset += planned.delta;
                 ++this.nested;
@@ -630,10 +656,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 this.marks[i].child += planned.added;
             }
             this.span = RUN_BYTES;
-            if (planned.m === planned.k + 1)
-                this.markInside(planned, this.state.bytes, start);
-            else
-                this.inner = null;
+            this.inner = planned.m === planned.k + 1 ?
+                markInside(this, document.body, planned, this.state.bytes, start) : null;
         }
 
         // The whole file was parsed for a change at `start`: the marks before

@@ -137,6 +137,25 @@ struct PatchedPreview : PageFixture {
             },
             20000);
     }
+    // Elements the last run patched lay inside (0: a run of the body).
+    int patchDepth() {
+        return evaluate(view,
+                        QStringLiteral("window.__pagelarkPreview.state.runs ? "
+                                       "window.__pagelarkPreview.state.runs.depth : -1"),
+                        page_editor::kPreviewWorld)
+            .toInt();
+    }
+    // How many levels of elements are marked inside, each to its end.
+    int levelsMarked() {
+        return evaluate(view,
+                        QStringLiteral("(function () { let level = "
+                                       "window.__pagelarkPreview.state.runs, n = 0;"
+                                       " while (level && level.inner && level.inner.done && "
+                                       "level.inner.final) { level = level.inner; ++n; }"
+                                       " return n; })()"),
+                        page_editor::kPreviewWorld)
+            .toInt();
+    }
     // The byte offsets of the marks between runs, once the body is marked.
     QVariantList marks() {
         const QString script =
@@ -166,6 +185,8 @@ private slots:
     void runOfSourceIsWhatALoadGives();
     void runInsideAnElementIsWhatALoadGives_data();
     void runInsideAnElementIsWhatALoadGives();
+    void runDeepInsideIsWhatALoadGives_data();
+    void runDeepInsideIsWhatALoadGives();
     void burstShowsTheNewestText();
     void reloadKeepsPlaceOnPageThatGrows();
     void newAndSaveAsShowNewFileAtOnce();
@@ -449,6 +470,78 @@ void TestRealPreviewPatch::runInsideAnElementIsWhatALoadGives() {
                          QStringLiteral("Y")) != Taken::Loaded);
         QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     }
+}
+
+// Elements inside elements, each too long for one run: a chapter holding a
+// part holding a section, as generated books have them.
+static QByteArray nestedPage() {
+    const auto lines = [](const char *name, int from, int to) {
+        QByteArray text;
+        for (int i = from; i < to; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            text += "<p id=\"" + QByteArray(name) + n + "\">" + name + " " + n +
+                    " 日本語の行 <code>c</code> &amp; more</p>\n";
+            if (i % 11 == 3)
+                text += "<div class=\"tip\"><ul><li>" + n + "<li>next</ul></div>\n";
+        }
+        return text;
+    };
+    return "<!DOCTYPE html>\n<html><head><title>nested</title></head><body>\n"
+           "<div class=\"nav\"><p>top</p></div>\n<div class=\"chapter\">\n<h1>one</h1>\n" +
+           lines("chapter", 0, 300) + "<div class=\"part\">\n<h2>two</h2>\n" +
+           lines("part", 0, 300) + "<div class=\"section\">\n<h3>three</h3>\n" +
+           lines("deep", 0, 500) + "</div>\n" + lines("after", 0, 300) + "</div>\n" +
+           lines("tail", 0, 300) +
+           "</div>\n<div class=\"foot\"><p>end</p></div>\n</body>\n</html>\n";
+}
+
+void TestRealPreviewPatch::runDeepInsideIsWhatALoadGives_data() {
+    QTest::addColumn<QString>("at"); // the text the edit starts at
+    QTest::addColumn<int>("shift");  // characters after it
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<int>("depth"); // of the run patched; -1: the whole file parsed
+    QTest::newRow("text three levels deep") << "deep 400 " << 2 << "XYZ" << 3;
+    QTest::newRow("new element three levels deep") << "<p id=\"deep300\">" << 0 << "<h4>new</h4>\n"
+                                                   << 3;
+    QTest::newRow("text two levels deep, after the inner element")
+        << "after 200 " << 2 << "XYZ" << 2;
+    QTest::newRow("text two levels deep, before it") << "part 100 " << 2 << "長い" << 2;
+    QTest::newRow("text one level deep") << "tail 100 " << 0 << "X" << 1;
+    // What an element's content cannot tell alone goes up to a run that can.
+    QTest::newRow("end tag of the innermost typed") << "deep 200 " << 0 << "</div>" << 0;
+    QTest::newRow("start tag of the innermost") << "class=\"section\"" << 7 << "x" << 2;
+    QTest::newRow("block left open three levels deep") << "deep 100 " << 0 << "<div>" << -1;
+}
+
+void TestRealPreviewPatch::runDeepInsideIsWhatALoadGives() {
+    QFETCH(QString, at);
+    QFETCH(int, shift);
+    QFETCH(QString, inserted);
+    QFETCH(int, depth);
+    PatchedPreview f;
+    f.startShown();
+    f.openShown(QStringLiteral("nested.html"), nestedPage());
+    QVERIFY2(f.marks().size() >= 3, "the body is marked in runs");
+    using Taken = PatchedPreview::Taken;
+    const QString path = f.docs.path(QStringLiteral("nested.html"));
+    // Each change deep inside marks one more level around it, until the
+    // innermost element is marked inside.
+    for (int level = 0; level < 3; ++level) {
+        QCOMPARE(int(f.editAt(int(f.box().Text().indexOf(QStringLiteral("deep 450 "))), 0,
+                              QStringLiteral("W"))),
+                 int(Taken::Run));
+        QCOMPARE(f.patchDepth(), level);
+        QTRY_COMPARE_WITH_TIMEOUT(f.levelsMarked(), level + 1, 20000);
+    }
+    const int start = int(f.box().Text().indexOf(at));
+    QVERIFY(start >= 0);
+    const Taken got = f.editAt(start + shift, 0, inserted);
+    QCOMPARE(got == Taken::Run ? f.patchDepth() : -1, depth);
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
+    // The marks after the change still hold for the next one.
+    QVERIFY(f.editAt(int(f.box().Text().indexOf(QStringLiteral("deep 480 "))), 0,
+                     QStringLiteral("Y")) != Taken::Loaded);
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
 }
 
 void TestRealPreviewPatch::burstShowsTheNewestText() {
