@@ -5,6 +5,7 @@
 #include "editing/disk/state_folder.h"
 #include "editing/files/recovery_files.h"
 #include "editing/files/text_codec.h"
+#include "editing/messages/messages.h"
 #include "editing/session/external_changes.h"
 #include "editing/session/recent_files.h"
 #include "editing/session/recovery_offer.h"
@@ -15,14 +16,6 @@
 #include <QWidget>
 
 namespace editing {
-
-namespace {
-// The close prompt's question, without its "before the program ends".
-const char *const kReplaceQuestion = "現在編集中のファイルを保存しますか？";
-const char *const kRevertQuestion =
-    "ファイルを開いたとき（または最後に保存したとき）の内容に戻しますか？";
-const char *const kRevertReadFailed = "開いたときの内容を読み取れませんでした！";
-} // namespace
 
 DocumentSession::Loading::Loading(DocumentSession &session)
     : m_session(session), m_before(session.m_loading) {
@@ -115,7 +108,7 @@ bool DocumentSession::newDocument(const QString &text) {
 bool DocumentSession::mayReplace() {
     if (!unsaved() || m_box.Text().trimmed().isEmpty())
         return true;
-    switch (showMessage(m_window, QString::fromUtf8(kReplaceQuestion), MessageButtons::YesNoCancel,
+    switch (showMessage(m_window, translated(kReplaceQuestion), MessageButtons::YesNoCancel,
                         MessageIcon::Question)) {
     case MessageAnswer::Yes:
         return save(); // a text that was not written is not thrown away
@@ -307,13 +300,13 @@ bool DocumentSession::canRevert() const {
 void DocumentSession::revert() {
     if (!canRevert())
         return;
-    if (showMessage(m_window, QString::fromUtf8(kRevertQuestion), MessageButtons::YesNo,
+    if (showMessage(m_window, translated(kRevertQuestion), MessageButtons::YesNo,
                     MessageIcon::Question) != MessageAnswer::Yes)
         return;
     // Nothing written since: the file itself is the page as opened.
     const ReadResult original = readFileBytes(m_originalPending ? path() : m_originalFile);
     if (!original.ok) {
-        showMessage(m_window, QString::fromUtf8(kRevertReadFailed) + u'\n' + original.error);
+        showMessage(m_window, translated(kRevertReadFailed) + u'\n' + original.error);
         return;
     }
     replaceText(original.bytes);

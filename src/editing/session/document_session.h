@@ -9,6 +9,7 @@
 // (a status line, a preview) hears the signals.
 #include "editing/disk/file_io.h"
 #include "editing/files/background_writer.h"
+#include "editing/messages/messages.h"
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -24,10 +25,6 @@ class RecoveryKeeper;
 class RichTextBox;
 struct DiskState;
 struct RecoveredDocument;
-
-// Asked when the window closes, in both programs.
-inline constexpr char kClosePrompt[] =
-    "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
 
 // One program's texts and choices for its documents.
 struct DocumentProgram {
