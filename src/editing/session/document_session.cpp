@@ -57,7 +57,7 @@ QString DocumentSession::path() const {
 }
 
 bool DocumentSession::isUntitled() const {
-    return path() == QString::fromUtf8(m_program.untitledCaption);
+    return path() == QCoreApplication::translate(m_program.textContext, m_program.untitledCaption);
 }
 
 void DocumentSession::setPath(const QString &path) {
@@ -93,7 +93,7 @@ void DocumentSession::onDisk() {
 bool DocumentSession::newDocument(const QString &text) {
     if (!mayReplace())
         return false;
-    setPath(QString::fromUtf8(m_program.untitledCaption));
+    setPath(QCoreApplication::translate(m_program.textContext, m_program.untitledCaption));
     forgetFile();
     // A new document is UTF-8 with CR LF, whatever the last file was.
     m_box.setEncoding(TextEncoding());
@@ -143,7 +143,8 @@ bool DocumentSession::load(const QString &path) {
         loaded = m_box.LoadFile(path, RichTextBox::rtfDefault, &error, &bytes);
     }
     if (!loaded) {
-        const QString message = loadFailureMessage(error, QString::fromUtf8(m_program.readFailed));
+        const QString message = loadFailureMessage(
+            error, QCoreApplication::translate(m_program.textContext, m_program.readFailed));
         if (!message.isEmpty())
             showMessage(m_window, message);
         setPath(previous);
@@ -316,7 +317,9 @@ void DocumentSession::revert() {
 }
 
 void DocumentSession::restore(const RecoveredDocument &document) {
-    setPath(document.path.isEmpty() ? QString::fromUtf8(m_program.untitledCaption) : document.path);
+    setPath(document.path.isEmpty()
+                ? QCoreApplication::translate(m_program.textContext, m_program.untitledCaption)
+                : document.path);
     {
         const Loading loading(*this);
         m_box.setText(document.text);

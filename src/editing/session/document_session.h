@@ -35,6 +35,8 @@ struct DocumentProgram {
     QString (*writeFailed)(const QString &path, const QString &reason);
     // The page as opened (or last saved) is kept, for File → revert.
     bool keepsOriginal;
+    // The translation context of the program's catalogue, for the two texts.
+    const char *textContext;
 };
 
 // How the file stands against the window's text, for a status line.
