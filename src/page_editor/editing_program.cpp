@@ -56,6 +56,7 @@ const editing::EditingProgram kEditingProgram{
     {"mnuSyntaxHighlight", "シンタックスハイライト(&H)"},
     {"mnuLineNumbers", "行番号を表示(&L)"},
     {editing::SyntaxLanguage::Html, "SyntaxHighlight.ini", "LineNumbers.ini"},
+    "page_editor",
 };
 
 namespace {
@@ -67,6 +68,7 @@ QString writeFailed(const QString &path, const QString &reason) {
 } // namespace
 
 // The page as opened is kept for File → 開いたときの状態に戻す.
-const editing::DocumentProgram kDocumentProgram{kUntitledCaption, kReadFailed, writeFailed, true};
+const editing::DocumentProgram kDocumentProgram{kUntitledCaption, kReadFailed, writeFailed, true,
+                                                "page_editor"};
 
 } // namespace page_editor

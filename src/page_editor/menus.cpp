@@ -128,18 +128,20 @@ CommandTable helpRows(Form1 &w) {
 void buildMenus(const WindowParts &p, editing::CommandActions &commands) {
     QMenuBar *bar = p.window.menuBar();
     const QList<QMenu *> first = commands.addMenus(
-        bar, {
-                 {QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"), fileRows(p)},
-                 editing::sharedMenu(kShared.editMenu, editing::editRows(kShared, p.services)),
-                 editing::sharedMenu(kShared.searchMenu, editing::searchRows(kShared, p.services)),
-             });
+        bar,
+        {
+            {QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"), fileRows(p)},
+            editing::sharedMenu(kShared, kShared.editMenu, editing::editRows(kShared, p.services)),
+            editing::sharedMenu(kShared, kShared.searchMenu,
+                                editing::searchRows(kShared, p.services)),
+        });
     editing::addRecentFilesMenu(first.front(), p.session.recentFiles(),
                                 [&s = p.session](const QString &path) { return s.openFile(path); });
     addMarkupMenus(bar, p.window, commands);
     const QList<QMenu *> last = commands.addMenus(
         bar,
         {
-            editing::sharedMenu(kShared.appearanceMenu, settingsRows(p)),
+            editing::sharedMenu(kShared, kShared.appearanceMenu, settingsRows(p)),
             {QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
              browserRows(*p.window.WebBrowser1)},
             {QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(p.window)},

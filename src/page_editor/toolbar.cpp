@@ -77,7 +77,7 @@ QIcon colorCodeIcon(const editing::ButtonRow &row) {
 } // namespace
 
 void buildToolbar(QToolBar *bar, const editing::CommandActions &commands) {
-    editing::addToolbarButtons(bar, kButtons, commands, &colorCodeIcon);
+    editing::addToolbarButtons(bar, kButtons, commands, "page_editor", &colorCodeIcon);
 }
 
 } // namespace page_editor

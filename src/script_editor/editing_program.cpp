@@ -33,43 +33,45 @@ const editing::SearchDialogsLayout kSearchDialogs{
 // clang-format on
 
 const editing::EditingProgram kEditingProgram{
-    {"Search", "検索(&S)"},
-    {"SearchFind", "文字列を検索(&F)..."},
-    {"SearchFindNext", "次を検索", "F2"},
+    {"Search", kSearchMenu},
+    {"SearchFind", kFind},
+    {"SearchFindNext", kFindNext, "F2"},
     {"SearchBar0", ""},
-    {"SearchReplace", "文字列を置き換え(&R)..."},
-    {"SearchReplaceNext", "次を置き換え", "F3"},
-    {"Edit", "編集(&E)"},
-    {"EditCut", "切り取り(&T)"},
-    {"EditCopy", "コピー(&C)"},
-    {"EditPaste", "貼り付け(&P)"},
-    {"EditDel", "選択範囲の削除(&D)"},
+    {"SearchReplace", kReplace},
+    {"SearchReplaceNext", kReplaceNext, "F3"},
+    {"Edit", kEditMenu},
+    {"EditCut", kCut},
+    {"EditCopy", kCopy},
+    {"EditPaste", kPaste},
+    {"EditDel", kDelete},
     {"EditBar0", ""},
-    {"EditSelextAll", "すべての範囲を選択(&A)", "Ctrl+A"},
-    {"EditDateTime", "日付と時刻の挿入(&D)"},
-    {"Set", "カスタマイズ(&C)"},
-    {"SetFont", "フォントの設定(&F)..."},
-    {"SetFontCol", "フォントカラーの設定(&C)..."},
-    {"SetBackCol", "背景色の変更(&B)..."},
-    {"FilePrint", "印刷(&P)...", "Ctrl+P"},
+    {"EditSelextAll", kSelectAll, "Ctrl+A"},
+    {"EditDateTime", kDateTime},
+    {"Set", kCustomiseMenu},
+    {"SetFont", kFont},
+    {"SetFontCol", kFontColor},
+    {"SetBackCol", kBackColor},
+    {"FilePrint", kPrint, "Ctrl+P"},
     &kSearchDialogs,
-    {"EditUndo", "元に戻す(&U)", "Ctrl+Z"},
-    {"EditRedo", "やり直し(&R)", "Ctrl+Y"},
+    {"EditUndo", kUndo, "Ctrl+Z"},
+    {"EditRedo", kRedo, "Ctrl+Y"},
     {"EditBarUndo", ""},
     {"SetBar0", ""},
-    {"SetSyntaxHighlight", "シンタックスハイライト(&H)"},
-    {"SetLineNumbers", "行番号を表示(&L)"},
+    {"SetSyntaxHighlight", kSyntaxHighlight},
+    {"SetLineNumbers", kLineNumbers},
     {editing::SyntaxLanguage::Script, "js.highlight", "js.linenumbers"},
+    "script_editor",
 };
 
 namespace {
 
 QString writeFailed(const QString &path, const QString &reason) {
-    return QString::fromUtf8(kWriteFailed) + QStringLiteral("\r\n") + failureLine(path, reason);
+    return translated(kWriteFailed) + QStringLiteral("\r\n") + failureLine(path, reason);
 }
 
 } // namespace
 
-const editing::DocumentProgram kDocumentProgram{kUntitledCaption, kReadFailed, writeFailed, false};
+const editing::DocumentProgram kDocumentProgram{kUntitledCaption, kReadFailed, writeFailed, false,
+                                                "script_editor"};
 
 } // namespace script_editor

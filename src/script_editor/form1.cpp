@@ -76,12 +76,11 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     CommonDialog1 = new editing::CommonDialog(this);
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
     CommonDialog1->DefaultExt = QStringLiteral("js");
-    CommonDialog1->Filter =
-        QStringLiteral("Java Script ファイル （*.js）|*.js|すべての種類のファイル （*.*）|*.*");
+    CommonDialog1->Filter = translated(kScriptFilter);
 
     CommonDialog2 = new editing::CommonDialog(this);
     CommonDialog2->setObjectName(QStringLiteral("CommonDialog2"));
-    CommonDialog2->Filter = QStringLiteral("すべての種類のファイル （*.*）|*.*");
+    CommonDialog2->Filter = translated(kAnyFileFilter);
 
     m_services = std::make_unique<editing::EditingServices>(*RichTextBox1, *CommonDialog1,
                                                             searchState, this, kEditingProgram);
@@ -93,8 +92,7 @@ Form1::Form1(QWidget *parent, editing::SearchState &searchState) : QMainWindow(p
     connect(m_session, &editing::DocumentSession::statusChanged, this,
             [this](editing::DiskStatus status, const QString &path, const QString &reason) {
                 if (status == editing::DiskStatus::ReadFailed)
-                    editing::showMessage(this, QString::fromUtf8(kReadFailed) +
-                                                   QStringLiteral("\r\n") +
+                    editing::showMessage(this, translated(kReadFailed) + QStringLiteral("\r\n") +
                                                    failureLine(path, reason));
             });
     m_transfer = std::make_unique<SettingsTransfer>(*RichTextBox1, *CommonDialog2, this);
@@ -136,7 +134,7 @@ void Form1::Form_Resize() {
 }
 
 bool Form1::promptToSaveDocument() {
-    switch (editing::showMessage(this, QString::fromUtf8(editing::kClosePrompt),
+    switch (editing::showMessage(this, editing::translated(editing::kClosePrompt),
                                  editing::MessageButtons::YesNoCancel,
                                  editing::MessageIcon::Question)) {
     case editing::MessageAnswer::Yes:
@@ -168,9 +166,7 @@ void Form1::FileExit() {
 }
 
 void Form1::FileExitFalt() {
-    const QString question =
-        QStringLiteral("この機能はプログラムが終了しなくなった時に使用するものです！一般にはあまり"
-                       "使用すべきでありません！\r\n本当に続行しますか？");
+    const QString question = translated(kExitAtOnceQuestion);
     if (editing::showMessage(this, question, editing::MessageButtons::YesNo,
                              editing::MessageIcon::Question) == editing::MessageAnswer::Yes)
         editing::terminateProgram();

@@ -2,6 +2,7 @@
 #include "editing/app/app_setup.h"
 #include "editing/app/command_line.h"
 #include "script_editor/form1.h"
+#include "script_editor/messages.h"
 #include "script_editor/program_icon.h"
 
 #include <QApplication>
@@ -9,11 +10,11 @@
 
 int main(int argc, char *argv[]) {
     // Read before anything needs a display: --help and --version print and end.
-    const editing::CommandLine command = editing::parseCommandLine(
-        editing::commandLineArguments(argc, argv),
-        {QStringLiteral("quillbeck"), QStringLiteral("Quillbeck 2.3"),
-         QStringLiteral("JavaScript を書くためのスクリプトエディターです。")},
-        QDir::currentPath());
+    const editing::CommandLine command =
+        editing::parseCommandLine(editing::commandLineArguments(argc, argv),
+                                  {QStringLiteral("quillbeck"), QStringLiteral("Quillbeck 2.3"),
+                                   script_editor::translated(script_editor::kSummary)},
+                                  QDir::currentPath());
     if (command.exits)
         return editing::printCommandLine(command);
 

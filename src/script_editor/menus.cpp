@@ -4,6 +4,7 @@
 #include "script_editor/commands.h"
 #include "script_editor/editing_program.h"
 #include "script_editor/form1.h"
+#include "script_editor/messages.h"
 #include "script_editor/script_help/script_help.h"
 
 #include <QAction>
@@ -33,37 +34,38 @@ std::vector<MenuRows> menuTable(Form1 &f) {
     editing::EditingServices &s = f.services();
     return {
         {"File",
-         "ファイル(&F)",
+         translated(kFileMenu),
          {
-             {"FileNew", "新規作成(&N)", QKeySequence(Qt::CTRL | Qt::Key_N), [&f] { f.FileNew(); }},
-             {"FileOpen", "既存のファイルを開く(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O),
+             {"FileNew", translated(kFileNew), QKeySequence(Qt::CTRL | Qt::Key_N),
+              [&f] { f.FileNew(); }},
+             {"FileOpen", translated(kFileOpen), QKeySequence(Qt::CTRL | Qt::Key_O),
               [&f] { f.FileOpen(); }},
-             {"FileSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S),
+             {"FileSave", translated(kFileSave), QKeySequence(Qt::CTRL | Qt::Key_S),
               [&f] { f.FileSave(); }},
-             {"FileSaveAs", "名前をつけて保存(&A)...", {}, [&f] { f.FileSaveAs(); }},
+             {"FileSaveAs", translated(kFileSaveAs), {}, [&f] { f.FileSaveAs(); }},
              separatorRow("FileBar0"),
              editing::printRow(kShared, s),
              separatorRow("FileBar1"),
-             {"FileExit", "Quillbeck の終了(&X)", {}, [&f] { f.FileExit(); }},
-             {"FileExitFalt", "Quillbeck の強制終了", {}, [&f] { f.FileExitFalt(); }},
+             {"FileExit", translated(kFileExit), {}, [&f] { f.FileExit(); }},
+             {"FileExitFalt", translated(kFileExitAtOnce), {}, [&f] { f.FileExitFalt(); }},
          }},
-        sharedMenu(kShared.editMenu, editing::editRows(kShared, s)),
-        sharedMenu(kShared.searchMenu, editing::searchRows(kShared, s)),
-        {"Input", "挿入(&I)", statementSnippetRows(*f.RichTextBox1)},
-        sharedMenu(kShared.appearanceMenu, customiseRows(f)),
+        sharedMenu(kShared, kShared.editMenu, editing::editRows(kShared, s)),
+        sharedMenu(kShared, kShared.searchMenu, editing::searchRows(kShared, s)),
+        {"Input", translated(kInsertMenu), statementSnippetRows(*f.RichTextBox1)},
+        sharedMenu(kShared, kShared.appearanceMenu, customiseRows(f)),
         {"Help",
-         "ヘルプとサポート(&H)",
+         translated(kHelpMenu),
          {
-             {"HelpAbout", "バージョン情報(&A)...", QKeySequence(Qt::Key_F1),
+             {"HelpAbout", translated(kHelpAbout), QKeySequence(Qt::Key_F1),
               [&f] { f.HelpAbout(); }},
              separatorRow("HelpBar0"),
-             {"fontIn", "js.font ファイルのインポート...", {}, [&f] { f.fontIn(); }},
-             {"fontout", "js.font ファイルのエクスポート...", {}, [&f] { f.fontout(); }},
-             {"backin", "js.back ファイルのインポート...", {}, [&f] { f.backin(); }},
-             {"backout", "js.back ファイルのエクスポート...", {}, [&f] { f.backout(); }},
+             {"fontIn", translated(kFontImportItem), {}, [&f] { f.fontIn(); }},
+             {"fontout", translated(kFontExportItem), {}, [&f] { f.fontout(); }},
+             {"backin", translated(kBackImportItem), {}, [&f] { f.backin(); }},
+             {"backout", translated(kBackExportItem), {}, [&f] { f.backout(); }},
              separatorRow("HelpBar1"),
              {"HelpEditSettingFile",
-              "【非推奨】 設定ファイルの編集...",
+              translated(kEditSettingsItem),
               {},
               [&f] { f.HelpEditSettingFile(); }},
          }},

@@ -2,27 +2,28 @@
 #include "editing/commands/toolbar_buttons.h"
 #include "script_editor/commands.h"
 #include "script_editor/form1.h"
+#include "script_editor/messages.h"
 
 namespace script_editor {
 
 namespace {
 
 const editing::ButtonRow kButtons[] = {
-    {"new", "新規作成", "FileNew", editing::kNewPicture},
-    {"open", "開く", "FileOpen", editing::kOpenPicture},
-    {"save", "保存", "FileSave", editing::kSavePicture},
+    {"new", kNewTip, "FileNew", editing::kNewPicture},
+    {"open", kOpenTip, "FileOpen", editing::kOpenPicture},
+    {"save", kSaveTip, "FileSave", editing::kSavePicture},
     {"Bar0", nullptr, nullptr, {}},
-    {"print", "印刷", "FilePrint", editing::kPrintPicture},
+    {"print", kPrintTip, "FilePrint", editing::kPrintPicture},
     {"Bar1", nullptr, nullptr, {}},
-    {"cut", "切り取り", "EditCut", editing::kCutPicture},
-    {"copy", "コピー", "EditCopy", editing::kCopyPicture},
-    {"paste", "貼り付け", "EditPaste", editing::kPastePicture},
+    {"cut", kCutTip, "EditCut", editing::kCutPicture},
+    {"copy", kCopyTip, "EditCopy", editing::kCopyPicture},
+    {"paste", kPasteTip, "EditPaste", editing::kPastePicture},
 };
 
 } // namespace
 
 void buildToolbar(Form1 &form, const editing::CommandActions &commands) {
-    editing::addToolbarButtons(form.Toolbar1, kButtons, commands);
+    editing::addToolbarButtons(form.Toolbar1, kButtons, commands, "script_editor");
 }
 
 } // namespace script_editor

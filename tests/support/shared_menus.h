@@ -12,8 +12,10 @@ inline void addSharedMenus(QMainWindow &window, const editing::EditingProgram &p
     actions.addMenus(
         window.menuBar(),
         {
-            editing::sharedMenu(program.editMenu, editing::editRows(program, services)),
-            editing::sharedMenu(program.searchMenu, editing::searchRows(program, services)),
-            editing::sharedMenu(program.appearanceMenu, editing::appearanceRows(program, services)),
+            editing::sharedMenu(program, program.editMenu, editing::editRows(program, services)),
+            editing::sharedMenu(program, program.searchMenu,
+                                editing::searchRows(program, services)),
+            editing::sharedMenu(program, program.appearanceMenu,
+                                editing::appearanceRows(program, services)),
         });
 }

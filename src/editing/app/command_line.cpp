@@ -1,4 +1,5 @@
 #include "editing/app/command_line.h"
+#include "editing/messages/messages.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -32,18 +33,11 @@ const char *const kQtOptionsWithValue[] = {
 const char *const kQtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 QString usageLine(const ProgramCommand &program) {
-    return QStringLiteral("使い方: %1 [オプション] [ファイル]").arg(program.command);
+    return translated(kUsage).arg(program.command);
 }
 
 QString helpText(const ProgramCommand &program) {
-    return usageLine(program) + u'\n' + program.summary +
-           QStringLiteral("\n\n"
-                          "オプション:\n"
-                          "  -h, --help     この使い方を表示して終了します\n"
-                          "  -v, --version  バージョンを表示して終了します\n"
-                          "\n"
-                          "引数:\n"
-                          "  ファイル       開くファイル（相対パスは現在のフォルダーから）\n");
+    return usageLine(program) + u'\n' + program.summary + translated(kHelp);
 }
 
 CommandLine usageError(const ProgramCommand &program, const QString &reason) {
@@ -51,8 +45,7 @@ CommandLine usageError(const ProgramCommand &program, const QString &reason) {
     line.exits = true;
     line.exitCode = 2;
     line.error = program.command + QStringLiteral(": ") + reason + u'\n' + usageLine(program) +
-                 u'\n' +
-                 QStringLiteral("詳しくは %1 --help を見てください。\n").arg(program.command);
+                 u'\n' + translated(kSeeHelp).arg(program.command);
     return line;
 }
 
@@ -168,10 +161,9 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramCommand 
         if (!unknown.isEmpty()) {
             const QString &name = unknown.first();
             const QString dashes = name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-");
-            return usageError(program,
-                              QStringLiteral("不明なオプションです: %1").arg(dashes + name));
+            return usageError(program, translated(kUnknownOption).arg(dashes + name));
         }
-        return usageError(program, QStringLiteral("オプションに値がありません"));
+        return usageError(program, translated(kMissingValue));
     }
     CommandLine line;
     if (parser.isSet(help)) {
@@ -186,7 +178,7 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramCommand 
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        return usageError(program, QStringLiteral("開けるファイルは1つだけです"));
+        return usageError(program, translated(kOneFileOnly));
     if (!files.isEmpty()) {
         const QString path = QDir(currentFolder).absoluteFilePath(files.first());
         // A name that is no text stays as it came, to be refused whole.

@@ -4,6 +4,7 @@
 #include "editing/view/switch_setting.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextDocument>
@@ -18,8 +19,13 @@ EditingServices::EditingServices(RichTextBox &box, CommonDialog &dialog, SearchS
 
 namespace {
 
-CommandRow row(const MenuText &text, std::function<void()> run) {
-    return {QString::fromUtf8(text.name), QString::fromUtf8(text.caption),
+// The program's caption, through its catalogue's translation context.
+QString caption(const EditingProgram &program, const MenuText &text) {
+    return QCoreApplication::translate(program.textContext, text.caption);
+}
+
+CommandRow row(const EditingProgram &program, const MenuText &text, std::function<void()> run) {
+    return {QString::fromUtf8(text.name), caption(program, text),
             QKeySequence(QString::fromUtf8(text.shortcut), QKeySequence::PortableText),
             std::move(run), true};
 }
@@ -43,12 +49,12 @@ static CommandRow followsNext(CommandRow row, FindReplace &f, bool (FindReplace:
 CommandTable searchRows(const EditingProgram &p, EditingServices &s) {
     FindReplace &f = s.findReplace;
     return {
-        row(p.find, [&f] { f.Find(); }),
-        followsNext(row(p.findNext, [&f] { f.FindNext(); }), f, &FindReplace::findNextEnabled,
+        row(p, p.find, [&f] { f.Find(); }),
+        followsNext(row(p, p.findNext, [&f] { f.FindNext(); }), f, &FindReplace::findNextEnabled,
                     &FindReplace::findNextEnabledChanged),
         separator(p.searchBar),
-        row(p.replace, [&f] { f.Replace(); }),
-        followsNext(row(p.replaceNext, [&f] { f.ReplaceNext(); }), f,
+        row(p, p.replace, [&f] { f.Replace(); }),
+        followsNext(row(p, p.replaceNext, [&f] { f.ReplaceNext(); }), f,
                     &FindReplace::replaceNextEnabled, &FindReplace::replaceNextEnabledChanged),
     };
 }
@@ -76,16 +82,16 @@ static CommandRow checkRow(CommandRow row, bool checked) {
 CommandTable editRows(const EditingProgram &p, EditingServices &s) {
     EditCommands &e = s.edit;
     return {
-        followsAvailability(row(p.undo, [&e] { e.Undo(); }), e.box(), true),
-        followsAvailability(row(p.redo, [&e] { e.Redo(); }), e.box(), false),
+        followsAvailability(row(p, p.undo, [&e] { e.Undo(); }), e.box(), true),
+        followsAvailability(row(p, p.redo, [&e] { e.Redo(); }), e.box(), false),
         separator(p.undoBar),
-        row(p.cut, [&e] { e.Cut(); }),
-        row(p.copy, [&e] { e.Copy(); }),
-        row(p.paste, [&e] { e.Paste(); }),
-        row(p.del, [&e] { e.Delete(); }),
+        row(p, p.cut, [&e] { e.Cut(); }),
+        row(p, p.copy, [&e] { e.Copy(); }),
+        row(p, p.paste, [&e] { e.Paste(); }),
+        row(p, p.del, [&e] { e.Delete(); }),
         separator(p.editBar),
-        row(p.selectAll, [&e] { e.SelectAll(); }),
-        row(p.dateTime, [&e] { e.DateTime(); }),
+        row(p, p.selectAll, [&e] { e.SelectAll(); }),
+        row(p, p.dateTime, [&e] { e.DateTime(); }),
     };
 }
 
@@ -93,23 +99,24 @@ CommandTable appearanceRows(const EditingProgram &p, EditingServices &s) {
     AppearanceCommands &a = s.appearance;
     SourceView &v = s.view;
     return {
-        row(p.font, [&a] { a.Font(); }),
-        row(p.fontColor, [&a] { a.FontColor(); }),
-        row(p.backColor, [&a] { a.BackColor(); }),
+        row(p, p.font, [&a] { a.Font(); }),
+        row(p, p.fontColor, [&a] { a.FontColor(); }),
+        row(p, p.backColor, [&a] { a.BackColor(); }),
         separator(p.viewBar),
-        checkRow(row(p.highlight, [&v] { v.setHighlighting(!v.highlighting()); }),
+        checkRow(row(p, p.highlight, [&v] { v.setHighlighting(!v.highlighting()); }),
                  v.highlighting()),
-        checkRow(row(p.lineNumbers, [&v] { v.setLineNumbers(!v.lineNumbers()); }), v.lineNumbers()),
+        checkRow(row(p, p.lineNumbers, [&v] { v.setLineNumbers(!v.lineNumbers()); }),
+                 v.lineNumbers()),
     };
 }
 
 CommandRow printRow(const EditingProgram &p, EditingServices &s) {
     SourcePrinting &printing = s.printing;
-    return row(p.print, [&printing] { printing.Print(); });
+    return row(p, p.print, [&printing] { printing.Print(); });
 }
 
-MenuRows sharedMenu(const MenuText &menu, CommandTable rows) {
-    return {QString::fromLatin1(menu.name), QString::fromUtf8(menu.caption), std::move(rows)};
+MenuRows sharedMenu(const EditingProgram &program, const MenuText &menu, CommandTable rows) {
+    return {QString::fromLatin1(menu.name), caption(program, menu), std::move(rows)};
 }
 
 CommandRow switchRow(SwitchSetting &setting, const QString &name, const QString &caption,

@@ -50,6 +50,8 @@ struct EditingProgram {
     MenuText undo, redo, undoBar;             // at the top of the Edit menu
     MenuText viewBar, highlight, lineNumbers; // after the appearance items
     SourceViewSettings view;
+    // The translation context of the program's catalogue, for the captions.
+    const char *textContext;
 };
 
 // The commands of one main window, over its text control and common dialog.
@@ -76,7 +78,7 @@ CommandTable editRows(const EditingProgram &program, EditingServices &services);
 CommandTable appearanceRows(const EditingProgram &program, EditingServices &services);
 CommandRow printRow(const EditingProgram &program, EditingServices &services);
 // A menu of shared rows, under the program's name and caption for it.
-MenuRows sharedMenu(const MenuText &menu, CommandTable rows);
+MenuRows sharedMenu(const EditingProgram &program, const MenuText &menu, CommandTable rows);
 
 // The check item of a switch setting: it switches the setting and carries
 // its mark; changed hears the new value.

@@ -2,6 +2,7 @@
 
 #include "editing/commands/search_state.h"
 #include "editing/dialogs/dialog_host.h"
+#include "editing/messages/messages.h"
 #include "editing/text/rich_text_box.h"
 #include <limits>
 
@@ -22,8 +23,8 @@ int FindReplace::search(const QString &text, bool matchCase) {
     const int hit = m_box.Find(text, -1, ansiByteLengthBound(m_box.Text()),
                                matchCase ? RichTextBox::rtfMatchCase : 0);
     if (hit == -1)
-        showMessage(m_owner, QStringLiteral("これより下には見つかりませんでした！"),
-                    MessageButtons::Ok, MessageIcon::None, QStringLiteral("検索結果"));
+        showMessage(m_owner, translated(kNotFoundBelow), MessageButtons::Ok, MessageIcon::None,
+                    translated(kFindResult));
     return hit;
 }
 
@@ -64,8 +65,8 @@ void FindReplace::replaceFirst() {
 
 void FindReplace::ReplaceAll() {
     const int count = m_box.replaceEvery(m_state.ReStr, m_state.ReNewStr, m_state.ReCase);
-    showMessage(m_owner, QStringLiteral("%1 個の文字列を置き換えました。").arg(count),
-                MessageButtons::Ok, MessageIcon::None, QStringLiteral("検索結果"));
+    showMessage(m_owner, translated(kReplacedCount).arg(count), MessageButtons::Ok,
+                MessageIcon::None, translated(kFindResult));
     m_box.SetFocus();
 }
 

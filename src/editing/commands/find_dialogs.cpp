@@ -2,6 +2,7 @@
 
 #include "editing/commands/search_state.h"
 #include "editing/dialogs/twips.h"
+#include "editing/messages/messages.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -48,24 +49,21 @@ SearchDialog::SearchDialog(QWidget *owner, const SearchDialogLayout &layout, con
     setWindowIcon(layout.icon ? (owner ? owner->windowIcon() : QApplication::windowIcon())
                               : QIcon());
 
-    Label1 = place<QLabel>(this, "Label1", layout.label1, QStringLiteral("検索する文字列："));
+    Label1 = place<QLabel>(this, "Label1", layout.label1, translated(kFindWhat));
     Text = place<QLineEdit>(this, "Text", layout.text);
     Label1->setBuddy(Text);
-    M = place<QCheckBox>(this, "M", layout.m, QStringLiteral("大文字・小文字を区別する(&M)"));
+    M = place<QCheckBox>(this, "M", layout.m, translated(kMatchCase));
     if (withReplacement) {
-        Label2 =
-            place<QLabel>(this, "Label2", layout.label2, QStringLiteral("置き換え後の文字列："));
+        Label2 = place<QLabel>(this, "Label2", layout.label2, translated(kReplaceWith));
         Text2 = place<QLineEdit>(this, "Text2", layout.text2);
         Label2->setBuddy(Text2);
     }
     Command1 = place<QPushButton>(this, "Command1", layout.command1, command1);
     Command1->setDefault(true);
     Command1->setEnabled(false);
-    Command2 =
-        place<QPushButton>(this, "Command2", layout.command2, QStringLiteral("キャンセル(&C)"));
+    Command2 = place<QPushButton>(this, "Command2", layout.command2, translated(kCancelButton));
     if (withReplacement && layout.command3.width > 0) {
-        Command3 =
-            place<QPushButton>(this, "Command3", layout.command3, QStringLiteral("すべて置換(&A)"));
+        Command3 = place<QPushButton>(this, "Command3", layout.command3, translated(kReplaceAll));
         Command3->setEnabled(false);
         connect(Text, &QLineEdit::textChanged, Command3,
                 [this](const QString &text) { Command3->setEnabled(!text.isEmpty()); });
@@ -97,8 +95,8 @@ void SearchDialog::done(int result) {
 }
 
 frmFind::frmFind(QWidget *owner, SearchState &state, const SearchDialogLayout &layout)
-    : SearchDialog(owner, layout, QStringLiteral("frmFind"), QStringLiteral("文字列の検索"),
-                   QStringLiteral("次を検索(&N)"), false),
+    : SearchDialog(owner, layout, QStringLiteral("frmFind"), translated(kFindTitle),
+                   translated(kFindNext), false),
       m_state(state) {
     load(state.FindStr, state.FindCase);
 }
@@ -112,8 +110,8 @@ void frmFind::leave(bool confirmed) {
 }
 
 frmRe::frmRe(QWidget *owner, SearchState &state, const SearchDialogLayout &layout)
-    : SearchDialog(owner, layout, QStringLiteral("frmRe"), QStringLiteral("文字列の置き換え"),
-                   QStringLiteral("次を置き換え(&N)"), true),
+    : SearchDialog(owner, layout, QStringLiteral("frmRe"), translated(kReplaceTitle),
+                   translated(kReplaceNext), true),
       m_state(state) {
     load(state.ReStr, state.ReCase, state.ReNewStr);
 }

@@ -1,6 +1,7 @@
 #include "editing/commands/source_printing.h"
 
 #include "editing/dialogs/common_dialog.h"
+#include "editing/messages/messages.h"
 #include "editing/text/rich_text_box.h"
 
 namespace editing {
@@ -9,7 +10,7 @@ SourcePrinting::SourcePrinting(RichTextBox &box, CommonDialog &dialog)
     : m_box(box), m_dialog(dialog) {}
 
 void SourcePrinting::Print() {
-    m_dialog.DialogTitle = QStringLiteral("印刷");
+    m_dialog.DialogTitle = translated(kPrintTitle);
     m_dialog.CancelError = true;
     m_dialog.Flags = cdl::PrintReturnDc | cdl::PrintNoPageNums;
     if (m_box.SelLength() != 0)

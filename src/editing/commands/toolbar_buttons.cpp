@@ -2,19 +2,21 @@
 
 #include "editing/commands/command_table.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QToolBar>
 
 namespace editing {
 
 void addToolbarButtons(QToolBar *bar, const ButtonRow *rows, std::size_t count,
-                       const CommandActions &commands, const ButtonIcon &icon) {
+                       const CommandActions &commands, const char *textContext,
+                       const ButtonIcon &icon) {
     for (std::size_t i = 0; i < count; ++i) {
         const ButtonRow &row = rows[i];
         QAction *button = nullptr;
         if (!row.tooltip) {
             button = bar->addSeparator();
         } else {
-            const QString tip = QString::fromUtf8(row.tooltip);
+            const QString tip = QCoreApplication::translate(textContext, row.tooltip);
             const QIcon picture = row.picture.draw || !icon ? toolbarIcon(row.picture) : icon(row);
             button = bar->addAction(picture, tip);
             button->setToolTip(tip);

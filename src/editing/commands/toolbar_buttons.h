@@ -26,12 +26,14 @@ struct ButtonRow {
 using ButtonIcon = std::function<QIcon(const ButtonRow &)>;
 
 // Appends the buttons to bar, each running its item's action in commands.
+// textContext: the translation context of the program's catalogue, for the tooltips.
 void addToolbarButtons(QToolBar *bar, const ButtonRow *rows, std::size_t count,
-                       const CommandActions &commands, const ButtonIcon &icon = {});
+                       const CommandActions &commands, const char *textContext,
+                       const ButtonIcon &icon = {});
 template <std::size_t N>
 void addToolbarButtons(QToolBar *bar, const ButtonRow (&rows)[N], const CommandActions &commands,
-                       const ButtonIcon &icon = {}) {
-    addToolbarButtons(bar, rows, N, commands, icon);
+                       const char *textContext, const ButtonIcon &icon = {}) {
+    addToolbarButtons(bar, rows, N, commands, textContext, icon);
 }
 
 // Runs the first button whose key matches exactly; separators and unknown

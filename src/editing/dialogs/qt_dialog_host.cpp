@@ -1,4 +1,5 @@
 #include "editing/dialogs/qt_dialog_host.h"
+#include "editing/messages/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -155,8 +156,8 @@ MessageAnswer QtDialogHost::message(const MessageRequest &request) {
     box.setStandardButtons(standardButtons(request.buttons));
     QPushButton *reload = nullptr, *overwrite = nullptr;
     if (request.buttons == MessageButtons::ReloadOverwriteCancel) {
-        reload = box.addButton(QStringLiteral("再読み込み(&R)"), QMessageBox::AcceptRole);
-        overwrite = box.addButton(QStringLiteral("上書き(&O)"), QMessageBox::DestructiveRole);
+        reload = box.addButton(translated(kReloadButton), QMessageBox::AcceptRole);
+        overwrite = box.addButton(translated(kOverwriteButton), QMessageBox::DestructiveRole);
         box.setDefaultButton(request.defaultAnswer == MessageAnswer::Overwrite ? overwrite
                                                                                : reload);
     } else if (request.defaultAnswer) {

@@ -5,6 +5,7 @@
 #include "editing/disk/replaced_files.h"
 #include "editing/disk/stale_temporaries.h"
 #include "editing/disk/write_backups.h"
+#include "editing/messages/messages.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -25,42 +26,40 @@ enum class Access { Read, Write };
 QString reason(int err, Access access) {
     switch (err) {
     case ENOENT:
-        return QStringLiteral("ファイルが存在しません");
+        return translated(kNoSuchFile);
     case EACCES:
     case EPERM:
-        return access == Access::Read ? QStringLiteral("読み取りが許可されていません")
-                                      : QStringLiteral("書き込みが許可されていません");
+        return access == Access::Read ? translated(kReadNotAllowed) : translated(kWriteNotAllowed);
     case EISDIR:
-        return QStringLiteral("ファイルではなくフォルダーです");
+        return translated(kIsFolder);
     case ENOTDIR:
-        return QStringLiteral("パスの途中にフォルダーではないものがあります");
+        return translated(kNotFolderOnPath);
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("ディスクの空き容量が足りません");
+        return translated(kDiskFull);
     case EROFS:
-        return QStringLiteral("読み取り専用のファイルシステムです");
+        return translated(kReadOnlyFileSystem);
     case ELOOP:
-        return QStringLiteral("シンボリックリンクが循環しています");
+        return translated(kLinkLoop);
     case ENAMETOOLONG:
-        return QStringLiteral("ファイル名が長すぎます");
+        return translated(kNameTooLong);
     case EFBIG:
-        return QStringLiteral("ファイルが大きすぎます");
+        return translated(kFileTooBig);
     case EIO:
-        return QStringLiteral("ディスクの読み書きでエラーが発生しました");
+        return translated(kDiskError);
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("開いているファイルが多すぎます");
+        return translated(kTooManyOpenFiles);
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("ファイルが使用中です");
+        return translated(kFileBusy);
     default:
-        return QStringLiteral("エラーが発生しました（%1）")
-            .arg(QString::fromLocal8Bit(strerror(err)));
+        return translated(kOtherError).arg(QString::fromLocal8Bit(strerror(err)));
     }
 }
 
 QString unnamedByBytes() {
-    return QStringLiteral("ファイル名をこのシステムの文字コードで表せません");
+    return translated(kNameNotEncodable);
 }
 
 // A name that comes back as other text names another file: refused.
@@ -69,11 +68,11 @@ bool namesOneFile(const QString &path) {
 }
 
 QString notRegular() {
-    return QStringLiteral("通常のファイルではありません");
+    return translated(kNotRegularFile);
 }
 
 QString tooLarge() {
-    return QStringLiteral("ファイルが大きすぎます（%1 MB まで）").arg(kMaxFileSize >> 20);
+    return translated(kFileTooBigFor).arg(kMaxFileSize >> 20);
 }
 
 QByteArray folderOf(const QByteArray &path) {
@@ -85,7 +84,7 @@ QByteArray folderOf(const QByteArray &path) {
 QString folderProblem(const QByteArray &path, Access access) {
     struct stat st;
     if (::stat(folderOf(path).constData(), &st) != 0)
-        return errno == ENOENT ? QStringLiteral("フォルダーが存在しません") : reason(errno, access);
+        return errno == ENOENT ? translated(kNoSuchFolder) : reason(errno, access);
     if (!S_ISDIR(st.st_mode))
         return reason(ENOTDIR, access);
     return {};
@@ -122,8 +121,7 @@ int writeAll(int fd, const char *data, qint64 size, qint64 offset) {
 constexpr int kForeignLink = -1;
 
 QString foreignLink() {
-    return QStringLiteral("共有フォルダーにある他のユーザーのシンボリックリンクなので、"
-                          "たどって書き込みません");
+    return translated(kForeignLinkRefused);
 }
 
 // A link in a world-writable sticky folder (a shared temporary folder) that
@@ -280,7 +278,7 @@ WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes, Dura
     const QByteArray backup = saveWriteBackup(target, old, flush);
     if (backup.isEmpty()) {
         ::close(fd);
-        r.error = QStringLiteral("書き込み前の内容を控えておけません");
+        r.error = translated(kNoBackup);
         return r;
     }
     err = writeAll(fd, bytes.constData(), bytes.size(), 0);
@@ -297,8 +295,7 @@ WriteResult writeInPlace(const QByteArray &target, const QByteArray &bytes, Dura
         if (restored)
             dropWriteBackup(backup);
         else
-            r.error +=
-                QStringLiteral("（元の内容は %1 に残してあります）").arg(QFile::decodeName(backup));
+            r.error += translated(kOldContentKept).arg(QFile::decodeName(backup));
         return r;
     }
     const int closeErr = closeChecked(fd);
@@ -318,7 +315,7 @@ namespace {
 ReadResult readBytes(const QString &path, int flags, qint64 limit) {
     ReadResult r;
     if (path.isEmpty()) {
-        r.error = QStringLiteral("ファイル名が指定されていません");
+        r.error = translated(kNoFileName);
         return r;
     }
     if (!namesOneFile(path)) {
@@ -407,7 +404,7 @@ WriteResult writeResolved(const QString &path, const QByteArray &bytes, Durabili
                           FileAccess access, QByteArray *written) {
     WriteResult r;
     if (path.isEmpty()) {
-        r.error = QStringLiteral("ファイル名が指定されていません");
+        r.error = translated(kNoFileName);
         return r;
     }
     if (!namesOneFile(path)) {

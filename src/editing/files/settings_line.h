@@ -2,14 +2,12 @@
 // The one-line settings files: how a value is written and how a line is read.
 #include "editing/disk/file_io.h"
 #include "editing/files/colors.h"
+#include "editing/messages/messages.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 namespace editing {
-
-// The first line of the message about settings files that could not be written.
-inline constexpr char kSettingsWriteFailed[] = "設定ファイルの書き込みに失敗しました！";
 
 // Lines as written: text unchanged, "True"/"False", a number as
 // " 5 " or "-2147483643 " (a fraction with a decimal point). Each ends in CR LF.

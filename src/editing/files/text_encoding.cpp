@@ -2,6 +2,7 @@
 // clear reason why the text cannot be held in it.
 #include "editing/files/text_codec.h"
 #include "editing/files/text_codec_iconv.h"
+#include "editing/messages/messages.h"
 
 #include <QStringEncoder>
 
@@ -73,26 +74,23 @@ qsizetype firstLoneSurrogate(QStringView text) {
 EncodeResult cannotHold(char32_t cp, const QByteArray &name) {
     const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
     const QString shown =
-        surrogate ? QString() : QStringLiteral("「%1」").arg(QString::fromUcs4(&cp, 1));
+        surrogate ? QString() : translated(kQuotedCharacter).arg(QString::fromUcs4(&cp, 1));
     const QString hex = QString::number(uint(cp), 16).toUpper().rightJustified(4, u'0');
     EncodeResult r;
-    r.error =
-        shown +
-        QStringLiteral("(U+%1) は %2 で保存できない文字です。").arg(hex, QString::fromLatin1(name));
+    r.error = shown + translated(kCannotHold).arg(hex, QString::fromLatin1(name));
     return r;
 }
 
 EncodeResult unsupported(const QByteArray &name) {
     EncodeResult r;
-    r.error =
-        QStringLiteral("文字コード「%1」には対応していません。").arg(QString::fromLatin1(name));
+    r.error = translated(kUnsupportedEncoding).arg(QString::fromLatin1(name));
     return r;
 }
 
 // The converter failed in a way no character explains.
 EncodeResult conversionFailed(const QByteArray &name) {
     EncodeResult r;
-    r.error = QStringLiteral("%1 で正しく保存できませんでした。").arg(QString::fromLatin1(name));
+    r.error = translated(kConversionFailed).arg(QString::fromLatin1(name));
     return r;
 }
 

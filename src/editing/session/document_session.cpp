@@ -5,6 +5,7 @@
 #include "editing/disk/state_folder.h"
 #include "editing/files/recovery_files.h"
 #include "editing/files/text_codec.h"
+#include "editing/messages/messages.h"
 #include "editing/session/external_changes.h"
 #include "editing/session/recent_files.h"
 #include "editing/session/recovery_offer.h"
@@ -15,14 +16,6 @@
 #include <QWidget>
 
 namespace editing {
-
-namespace {
-// The close prompt's question, without its "before the program ends".
-const char *const kReplaceQuestion = "現在編集中のファイルを保存しますか？";
-const char *const kRevertQuestion =
-    "ファイルを開いたとき（または最後に保存したとき）の内容に戻しますか？";
-const char *const kRevertReadFailed = "開いたときの内容を読み取れませんでした！";
-} // namespace
 
 DocumentSession::Loading::Loading(DocumentSession &session)
     : m_session(session), m_before(session.m_loading) {
@@ -64,7 +57,7 @@ QString DocumentSession::path() const {
 }
 
 bool DocumentSession::isUntitled() const {
-    return path() == QString::fromUtf8(m_program.untitledCaption);
+    return path() == QCoreApplication::translate(m_program.textContext, m_program.untitledCaption);
 }
 
 void DocumentSession::setPath(const QString &path) {
@@ -100,7 +93,7 @@ void DocumentSession::onDisk() {
 bool DocumentSession::newDocument(const QString &text) {
     if (!mayReplace())
         return false;
-    setPath(QString::fromUtf8(m_program.untitledCaption));
+    setPath(QCoreApplication::translate(m_program.textContext, m_program.untitledCaption));
     forgetFile();
     // A new document is UTF-8 with CR LF, whatever the last file was.
     m_box.setEncoding(TextEncoding());
@@ -115,7 +108,7 @@ bool DocumentSession::newDocument(const QString &text) {
 bool DocumentSession::mayReplace() {
     if (!unsaved() || m_box.Text().trimmed().isEmpty())
         return true;
-    switch (showMessage(m_window, QString::fromUtf8(kReplaceQuestion), MessageButtons::YesNoCancel,
+    switch (showMessage(m_window, translated(kReplaceQuestion), MessageButtons::YesNoCancel,
                         MessageIcon::Question)) {
     case MessageAnswer::Yes:
         return save(); // a text that was not written is not thrown away
@@ -150,7 +143,8 @@ bool DocumentSession::load(const QString &path) {
         loaded = m_box.LoadFile(path, RichTextBox::rtfDefault, &error, &bytes);
     }
     if (!loaded) {
-        const QString message = loadFailureMessage(error, QString::fromUtf8(m_program.readFailed));
+        const QString message = loadFailureMessage(
+            error, QCoreApplication::translate(m_program.textContext, m_program.readFailed));
         if (!message.isEmpty())
             showMessage(m_window, message);
         setPath(previous);
@@ -307,13 +301,13 @@ bool DocumentSession::canRevert() const {
 void DocumentSession::revert() {
     if (!canRevert())
         return;
-    if (showMessage(m_window, QString::fromUtf8(kRevertQuestion), MessageButtons::YesNo,
+    if (showMessage(m_window, translated(kRevertQuestion), MessageButtons::YesNo,
                     MessageIcon::Question) != MessageAnswer::Yes)
         return;
     // Nothing written since: the file itself is the page as opened.
     const ReadResult original = readFileBytes(m_originalPending ? path() : m_originalFile);
     if (!original.ok) {
-        showMessage(m_window, QString::fromUtf8(kRevertReadFailed) + u'\n' + original.error);
+        showMessage(m_window, translated(kRevertReadFailed) + u'\n' + original.error);
         return;
     }
     replaceText(original.bytes);
@@ -323,7 +317,9 @@ void DocumentSession::revert() {
 }
 
 void DocumentSession::restore(const RecoveredDocument &document) {
-    setPath(document.path.isEmpty() ? QString::fromUtf8(m_program.untitledCaption) : document.path);
+    setPath(document.path.isEmpty()
+                ? QCoreApplication::translate(m_program.textContext, m_program.untitledCaption)
+                : document.path);
     {
         const Loading loading(*this);
         m_box.setText(document.text);

@@ -9,6 +9,7 @@
 // (a status line, a preview) hears the signals.
 #include "editing/disk/file_io.h"
 #include "editing/files/background_writer.h"
+#include "editing/messages/messages.h"
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -25,10 +26,6 @@ class RichTextBox;
 struct DiskState;
 struct RecoveredDocument;
 
-// Asked when the window closes, in both programs.
-inline constexpr char kClosePrompt[] =
-    "アプリケーションを終了する前に現在編集中のファイルを保存しますか？";
-
 // One program's texts and choices for its documents.
 struct DocumentProgram {
     const char *untitledCaption; // the caption while no file belongs to the text
@@ -38,6 +35,8 @@ struct DocumentProgram {
     QString (*writeFailed)(const QString &path, const QString &reason);
     // The page as opened (or last saved) is kept, for File → revert.
     bool keepsOriginal;
+    // The translation context of the program's catalogue, for the two texts.
+    const char *textContext;
 };
 
 // How the file stands against the window's text, for a status line.

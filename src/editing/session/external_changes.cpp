@@ -1,6 +1,7 @@
 #include "editing/session/external_changes.h"
 
 #include "editing/dialogs/dialog_host.h"
+#include "editing/messages/messages.h"
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -9,10 +10,6 @@
 #include <QWidget>
 
 namespace editing {
-
-namespace {
-const char *const kQuestion = "このファイルは他のプログラムによって変更されています。";
-} // namespace
 
 ExternalChanges::ExternalChanges(QWidget *window, ExternalChangeActions actions)
     : QObject(window), m_window(window), m_actions(std::move(actions)) {
@@ -24,7 +21,7 @@ ExternalChanges::ExternalChanges(QWidget *window, ExternalChangeActions actions)
 }
 
 QString ExternalChanges::question() {
-    return QString::fromUtf8(kQuestion);
+    return translated(kChangedElsewhere);
 }
 
 QString ExternalChanges::questionFor(const QString &path) {

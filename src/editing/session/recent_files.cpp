@@ -2,6 +2,7 @@
 
 #include "editing/disk/file_io.h"
 #include "editing/disk/settings_folder.h"
+#include "editing/messages/messages.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -123,7 +124,7 @@ QString RecentFiles::dialogFolder(const QString &documentPath) const {
 
 QMenu *addRecentFilesMenu(QMenu *fileMenu, RecentFiles &recent,
                           const std::function<bool(const QString &)> &open) {
-    auto *menu = new QMenu(QStringLiteral("最近使ったファイル(&R)"), fileMenu);
+    auto *menu = new QMenu(translated(kRecentFilesMenu), fileMenu);
     menu->setObjectName(QStringLiteral("mnuRecentFiles"));
     menu->menuAction()->setObjectName(QStringLiteral("mnuRecentFiles"));
     QAction *before = nullptr;

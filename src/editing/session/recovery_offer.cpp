@@ -3,6 +3,7 @@
 #include "editing/dialogs/dialog_host.h"
 #include "editing/disk/state_folder.h"
 #include "editing/disk/write_backups.h"
+#include "editing/messages/messages.h"
 #include "editing/text/file_loading.h"
 #include <QDateTime>
 #include <QDir>
@@ -16,42 +17,13 @@ namespace editing {
 
 namespace {
 
-const char *const kRecoveryQuestion =
-    "前回、%1の保存されていない編集内容があります。復元しますか？";
-const char *const kUntitled = "無題の文書";
-const char *const kFileLine = "ファイル：";
-const char *const kSizeLine = "大きさ：%1 文字";
-const char *const kTimeLine = "編集日時：";
-const char *const kTornQuestion =
-    "%1への書き込みが途中で中断されました。書き込む前の内容に戻しますか？";
-const char *const kTornDelete =
-    "%1の書き込む前の内容の控えを削除しますか？\n"
-    "削除すると、書き込む前の内容には戻せなくなります。「いいえ」を選ぶと控えを残し、"
-    "次回の起動時にもう一度確認します。";
-const char *const kTornNotPutBack = "%1を書き込む前の内容に戻せませんでした（%2）。\n"
-                                    "控えを残し、次回の起動時にもう一度確認します。";
-const char *const kTooLarge =
-    "前回の保存されていない編集内容は大きすぎるため復元できません（%1 MB）。"
-    "復元できるのは %2 MB までです。";
-const char *const kTooLargeKeep = "控え：%1\n"
-                                  "この控えを削除しますか？「いいえ」を選ぶと控えを残し、"
-                                  "次回の起動時にもう一度確認します。";
-const char *const kFolderRefused =
-    "次の場所にはフォルダーではなくシンボリックリンクなどがあるため、使用しません"
-    "（リンク先には何もしません）：\n%1\n\n"
-    "保存されていない編集内容の控えなど、この場所を使う機能は、フォルダーに戻すまで働きません。";
-
-QString text(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // The name a question calls the file by: its own name in brackets.
 QString quotedName(const QString &path) {
-    return QStringLiteral("「") + QFileInfo(path).fileName() + QStringLiteral("」");
+    return translated(kQuotedNameOpen) + QFileInfo(path).fileName() + translated(kQuotedNameClose);
 }
 
 QString fileLine(const QString &path) {
-    return text(kFileLine) + QDir::toNativeSeparators(path);
+    return translated(kFileLine) + QDir::toNativeSeparators(path);
 }
 
 QString megabytes(qint64 bytes) {
@@ -76,15 +48,15 @@ MessageAnswer ask(QWidget *owner, const QString &question, bool defaultNo = fals
 }
 
 QString recoveryQuestion(const RecoveredDocument &d, qint64 mtimeNs) {
-    QString question =
-        text(kRecoveryQuestion).arg(d.path.isEmpty() ? text(kUntitled) : quotedName(d.path)) +
-        QStringLiteral("\n");
+    QString question = translated(kRecoveryQuestion)
+                           .arg(d.path.isEmpty() ? translated(kUntitled) : quotedName(d.path)) +
+                       QStringLiteral("\n");
     if (!d.path.isEmpty())
         question += u'\n' + fileLine(d.path);
-    question +=
-        u'\n' + text(kSizeLine).arg(QLocale(QLocale::Japanese).toString(characterCount(d.text)));
+    question += u'\n' + translated(kSizeLine).arg(
+                            QLocale(QLocale::Japanese).toString(characterCount(d.text)));
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(mtimeNs / 1000000);
-    question += u'\n' + text(kTimeLine) + when.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    question += u'\n' + translated(kTimeLine) + when.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
     return question;
 }
 
@@ -103,7 +75,7 @@ void tellRefusedFolders(QWidget *owner) {
         }
     }
     if (!fresh.isEmpty())
-        showMessage(owner, text(kFolderRefused).arg(fresh.join(u'\n')));
+        showMessage(owner, translated(kFolderRefused).arg(fresh.join(u'\n')));
 }
 
 void removeOriginals(const QString &owner) {
@@ -150,11 +122,11 @@ bool DeadCopyOffer::offerTornWrite(const InterruptedWrite &w) {
         return true;
     }
     const QString name = quotedName(w.target);
-    if (ask(m_owner, text(kTornQuestion).arg(name) + QStringLiteral("\n\n") + fileLine(w.target)) ==
-        MessageAnswer::Yes) {
+    if (ask(m_owner, translated(kTornQuestion).arg(name) + QStringLiteral("\n\n") +
+                         fileLine(w.target)) == MessageAnswer::Yes) {
         const WriteResult back = writeFileBytes(w.target, w.oldBytes);
         if (!back) {
-            showMessage(m_owner, text(kTornNotPutBack).arg(name, back.error) +
+            showMessage(m_owner, translated(kTornNotPutBack).arg(name, back.error) +
                                      QStringLiteral("\n\n") + fileLine(w.target));
             m_kept = true;
             return true;
@@ -165,7 +137,7 @@ bool DeadCopyOffer::offerTornWrite(const InterruptedWrite &w) {
         return true;
     }
     // The page stays as it is; its only good copy goes only when the user says so twice.
-    if (ask(m_owner, text(kTornDelete).arg(name), true) == MessageAnswer::Yes)
+    if (ask(m_owner, translated(kTornDelete).arg(name), true) == MessageAnswer::Yes)
         QFile::remove(w.backupFile);
     else
         m_kept = true;
@@ -177,8 +149,10 @@ bool DeadCopyOffer::offerRecoveryFile(const QString &file) {
     if (read.tooLarge) {
         // Never read: text of that size would take several GiB in the window.
         const QString question =
-            text(kTooLarge).arg(megabytes(QFileInfo(file).size()), megabytes(kMaxDocumentSize)) +
-            QStringLiteral("\n\n") + text(kTooLargeKeep).arg(QDir::toNativeSeparators(file));
+            translated(kRecoveryTooLarge)
+                .arg(megabytes(QFileInfo(file).size()), megabytes(kMaxDocumentSize)) +
+            QStringLiteral("\n\n") +
+            translated(kRecoveryTooLargeKeep).arg(QDir::toNativeSeparators(file));
         if (ask(m_owner, question, true) == MessageAnswer::Yes)
             QFile::remove(file);
         else

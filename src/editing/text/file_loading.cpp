@@ -1,6 +1,7 @@
 #include "editing/text/file_loading.h"
 
 #include "editing/dialogs/dialog_host.h"
+#include "editing/messages/messages.h"
 #include "editing/text/piece_document.h"
 
 #include <QDialog>
@@ -56,13 +57,12 @@ public:
         setObjectName(QStringLiteral("LoadProgress"));
         setWindowTitle(programTitle());
         auto *layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(
-            QStringLiteral("%1 を読み込んでいます…").arg(QFileInfo(path).fileName()), this));
+        layout->addWidget(new QLabel(translated(kLoading).arg(QFileInfo(path).fileName()), this));
         auto *bar = new QProgressBar(this);
         bar->setRange(0, 0); // reading and decoding tell no share done
         layout->addWidget(bar);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(translated(kCancel));
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         layout->addWidget(buttons);
         auto *poll = new QTimer(this);
@@ -91,14 +91,13 @@ private:
 } // namespace
 
 QString documentTooLargeMessage(qint64 bytes) {
-    return QStringLiteral("ファイルが大きすぎるため開けません（%1 MB）。開けるのは %2 MB "
-                          "までのファイルです。")
+    return translated(kDocumentTooLarge)
         .arg((bytes + (1 << 20) - 1) >> 20)
         .arg(kMaxDocumentSize >> 20);
 }
 
 static QString loadCancelledMessage() {
-    return QStringLiteral("読み込みを中止しました");
+    return translated(kLoadCancelled);
 }
 
 QString loadFailureMessage(const QString &error, const QString &designed) {

@@ -4,6 +4,7 @@
 #include "editing/disk/file_io.h"
 #include "editing/disk/settings_folder.h"
 #include "editing/files/settings_line.h"
+#include "editing/messages/messages.h"
 
 namespace editing {
 
@@ -18,8 +19,8 @@ void writeSwitch(QWidget *owner, const QString &fileName, bool on) {
     const QString path = settingsPath(fileName);
     const WriteResult written = writeFileBytes(path, settingsLine(on));
     if (!written)
-        showMessage(owner, QString::fromUtf8(kSettingsWriteFailed) + u'\n' + path +
-                               QStringLiteral("（") + written.error + QStringLiteral("）"));
+        showMessage(owner, translated(kSettingsWriteFailed) + u'\n' + path +
+                               translated(kReasonOpen) + written.error + translated(kReasonClose));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "editing/commands/editing_menus.h"
 #include "editing/view/bracket_matcher.h"
 #include "editing/view/completion_popup.h"
+#include "script_editor/messages.h"
 
 namespace script_editor {
 
@@ -15,7 +16,7 @@ ScriptHelp::ScriptHelp(editing::RichTextBox &box, editing::SyntaxPainter &painte
 
 editing::CommandRow ScriptHelp::completionRow() {
     return editing::switchRow(m_completionOn, QStringLiteral("SetCompletion"),
-                              QStringLiteral("入力候補を表示する(&I)"),
+                              translated(kCompletionItem),
                               [this](bool on) { m_popup->setEnabled(on); });
 }
 

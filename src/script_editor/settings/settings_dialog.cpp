@@ -24,7 +24,7 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int lef
 
 QGroupBox *addFrame(QWidget *parent, const char *name, const char *title, int left, int top,
                     int width, int height) {
-    auto *frame = new QGroupBox(QString::fromUtf8(title), parent);
+    auto *frame = new QGroupBox(translated(title), parent);
     frame->setObjectName(QString::fromLatin1(name));
     placeTwips(frame, left, top, width, height);
     return frame;
@@ -35,14 +35,14 @@ QPushButton *addSettingsFrame(QWidget *parent, const char *frameName, const char
                               const char *captionLabel, const char *pathLabel, const QString &path,
                               const char *buttonName) {
     QGroupBox *frame = addFrame(parent, frameName, title, 120, top, 5655, 1215);
-    QLabel *caption = addLabel(frame, captionLabel, QStringLiteral("保存先："), 120, 360);
+    QLabel *caption = addLabel(frame, captionLabel, translated(kKeptIn), 120, 360);
     // Up to the frame's inner edge; a longer path is cut in the middle.
     auto *where = new PathField(QDir::toNativeSeparators(path), frame);
     where->setObjectName(QString::fromLatin1(pathLabel));
     const int height = where->sizeHint().height();
     where->setGeometry(editing::twipsToPixels(840), caption->y() + (caption->height() - height) / 2,
                        editing::twipsToPixels(5655 - 840 - 120), height);
-    auto *button = new QPushButton(QStringLiteral("初回起動時の設定に戻す"), frame);
+    auto *button = new QPushButton(translated(kResetButton), frame);
     button->setObjectName(QString::fromLatin1(buttonName));
     button->setAutoDefault(false);
     placeTwips(button, 3000, 720, 2535, 375);
@@ -53,7 +53,7 @@ QPushButton *addSettingsFrame(QWidget *parent, const char *frameName, const char
 
 Dialog::Dialog(QWidget *mainWindow) : QDialog(mainWindow), m_mainWindow(mainWindow) {
     setObjectName(QStringLiteral("Dialog"));
-    setWindowTitle(QStringLiteral("Quillbeck のバージョン情報"));
+    setWindowTitle(translated(kAboutTitle));
     setFixedDialogSize(this, 6135, 4575);
 
     auto *picture = new QLabel(this);
@@ -72,17 +72,17 @@ Dialog::Dialog(QWidget *mainWindow) : QDialog(mainWindow), m_mainWindow(mainWind
         placeTwips(label, left, top);
     };
     addTitleLabel("Label1", QStringLiteral("Quillbeck"), 960, 360);
-    addTitleLabel("Label2", QStringLiteral("Release　2"), 3000, 360);
-    addTitleLabel("Label3", QStringLiteral("Copyright © Quillbeck の開発者"), 960, 720);
+    addTitleLabel("Label2", translated(kRelease), 3000, 360);
+    addTitleLabel("Label3", translated(kCopyright), 960, 720);
 
-    QGroupBox *frame1 = addFrame(this, "Frame1", "設定ファイルの保存先", 120, 1080, 5895, 2895);
-    Command1 = addSettingsFrame(frame1, "Frame2", "フォント・フォント色 設定", 240, "Label4",
-                                "Label5", fontSettingsPath(), "Command1");
-    Command2 = addSettingsFrame(frame1, "Frame3", "背景色 設定", 1560, "Label7", "Label6",
+    QGroupBox *frame1 = addFrame(this, "Frame1", kSettingsFolderFrame, 120, 1080, 5895, 2895);
+    Command1 = addSettingsFrame(frame1, "Frame2", kFontSettingsFrame, 240, "Label4", "Label5",
+                                fontSettingsPath(), "Command1");
+    Command2 = addSettingsFrame(frame1, "Frame3", kBackSettingsFrame, 1560, "Label7", "Label6",
                                 backSettingsPath(), "Command2");
 
     // Default and cancel button: Enter presses it, and Esc closes the dialog.
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(translated(kOkButton), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
     placeTwips(OKButton, 4560, 4080, 1455, 375);
@@ -95,12 +95,10 @@ Dialog::Dialog(QWidget *mainWindow) : QDialog(mainWindow), m_mainWindow(mainWind
 // The file is deleted after the main window's close, whose settings save
 // would otherwise write it again. Every step goes on past a failure.
 void Dialog::reset(const QString &settingsFile) {
-    if (editing::showMessage(this,
-                             QStringLiteral("この処理を続行すると元には戻せません！続けますか？"),
-                             editing::MessageButtons::YesNo,
+    if (editing::showMessage(this, translated(kResetQuestion), editing::MessageButtons::YesNo,
                              editing::MessageIcon::Question) != editing::MessageAnswer::Yes)
         return;
-    editing::showMessage(this, QString::fromUtf8(kMustEndNotice));
+    editing::showMessage(this, translated(kMustEndNotice));
     accept();
     m_mainWindow->close();
     QFile::remove(settingsFile);

@@ -35,7 +35,7 @@ editing::RichTextBox *addPane(QWidget *parent, const char *name, const QString &
 }
 
 QPushButton *addButton(QWidget *parent, const char *name, const char *caption, int left, int top) {
-    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto *button = new QPushButton(translated(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     placeTwips(button, left, top, 2175, 375);
@@ -47,18 +47,16 @@ QPushButton *addButton(QWidget *parent, const char *name, const char *caption, i
 frmEdit::frmEdit(QWidget *owner, std::function<bool()> promptToSaveDocument)
     : QDialog(owner), m_promptToSaveDocument(std::move(promptToSaveDocument)) {
     setObjectName(QStringLiteral("frmEdit"));
-    setWindowTitle(QStringLiteral("設定ファイルの編集"));
+    setWindowTitle(translated(kSettingsEditorTitle));
     const QString font = QDir::toNativeSeparators(fontSettingsPath());
     const QString back = QDir::toNativeSeparators(backSettingsPath());
     Label1 = new QLabel(
         QStringList{
-            QStringLiteral("【警告】"),
-            QStringLiteral("この機能は初心者は使用すべきではありません！"),
-            QStringLiteral("失敗すると Quillbeck が起動しなくなる恐れがあります！"),
-            QStringLiteral("もし起動しない場合は、%1 と %2 の2つのファイルを消去"
-                           "することで修復できるでしょう！")
-                .arg(font, back),
-            QStringLiteral("しかし作者は責任を持ちません！"),
+            translated(kWarningLine),
+            translated(kNotForBeginners),
+            translated(kMayNotStart),
+            translated(kHowToMend).arg(font, back),
+            translated(kNoResponsibility),
         }
             .join(QStringLiteral("\r\n")),
         this);
@@ -82,8 +80,8 @@ frmEdit::frmEdit(QWidget *owner, std::function<bool()> promptToSaveDocument)
     addPathLabel(this, "Label3", backSettingsPath(), 3960, 1200 + below);
     RichTextBox2 = addPane(this, "RichTextBox2", backSettingsPath(), 3960, 1390 + below);
 
-    CancelButton = addButton(this, "CancelButton", "変更を保存せずに終了", 3240, 4290 + below);
-    OKButton = addButton(this, "OKButton", "変更を保存して終了", 5520, 4290 + below);
+    CancelButton = addButton(this, "CancelButton", kLeaveUnsaved, 3240, 4290 + below);
+    OKButton = addButton(this, "OKButton", kLeaveSaved, 5520, 4290 + below);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(OKButton, &QPushButton::clicked, this, &frmEdit::OKButton_Click);
 }
@@ -92,7 +90,7 @@ frmEdit::frmEdit(QWidget *owner, std::function<bool()> promptToSaveDocument)
 // its close path. A file that cannot be written is reported and the
 // program keeps running, so that the edits are not lost silently.
 void frmEdit::OKButton_Click() {
-    editing::showMessage(this, QString::fromUtf8(kMustEndNotice));
+    editing::showMessage(this, translated(kMustEndNotice));
     if (m_promptToSaveDocument && !m_promptToSaveDocument())
         return;
     QStringList failed;

@@ -24,38 +24,14 @@ struct Transfer {
     const char *failure;
 };
 
-const Transfer kFontIn{Direction::Import,
-                       "js.font ファイルのインポート",
-                       nullptr,
-                       fontSettingsPath,
-                       applyFontSettings,
-                       "フォントの設定として読めません",
-                       "js.font ファイルのインポートに成功しました！",
-                       "js.font ファイルのインポートに失敗しました！"};
-const Transfer kBackIn{Direction::Import,
-                       "js.back ファイルのインポート",
-                       nullptr,
-                       backSettingsPath,
-                       applyBackSettings,
-                       "背景色の数値として読めません",
-                       "js.back ファイルのインポートに成功しました！",
-                       "js.back ファイルのインポートに失敗しました！"};
-const Transfer kFontOut{Direction::Export,
-                        "js.font ファイルのエクスポート",
-                        kFontSettingsFile,
-                        fontSettingsPath,
-                        nullptr,
-                        nullptr,
-                        "js.font ファイルのエクスポートに成功しました！",
-                        "js.font ファイルのエクスポートに失敗しました！"};
-const Transfer kBackOut{Direction::Export,
-                        "js.back ファイルのエクスポート",
-                        kBackSettingsFile,
-                        backSettingsPath,
-                        nullptr,
-                        nullptr,
-                        "js.back ファイルのエクスポートに成功しました！",
-                        "js.back ファイルのエクスポートに失敗しました！"};
+const Transfer kFontIn{Direction::Import, kFontImportTitle, nullptr,       fontSettingsPath,
+                       applyFontSettings, kFontUnusable,    kFontImported, kFontImportFailed};
+const Transfer kBackIn{Direction::Import, kBackImportTitle, nullptr,       backSettingsPath,
+                       applyBackSettings, kBackUnusable,    kBackImported, kBackImportFailed};
+const Transfer kFontOut{Direction::Export, kFontExportTitle, kFontSettingsFile, fontSettingsPath,
+                        nullptr,           nullptr,          kFontExported,     kFontExportFailed};
+const Transfer kBackOut{Direction::Export, kBackExportTitle, kBackSettingsFile, backSettingsPath,
+                        nullptr,           nullptr,          kBackExported,     kBackExportFailed};
 
 // Reads the whole source first and replaces the target atomically, so a
 // failed copy leaves the target as it was. The file that failed and why;
@@ -72,7 +48,7 @@ QString copyFile(const QString &from, const QString &to) {
 // apply comes after the success message and leaves the copied file.
 void transfer(editing::RichTextBox &box, editing::CommonDialog &dialog, QWidget *owner,
               const Transfer &t) {
-    dialog.DialogTitle = QString::fromUtf8(t.title);
+    dialog.DialogTitle = translated(t.title);
     const bool isImport = t.direction == Direction::Import;
     if (!isImport)
         dialog.FileName = QString::fromLatin1(t.presetName);
@@ -82,12 +58,12 @@ void transfer(editing::RichTextBox &box, editing::CommonDialog &dialog, QWidget 
     QString why = isImport ? copyFile(dialog.FileName, settingsFile)
                            : copyFile(settingsFile, dialog.FileName);
     if (why.isEmpty()) {
-        editing::showMessage(owner, QString::fromUtf8(t.success));
+        editing::showMessage(owner, translated(t.success));
         if (!isImport || t.apply(box))
             return;
-        why = failureLine(settingsFile, QString::fromUtf8(t.unusable));
+        why = failureLine(settingsFile, translated(t.unusable));
     }
-    editing::showMessage(owner, QString::fromUtf8(t.failure) + QStringLiteral("\r\n") + why);
+    editing::showMessage(owner, translated(t.failure) + QStringLiteral("\r\n") + why);
 }
 
 } // namespace
