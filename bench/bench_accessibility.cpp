@@ -230,7 +230,7 @@ int runAccessibilityChild(const QStringList &args) {
         client = std::make_unique<ReadingClient>(window.RichTextBox1);
     QElapsedTimer timer;
     timer.start();
-    window.openDocument();
+    runItem(window, "FileOpen");
     window.RichTextBox1->viewport()->repaint();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     if (window.RichTextBox1->Text().size() <

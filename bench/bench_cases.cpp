@@ -63,7 +63,7 @@ struct OpenPage {
         window = std::make_unique<page_editor::Form1>(
             [this](QWidget *parent) { return browser = new CountingBrowser(parent); });
         host.nextFile = copy;
-        window->openDocument();
+        runItem(*window, "FileOpen");
         window->RichTextBox1->setSelStart(window->RichTextBox1->Text().size());
     }
     BenchDialogHost host;
@@ -117,7 +117,7 @@ void openPage(benchmark::State &state) {
     page_editor::Form1 window(&CountingBrowser::create);
     window.show();
     for (auto _ : state) {
-        window.openDocument();
+        runItem(window, "FileOpen");
         window.RichTextBox1->viewport()->repaint();
     }
 }

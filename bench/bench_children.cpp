@@ -109,7 +109,7 @@ int runChild(const QString &name, const QStringList &args) {
         BenchDialogHost host;
         host.nextFile = args.first();
         page_editor::Form1 window(&CountingBrowser::create);
-        window.openDocument();
+        runItem(window, "FileOpen");
         reportPeak(window);
         return 0;
     }

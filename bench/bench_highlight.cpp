@@ -27,7 +27,7 @@ void jumpAndPaint(benchmark::State &state, bool highlighting) {
     page_editor::Form1 window(&CountingBrowser::create);
     window.resize(1200, 800);
     window.show();
-    window.openDocument();
+    runItem(window, "FileOpen");
     QAction *item = window.findChild<QAction *>(QStringLiteral("mnuSyntaxHighlight"));
     if (!item || !item->isChecked()) {
         state.SkipWithError("highlighting is not on at start");

@@ -1,8 +1,12 @@
 #include "bench_host.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWidget>
+
+#include <cstdlib>
 
 namespace bench {
 
@@ -16,6 +20,13 @@ int BenchDialogHost::exec(QDialog &dialog) {
     if (auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("Command1")))
         ok->click();
     return dialog.result();
+}
+
+void runItem(QWidget &window, const char *name) {
+    QAction *item = window.findChild<QAction *>(QString::fromLatin1(name));
+    if (!item)
+        std::abort(); // a case without its command measures nothing
+    item->trigger();
 }
 
 } // namespace bench

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QStringList>
 
+class QWidget;
+
 namespace bench {
 
 class BenchDialogHost : public editing::DialogHost {
@@ -26,5 +28,8 @@ public:
     bool printer(const editing::PrinterRequest &, QPrinter &) override { return false; }
     int exec(QDialog &dialog) override;
 };
+
+// Runs a menu item of the window by its name, as a click on it does.
+void runItem(QWidget &window, const char *name);
 
 } // namespace bench

@@ -60,7 +60,7 @@ struct OpenProgram {
         if (pagelark) {
             auto page = std::make_unique<page_editor::Form1>(&CountingBrowser::create);
             page->show();
-            page->openDocument();
+            runItem(*page, "FileOpen");
             box = page->RichTextBox1;
             window = std::move(page);
         } else {
@@ -124,7 +124,7 @@ void open(benchmark::State &state, bool oneLine) {
     page_editor::Form1 window(&CountingBrowser::create);
     window.show();
     for (auto _ : state) {
-        window.openDocument();
+        runItem(window, "FileOpen");
         window.RichTextBox1->viewport()->repaint();
     }
 }

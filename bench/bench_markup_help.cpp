@@ -38,7 +38,7 @@ struct OpenPage {
         window = std::make_unique<page_editor::Form1>(&CountingBrowser::create);
         window->resize(1200, 800);
         window->show();
-        window->openDocument();
+        runItem(*window, "FileOpen");
         box = window->RichTextBox1;
         box->setFocus();
         box->viewport()->repaint();

@@ -69,7 +69,7 @@ struct LivePreview {
         window->show();
         QObject::connect(view, &QWebEngineView::loadFinished, [this] { ++loads; });
         host.nextFile = path;
-        window->openDocument();
+        runItem(*window, "FileOpen");
         waitUntil([this] { return loads > 0; }, 180000);
         waitUntil([this] { return primed(); }, 60000);
         waitIdle();
@@ -439,7 +439,7 @@ int runPreviewChild(const QString &name, const QStringList &args) {
         QObject::connect(view, &QWebEngineView::loadFinished, [&] { loaded = true; });
         window.resize(1400, 900);
         window.show();
-        window.openDocument();
+        runItem(window, "FileOpen");
         double peak = peakWhile([&] { return loaded; });
         // And one keystroke, patched into the page.
         window.RichTextBox1->setSelStart(int(window.RichTextBox1->Text().size()) - 20);

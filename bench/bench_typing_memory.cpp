@@ -66,7 +66,7 @@ struct ShownPage {
         QObject::connect(view, &QWebEngineView::loadFinished, [this] { ++loads; });
         window->resize(1400, 900);
         window->show();
-        window->openDocument();
+        runItem(*window, "FileOpen");
         waitUntil([this] { return loads > 0; }, 180000);
         waitUntil(
             [this] {
