@@ -15,7 +15,7 @@
 #include "page_editor/layout/layout_dialog.h"
 #include "page_editor/markup/markup_menus.h"
 #include "page_editor/markup_help/markup_help.h"
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/preview/isolation/site_root_setting.h"
 #include "page_editor/preview/live_preview.h"

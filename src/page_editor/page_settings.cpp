@@ -7,7 +7,7 @@
 #include "editing/disk/settings_folder.h"
 #include "editing/files/settings_line.h"
 #include "editing/text/rich_text_box.h"
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include "page_editor/preview/live_preview.h"
 #include "page_editor/program_state.h"
 #include <QTextDocument>

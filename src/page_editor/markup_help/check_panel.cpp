@@ -4,7 +4,7 @@
 #include "editing/disk/file_io.h"
 #include "editing/disk/settings_folder.h"
 #include "editing/files/settings_line.h"
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>

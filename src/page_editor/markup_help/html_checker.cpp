@@ -1,6 +1,6 @@
 #include "page_editor/markup_help/html_checker.h"
 
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <thread>

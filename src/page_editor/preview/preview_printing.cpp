@@ -1,7 +1,7 @@
 #include "page_editor/preview/preview_printing.h"
 
 #include "editing/dialogs/dialog_host.h"
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include "page_editor/preview/web_browser.h"
 #include <QPrinter>
 

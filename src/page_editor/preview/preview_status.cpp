@@ -1,6 +1,6 @@
 #include "page_editor/preview/preview_status.h"
 
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 
 namespace page_editor {
 
