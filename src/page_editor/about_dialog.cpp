@@ -2,6 +2,7 @@
 
 #include "editing/dialogs/twips.h"
 #include "page_editor/layout/layout.h"
+#include "page_editor/messages/messages.h"
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +13,7 @@ dlgAbout::dlgAbout(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("dlgAbout"));
-    setWindowTitle(QStringLiteral("Pagelark のバージョン情報"));
+    setWindowTitle(translated(kAboutTitle));
     setFixedSize(editing::twipsToPixels(5430), editing::twipsToPixels(2085));
 
     Image1 = new QLabel(this);
@@ -21,7 +22,7 @@ dlgAbout::dlgAbout(QWidget *parent)
     Image1->setPixmap(QIcon(QStringLiteral(":/pagelark/pagelark.png")).pixmap(iconSize, iconSize));
     placeTwips(Image1, 240, 240, 480, 480);
 
-    Label1 = new QLabel(QStringLiteral("Pagelark"), this);
+    Label1 = new QLabel(translated(kAboutName), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont bold(QStringLiteral("ＭＳ Ｐゴシック"), 9);
     bold.setBold(true);
@@ -29,16 +30,16 @@ dlgAbout::dlgAbout(QWidget *parent)
     Label1->move(editing::twipsToPixels(840), editing::twipsToPixels(480));
     Label1->adjustSize();
 
-    Label2 = new QLabel(QStringLiteral("バージョン　2.3"), this);
+    Label2 = new QLabel(translated(kAboutVersion), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->move(editing::twipsToPixels(2400), editing::twipsToPixels(480));
     Label2->adjustSize();
 
-    Label3 = new QLabel(QStringLiteral("Copyright © Pagelark 開発チーム"), this);
+    Label3 = new QLabel(translated(kAboutCopyright), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     placeTwips(Label3, 840, 840, 4215, 255);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(translated(kOk), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
     placeTwips(OKButton, 4080, 1560, 1215, 375);

@@ -1,6 +1,6 @@
 #include "page_editor/editing_program.h"
 
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 
 namespace page_editor {
 
@@ -29,46 +29,46 @@ const editing::SearchDialogsLayout kSearchDialogs{
 // clang-format on
 
 const editing::EditingProgram kEditingProgram{
-    {"mnuSearch", "検索(&S)"},
-    {"mnuSearchFind", "文字列の検索(&F)...", "Ctrl+F"},
-    {"mnuSearchFindNext", "次を検索(&N)", "F2"},
+    {"mnuSearch", kSearchMenu},
+    {"mnuSearchFind", kFind, "Ctrl+F"},
+    {"mnuSearchFindNext", kFindNext, "F2"},
     {"mnuSearchBar0", ""},
-    {"mnuSearchReplace", "文字列の置き換え(&R)...", "Ctrl+H"},
-    {"mnuSearchReplaceNext", "次を置き換え(&M)", "F3"},
-    {"mnuEdit", "編集(&E)"},
-    {"EditCut", "切り取り(&T)"},
-    {"EditCopy", "コピー(&C)"},
-    {"EditPaste", "貼り付け(&P)"},
-    {"EditDel", "選択範囲の削除(&D)"},
+    {"mnuSearchReplace", kReplace, "Ctrl+H"},
+    {"mnuSearchReplaceNext", kReplaceNext, "F3"},
+    {"mnuEdit", kEditMenu},
+    {"EditCut", kCut},
+    {"EditCopy", kCopy},
+    {"EditPaste", kPaste},
+    {"EditDel", kDelete},
     {"Edit1", ""},
-    {"EditAll", "全ての範囲を選択(&A)", "Ctrl+A"},
-    {"EditDateTime", "日付と時刻の挿入(&D)", "F5"},
-    {"mnuEditSet", "設定(&S)"},
-    {"mnuFont", "フォントの変更(&F)..."},
-    {"mnuFontColor", "フォント色の変更(&C)..."},
-    {"mnuBackColor", "背景色の変更(&B)..."},
-    {"mnuPrint", "ソースを印刷(&P)...", "Ctrl+P"},
+    {"EditAll", kSelectAll, "Ctrl+A"},
+    {"EditDateTime", kDateTime, "F5"},
+    {"mnuEditSet", kSettingsMenu},
+    {"mnuFont", kFont},
+    {"mnuFontColor", kFontColor},
+    {"mnuBackColor", kBackColor},
+    {"mnuPrint", kPrintSource, "Ctrl+P"},
     &kSearchDialogs,
-    {"EditUndo", "元に戻す(&U)", "Ctrl+Z"},
-    {"EditRedo", "やり直し(&R)", "Ctrl+Y"},
+    {"EditUndo", kUndo, "Ctrl+Z"},
+    {"EditRedo", kRedo, "Ctrl+Y"},
     {"Edit0", ""},
     {"mnuEditSetBar0", ""},
-    {"mnuSyntaxHighlight", "シンタックスハイライト(&H)"},
-    {"mnuLineNumbers", "行番号を表示(&L)"},
+    {"mnuSyntaxHighlight", kSyntaxHighlight},
+    {"mnuLineNumbers", kLineNumbers},
     {editing::SyntaxLanguage::Html, "SyntaxHighlight.ini", "LineNumbers.ini"},
-    "page_editor",
+    kTextContext,
 };
 
 namespace {
 
 QString writeFailed(const QString &path, const QString &reason) {
-    return QString::fromUtf8(kWriteFailed) + u'\n' + path + QStringLiteral("：") + reason;
+    return translated(kWriteFailed) + u'\n' + path + translated(kBeforeReason) + reason;
 }
 
 } // namespace
 
 // The page as opened is kept for File → 開いたときの状態に戻す.
 const editing::DocumentProgram kDocumentProgram{kUntitledCaption, kReadFailed, writeFailed, true,
-                                                "page_editor"};
+                                                kTextContext};
 
 } // namespace page_editor

@@ -15,7 +15,7 @@
 #include "page_editor/layout/split_handle.h"
 #include "page_editor/markup/insertion.h"
 #include "page_editor/markup_help/markup_help.h"
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/preview/isolation/site_root_setting.h"
 #include "page_editor/preview/live_preview.h"
@@ -41,8 +41,6 @@ namespace {
 
 const char *const kEditorFont = "ＭＳ Ｐゴシック";
 constexpr double kEditorFontSize = 9;
-const char *const kFileFilter =
-    "HTMLファイル（*.html,*.htm）|*.html;*.htm|すべてのファイル（*.*）|*.*";
 
 // Design size of the window, in twips.
 constexpr int kDesignWidth = 15240;
@@ -119,7 +117,7 @@ void Form1::createControls(const BrowserFactory &makeBrowser) {
     WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
     placeTwips(WebBrowser1->widget(), 4200, kPreviewTop, 4095, 5265);
 
-    Label1 = new QLabel(QStringLiteral("ソース(&S)："), m_client);
+    Label1 = new QLabel(translated(kSourceLabel), m_client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setBuddy(RichTextBox1);
     placeTwips(Label1, 75, kLabelTop, 1455, 255);
@@ -135,7 +133,7 @@ void Form1::createControls(const BrowserFactory &makeBrowser) {
     });
     connect(handle, &SplitHandle::released, this, [this] { m_settings->changed(); });
 
-    Label2 = new QLabel(QStringLiteral("ブラウザプレビュー(&P)："), m_client);
+    Label2 = new QLabel(translated(kPreviewLabel), m_client);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setBuddy(WebBrowser1->widget());
     placeTwips(Label2, 4200, kLabelTop, 2775, 255);
@@ -143,7 +141,7 @@ void Form1::createControls(const BrowserFactory &makeBrowser) {
     CommonDialog1 = new editing::CommonDialog(this);
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
     CommonDialog1->DefaultExt = QStringLiteral("html");
-    CommonDialog1->Filter = QString::fromUtf8(kFileFilter);
+    CommonDialog1->Filter = translated(kFileFilter);
 
     // Below the panes: a failed write of the preview file shows here,
     // without stopping the typing.
@@ -219,7 +217,7 @@ void Form1::closeEvent(QCloseEvent *event) {
     using editing::MessageAnswer;
     m_preview->finishWrites();
     const MessageAnswer answer =
-        editing::showMessage(this, QString::fromUtf8(editing::kClosePrompt),
+        editing::showMessage(this, editing::translated(editing::kClosePrompt),
                              editing::MessageButtons::YesNoCancel, editing::MessageIcon::Question);
     bool stay = answer != MessageAnswer::Yes && answer != MessageAnswer::No;
     // A document the user asked to keep and that was not written is not

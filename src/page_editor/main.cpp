@@ -3,6 +3,7 @@
 #include "editing/app/command_line.h"
 #include "page_editor/editing_program.h"
 #include "page_editor/form1.h"
+#include "page_editor/messages/messages.h"
 #include "page_editor/preview/browser_setup.h"
 #include "page_editor/preview/page_buffers.h"
 
@@ -15,7 +16,7 @@ int main(int argc, char *argv[]) {
     const editing::CommandLine command = editing::parseCommandLine(
         editing::commandLineArguments(argc, argv),
         {QStringLiteral("pagelark"), QString::fromUtf8(page_editor::kUntitledCaption),
-         QStringLiteral("HTML のソースを書き、ブラウザプレビューで確かめるページエディターです。")},
+         page_editor::translated(page_editor::kSummary)},
         QDir::currentPath());
     if (command.exits)
         return editing::printCommandLine(command);

@@ -15,7 +15,7 @@
 #include "page_editor/layout/layout_dialog.h"
 #include "page_editor/markup/markup_menus.h"
 #include "page_editor/markup_help/markup_help.h"
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include "page_editor/page_settings.h"
 #include "page_editor/preview/isolation/site_root_setting.h"
 #include "page_editor/preview/live_preview.h"
@@ -40,21 +40,20 @@ const editing::EditingProgram &kShared = kEditingProgram;
 CommandTable fileRows(const WindowParts &p) {
     editing::DocumentSession &s = p.session;
     return {
-        {"FileNew", "新規作成(&N)", QKeySequence(Qt::CTRL | Qt::Key_N), [p] { newPage(p); }},
-        {"FileOpen", "既存のファイルを開く(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O),
-         [&s] { s.open(); }},
-        {"mnuSave", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S), [&s] { s.save(); }},
-        {"FileSaveAs", "名前をつけて保存(&A)...", {}, [&s] { s.saveAs(); }},
+        {"FileNew", translated(kFileNew), QKeySequence(Qt::CTRL | Qt::Key_N), [p] { newPage(p); }},
+        {"FileOpen", translated(kFileOpen), QKeySequence(Qt::CTRL | Qt::Key_O), [&s] { s.open(); }},
+        {"mnuSave", translated(kFileSave), QKeySequence(Qt::CTRL | Qt::Key_S), [&s] { s.save(); }},
+        {"FileSaveAs", translated(kFileSaveAs), {}, [&s] { s.saveAs(); }},
         // Only a page opened or saved has a state to go back to.
-        {"FileRevert", "開いたときの状態に戻す", {}, [&s] { s.revert(); }, false},
+        {"FileRevert", translated(kFileRevert), {}, [&s] { s.revert(); }, false},
         separatorRow({}),
         editing::printRow(kShared, p.services),
         {"FilePrintBrowPrev",
-         "ブラウザプレビューを印刷(&B)...",
+         translated(kFilePrintPreview),
          {},
          [&printing = p.printing] { printing.print(); }},
         separatorRow({}),
-        {"FileExit", "Pagelark の終了(&X)", {}, [&w = p.window] { w.close(); }},
+        {"FileExit", translated(kFileExit), {}, [&w = p.window] { w.close(); }},
     };
 }
 
@@ -73,7 +72,7 @@ void chooseSiteRoot(const WindowParts &p) {
 CommandTable siteRootRows(const WindowParts &p) {
     return {
         separatorRow(QStringLiteral("mnuSiteRootBar")),
-        {"mnuSiteRoot", "サイトのルートフォルダを設定...", {}, [p] { chooseSiteRoot(p); }},
+        {"mnuSiteRoot", translated(kSiteRootItem), {}, [p] { chooseSiteRoot(p); }},
     };
 }
 
@@ -83,11 +82,10 @@ CommandTable settingsRows(const WindowParts &p) {
     CommandTable rows = editing::appearanceRows(kShared, p.services);
     const CommandTable own = {
         separatorRow({}),
-        p.preview.autoRefreshRow(QStringLiteral("mnuOFFAutoRefresh"),
-                                 QStringLiteral("ブラウザプレビュー自動更新機能をOFFにする(&P)")),
+        p.preview.autoRefreshRow(QStringLiteral("mnuOFFAutoRefresh"), translated(kAutoRefreshOff)),
         separatorRow({}),
         {"GamenKosei",
-         "画面構成(&W)...",
+         translated(kLayoutItem),
          {},
          [p] {
              Dialog dialog(p.state.splitValue, &p.window);
@@ -104,17 +102,17 @@ CommandTable settingsRows(const WindowParts &p) {
 
 CommandTable browserRows(Browser &b) {
     return {
-        {"OpBack", "1つ戻る(&B)", QKeySequence(Qt::Key_F1), [&b] { b.GoBack(); }},
-        {"OpForward", "1つ進む(&F)", QKeySequence(Qt::Key_F4), [&b] { b.GoForward(); }},
-        {"OpUpdate", "最新の情報に更新(&R)", {}, [&b] { b.Refresh(); }},
-        {"OpStop", "ページのダウンロードを中止(&S)", {}, [&b] { b.Stop(); }},
+        {"OpBack", translated(kGoBack), QKeySequence(Qt::Key_F1), [&b] { b.GoBack(); }},
+        {"OpForward", translated(kGoForward), QKeySequence(Qt::Key_F4), [&b] { b.GoForward(); }},
+        {"OpUpdate", translated(kRefresh), {}, [&b] { b.Refresh(); }},
+        {"OpStop", translated(kStop), {}, [&b] { b.Stop(); }},
     };
 }
 
 CommandTable helpRows(Form1 &w) {
     return {
         {"hlpAbout",
-         "Pagelark のバージョン情報(&A)...",
+         translated(kHelpAbout),
          {},
          [&w] {
              dlgAbout about(&w);
@@ -130,7 +128,7 @@ void buildMenus(const WindowParts &p, editing::CommandActions &commands) {
     const QList<QMenu *> first = commands.addMenus(
         bar,
         {
-            {QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"), fileRows(p)},
+            {QStringLiteral("mnuFile"), translated(kFileMenu), fileRows(p)},
             editing::sharedMenu(kShared, kShared.editMenu, editing::editRows(kShared, p.services)),
             editing::sharedMenu(kShared, kShared.searchMenu,
                                 editing::searchRows(kShared, p.services)),
@@ -142,10 +140,9 @@ void buildMenus(const WindowParts &p, editing::CommandActions &commands) {
         bar,
         {
             editing::sharedMenu(kShared, kShared.appearanceMenu, settingsRows(p)),
-            {QStringLiteral("mnuOp"), QStringLiteral("ブラウザ操作(&O)"),
-             browserRows(*p.window.WebBrowser1)},
-            {QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), helpRows(p.window)},
-            {QStringLiteral("mnuCheck"), QStringLiteral("検証(&V)"), p.markupHelp.checkMenuRows()},
+            {QStringLiteral("mnuOp"), translated(kBrowserMenu), browserRows(*p.window.WebBrowser1)},
+            {QStringLiteral("mnuHelp"), translated(kHelpMenu), helpRows(p.window)},
+            {QStringLiteral("mnuCheck"), translated(kCheckMenu), p.markupHelp.checkMenuRows()},
         });
     // Whatever a settings command changed is kept at once (the toolbar runs the same items).
     for (QAction *item : last.front()->actions())
@@ -160,8 +157,8 @@ void newPage(const WindowParts &p) {
     if (!p.session.newDocument(QString()))
         return;
     const MessageAnswer answer = editing::showMessage(
-        &p.window, QString::fromUtf8(kTemplateQuestion), editing::MessageButtons::YesNoCancel,
-        editing::MessageIcon::Question, QString::fromUtf8(kQuestionTitle));
+        &p.window, translated(kTemplateQuestion), editing::MessageButtons::YesNoCancel,
+        editing::MessageIcon::Question, translated(kQuestionTitle));
     if (answer == MessageAnswer::Yes) {
         // The template is the page's start, not a change to keep for recovery.
         const editing::DocumentSession::Loading loading(p.session);
@@ -170,7 +167,7 @@ void newPage(const WindowParts &p) {
     } else if (answer != MessageAnswer::No) {
         return;
     }
-    editing::showMessage(&p.window, QString::fromUtf8(kChooseWhereToSave));
+    editing::showMessage(&p.window, translated(kChooseWhereToSave));
     p.session.save();
     p.preview.show(p.session.isUntitled() ? QString() : p.session.path());
 }

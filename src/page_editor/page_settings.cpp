@@ -7,7 +7,7 @@
 #include "editing/disk/settings_folder.h"
 #include "editing/files/settings_line.h"
 #include "editing/text/rich_text_box.h"
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include "page_editor/preview/live_preview.h"
 #include "page_editor/program_state.h"
 #include <QTextDocument>
@@ -139,14 +139,15 @@ QStringList writeSettings(const Window &window, bool changedOnly) {
         const editing::WriteResult written = changedOnly ? editing::updateSettingsFile(path, *line)
                                                          : editing::writeFileBytes(path, *line);
         if (!written)
-            failed << path + QStringLiteral("（") + written.error + QStringLiteral("）");
+            failed << path + editing::translated(editing::kReasonOpen) + written.error +
+                          editing::translated(editing::kReasonClose);
     }
     return failed;
 }
 
 void reportFailures(QWidget *owner, const QStringList &failed) {
     if (!failed.isEmpty())
-        editing::showMessage(owner, QString::fromUtf8(editing::kSettingsWriteFailed) + u'\n' +
+        editing::showMessage(owner, editing::translated(editing::kSettingsWriteFailed) + u'\n' +
                                         failed.join(u'\n'));
 }
 

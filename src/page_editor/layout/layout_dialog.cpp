@@ -2,6 +2,7 @@
 
 #include "editing/dialogs/twips.h"
 #include "page_editor/layout/layout.h"
+#include "page_editor/messages/messages.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,23 +21,15 @@ struct DescriptionRow {
     const char *caption; // "\r\n" between its two lines
 };
 
+// clang-format off
 const DescriptionRow kDescriptions[] = {
-    {"Label7", 960, 3615, 10, 10,
-     "[ソース100％、プレビュー0％]\r\n"
-     "プレビューはまったく必要ないから編集領域を多く使いたいというユーザーの方にお勧めです。"},
-    {"Label8", 1560, 3615, 7, 9,
-     "[ソース70～90％、プレビュー10～30％]\r\n"
-     "編集領域を大きく使いたいけど、プレビューも確認したいというユーザーの方にお勧めです。"},
-    {"Label9", 2160, 3615, 4, 6,
-     "[ソース40～60％、プレビュー40～60％]\r\n"
-     "ソース領域を十分にとって、プレビューも大きく見たいという方のための標準的な仕様です。"},
-    {"Label10", 2760, 3615, 1, 3,
-     "[ソース10～30％、プレビュー70～90％]\r\n"
-     "横幅の広いページを作成される方で、プレビュー領域を十分に取りたい方にお勧めです。"},
-    {"Label11", 3360, 3735, 0, 0,
-     "[ソース0％、プレビュー100％]\r\n"
-     "めったに使われない仕様ですが、編集はやめてプレビューを大きく見たいという方にお勧めです。"},
+    {"Label7", 960, 3615, 10, 10, kAllSource},
+    {"Label8", 1560, 3615, 7, 9, kMostlySource},
+    {"Label9", 2160, 3615, 4, 6, kEvenSplit},
+    {"Label10", 2760, 3615, 1, 3, kMostlyPreview},
+    {"Label11", 3360, 3735, 0, 0, kAllPreview},
 };
+// clang-format on
 
 constexpr int kModelLeft = 240;
 constexpr int kModelTop = 1200;
@@ -54,8 +47,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int left, 
 
 QLabel *modelBlock(QWidget *parent, const char *name, const char *caption, int left,
                    const QColor &back) {
-    QLabel *block =
-        label(parent, name, QString::fromUtf8(caption), left, kModelTop, 2415, kModelHeight);
+    QLabel *block = label(parent, name, translated(caption), left, kModelTop, 2415, kModelHeight);
     block->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     block->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid black; }")
                              .arg(back.name()));
@@ -69,11 +61,11 @@ Dialog::Dialog(qint16 &splitValue, QWidget *parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_splitValue(splitValue) {
     setObjectName(QStringLiteral("Dialog"));
-    setWindowTitle(QStringLiteral("画面構成"));
+    setWindowTitle(translated(kLayoutTitle));
     setFixedSize(editing::twipsToPixels(9240), editing::twipsToPixels(4800));
     move(editing::twipsToPixels(2760), editing::twipsToPixels(3750));
 
-    Frame1 = new QGroupBox(QStringLiteral("ソース と プレビュー の表示割合"), this);
+    Frame1 = new QGroupBox(translated(kLayoutFrame), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     placeTwips(Frame1, 120, 120, 9015, 4095);
 
@@ -86,21 +78,22 @@ Dialog::Dialog(qint16 &splitValue, QWidget *parent)
     Slider1->setTickPosition(QSlider::TicksBelow);
     placeTwips(Slider1, 120, 360, 5055, 255);
 
-    label(Frame1, "Label6", QStringLiteral("ソース領域"), 240, 720, 855, 255);
-    label(Frame1, "Label5", QStringLiteral("プレビュー領域"), 3840, 720, 1215, 255)
+    label(Frame1, "Label6", translated(kSourceArea), 240, 720, 855, 255);
+    label(Frame1, "Label5", translated(kPreviewArea), 3840, 720, 1215, 255)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label3 = label(Frame1, "Label3", QStringLiteral("50％"), 240, 960, 495, 255);
-    Label4 = label(Frame1, "Label4", QStringLiteral("50％"), 4560, 960, 495, 255);
+    // Filled in by updateModel().
+    Label3 = label(Frame1, "Label3", QString(), 240, 960, 495, 255);
+    Label4 = label(Frame1, "Label4", QString(), 4560, 960, 495, 255);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1 = modelBlock(Frame1, "Label1", "ソース領域", kModelLeft, QColor(255, 192, 192));
-    Label2 = modelBlock(Frame1, "Label2", "プレビュー領域", 2640, QColor(192, 255, 255));
+    Label1 = modelBlock(Frame1, "Label1", kSourceArea, kModelLeft, QColor(255, 192, 192));
+    Label2 = modelBlock(Frame1, "Label2", kPreviewArea, 2640, QColor(192, 255, 255));
 
     for (std::size_t i = 0; i < descriptions.size(); ++i) {
         const DescriptionRow &row = kDescriptions[i];
-        QLabel *description = label(
-            Frame1, row.name,
-            QString::fromUtf8(row.caption).replace(QLatin1String("\r\n"), QLatin1String("\n")),
-            5280, row.top, row.width, 615);
+        QLabel *description =
+            label(Frame1, row.name,
+                  translated(row.caption).replace(QLatin1String("\r\n"), QLatin1String("\n")), 5280,
+                  row.top, row.width, 615);
         description->setWordWrap(true);
         description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // The designed height cuts the wrapped text short. Only one shows at a
@@ -114,11 +107,11 @@ Dialog::Dialog(qint16 &splitValue, QWidget *parent)
         descriptions[i] = description;
     }
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(translated(kOk), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
     placeTwips(OKButton, 6120, 4320, 1455, 375);
-    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelButton = new QPushButton(translated(kCancel), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     placeTwips(CancelButton, 7680, 4320, 1455, 375);
 
@@ -139,8 +132,8 @@ void Dialog::updateModel() {
     Label1->resize(editing::twipsToPixels(b * kTwipsPerTenth + 15), Label1->height());
     Label2->resize(editing::twipsToPixels((10 - b) * kTwipsPerTenth + 15), Label2->height());
     Label2->move(Label1->x() + Label1->width(), Label2->y());
-    Label3->setText(QString::number(b * 10) + QStringLiteral("％"));
-    Label4->setText(QString::number((10 - b) * 10) + QStringLiteral("％"));
+    Label3->setText(QString::number(b * 10) + translated(kPercentSign));
+    Label4->setText(QString::number((10 - b) * 10) + translated(kPercentSign));
     for (std::size_t i = 0; i < descriptions.size(); ++i)
         descriptions[i]->setVisible(kDescriptions[i].lowest <= b && b <= kDescriptions[i].highest);
 }

@@ -1,5 +1,6 @@
 #include "page_editor/layout/split_handle.h"
 
+#include "page_editor/messages/messages.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -10,9 +11,8 @@ namespace page_editor {
 SplitHandle::SplitHandle(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SplitHandle"));
     setCursor(Qt::SplitHCursor);
-    setToolTip(
-        QStringLiteral("ドラッグすると、ソースとプレビューの表示割合が10分の1ずつ変わります"));
-    setAccessibleName(QStringLiteral("ソースとプレビューの境界"));
+    setToolTip(translated(kSplitHandleTip));
+    setAccessibleName(translated(kSplitHandleName));
 }
 
 void SplitHandle::place(int x, int top) {

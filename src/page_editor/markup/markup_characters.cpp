@@ -1,22 +1,21 @@
-// Character entities: the menu mnuSpeFont. Each caption shows the character,
-// one U+3000 and the access key.
+// Character entities: the menu mnuSpeFont.
 #include "page_editor/markup/markup_rows.h"
 
 namespace page_editor::markup_rows {
 
 MarkupItem specialCharsMenu() {
-    return submenu("mnuSpeFont", "特殊文字の挿入(&F)",
+    return submenu("mnuSpeFont", kSpecialCharsMenu,
                    {
-                       replace("back", "<　(&1)", {}, "&lt;"),
-                       replace("forward", ">　(&2)", {}, "&gt;"),
-                       replace("and", "&&　(&3)", {}, "&amp;"),
-                       replace("dbquatation", "\"　(&4)", {}, "&quot;"),
+                       replace("back", kLessThan, {}, "&lt;"),
+                       replace("forward", kGreaterThan, {}, "&gt;"),
+                       replace("and", kAmpersand, {}, "&amp;"),
+                       replace("dbquatation", kQuotationMark, {}, "&quot;"),
                        separator("mnuSpeBar0"),
-                       replace("mnuC", "著作権(&C)", {}, "&copy;"),
-                       replace("mnuR", "ロゴ(&R)", {}, "&reg;"),
-                       replace("mnuTM", "登録商標(&TM)", {}, "&trade;"),
+                       replace("mnuC", kCopyrightSign, {}, "&copy;"),
+                       replace("mnuR", kRegisteredSign, {}, "&reg;"),
+                       replace("mnuTM", kTradeMarkSign, {}, "&trade;"),
                        separator("mnuSpeBar1"),
-                       replace("mnuSpace", "半角スペース(&S)", {}, "&nbsp;"),
+                       replace("mnuSpace", kNoBreakSpace, {}, "&nbsp;"),
                    });
 }
 

@@ -2,6 +2,7 @@
 // Row constructors for the catalogue tables, and the parts of the catalogue
 // that live in their own files.
 #include "page_editor/markup/markup_catalogue.h"
+#include "page_editor/messages/messages.h"
 #include <QStringList>
 
 namespace page_editor::markup_rows {
@@ -11,19 +12,19 @@ inline QString lines(const QStringList &lines) {
     return lines.join(QLatin1String("\r\n"));
 }
 
-inline MarkupItem wrap(const QString &name, const QString &caption, const QKeySequence &shortcut,
+// caption: a text of the catalogue, shown as the translators give it.
+inline MarkupItem wrap(const QString &name, const char *caption, const QKeySequence &shortcut,
                        const QString &opening, const QString &closing) {
-    return {MarkupItem::Wrap, name, caption, shortcut, opening, closing, {}};
+    return {MarkupItem::Wrap, name, translated(caption), shortcut, opening, closing, {}};
 }
 
-inline MarkupItem replace(const QString &name, const QString &caption, const QKeySequence &shortcut,
+inline MarkupItem replace(const QString &name, const char *caption, const QKeySequence &shortcut,
                           const QString &text) {
-    return {MarkupItem::Replace, name, caption, shortcut, text, {}, {}};
+    return {MarkupItem::Replace, name, translated(caption), shortcut, text, {}, {}};
 }
 
-inline MarkupItem submenu(const QString &name, const QString &caption,
-                          std::vector<MarkupItem> items) {
-    return {MarkupItem::Submenu, name, caption, {}, {}, {}, std::move(items)};
+inline MarkupItem submenu(const QString &name, const char *caption, std::vector<MarkupItem> items) {
+    return {MarkupItem::Submenu, name, translated(caption), {}, {}, {}, std::move(items)};
 }
 
 inline MarkupItem separator(const QString &name) {

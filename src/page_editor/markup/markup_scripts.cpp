@@ -22,12 +22,12 @@ QString scriptOpeningComment(const QString &body) {
 
 MarkupItem scriptMenu() {
     return submenu(
-        "mnuJava", "&JavaScript挿入",
+        "mnuJava", kScriptMenu,
         {
-            wrap("mnuJSBasic", "JavaScript基本ひな形を挿入(&B)", {},
+            wrap("mnuJSBasic", kScriptBasic, {},
                  "<script language=\"JavaScript\" type=\"text/javascript\">\r\n", "\r\n</script>"),
             separator("mnuJavaBar0"),
-            replace("SetFavorite", "ページをお気に入りに登録(&F)", {},
+            replace("SetFavorite", kAddFavorite, {},
                     lines(commentedScript({
                               "function FavoriteAdd(){",
                               "    external.AddFavorite('ホームページのURL','タイトル');",
@@ -40,9 +40,9 @@ MarkupItem scriptMenu() {
                               "</form>",
                           })),
             replace(
-                "mnuStatue", "ステータスバーに文字列を表示(&S)", {},
+                "mnuStatue", kStatusBarText, {},
                 scriptOpeningComment("    window.status = 'ここにメッセージを書いてください！';")),
-            replace("TimeGo", "一定時間後に別のページに移動(&M)", {},
+            replace("TimeGo", kTimedJump, {},
                     lines(commentedScript({
                         // One designed line, split only to fit here.
                         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
@@ -54,7 +54,7 @@ MarkupItem scriptMenu() {
                         "}",
                     }))),
             separator("Bar8"),
-            replace("mnuTime", "現在の時刻を表示(&T)", {},
+            replace("mnuTime", kShowTime, {},
                     lines(commentedScript({
                         "h = new Date().getHours();",
                         "m = new Date().getMinutes();",
@@ -62,14 +62,14 @@ MarkupItem scriptMenu() {
                         "document.write(\"現在の時刻は\"+ h + \"時\" + m + \"分\" + c + "
                         "\"秒です<BR><BR>\");",
                     }))),
-            replace("mnuDate", "今日の日付を表示(&D)", {},
+            replace("mnuDate", kShowDate, {},
                     lines(commentedScript({
                         "var y = new Date().getFullYear();",
                         "var m = new Date().getMonth()+1;",
                         "var d = new Date().getDate();",
                         "document.write('今日は' + y + '年' + m + '月' + d + '日です');",
                     }))),
-            replace("mnuWeek", "今日の曜日を表示(&W)", {},
+            replace("mnuWeek", kShowWeekday, {},
                     lines(commentedScript({
                         "var week = new "
                         "Array(\"日\",\"月\",\"火\",\"水\",\"木\",\"金\",\"土\");",
@@ -77,7 +77,7 @@ MarkupItem scriptMenu() {
                         "document.write('今日は' + week + '曜日です。');",
                     }))),
             replace(
-                "LastUpdate", "最終更新日時を表示(&L)", {},
+                "LastUpdate", kShowLastUpdate, {},
                 scriptOpeningComment("document.write('Last updated: ', document.lastModified);")),
         });
 }

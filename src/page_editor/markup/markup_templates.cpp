@@ -27,7 +27,7 @@ QString frameSet(const QString &frameSetLine, const QString &firstFrame,
 } // namespace
 
 MarkupItem basicTemplateItem() {
-    return replace("mnuHina", "[推奨]基本ひな型を生成する(&K)", {},
+    return replace("mnuHina", kBasicTemplate, {},
                    lines({
                        "<HTML>",
                        "<HEAD>",
@@ -47,19 +47,18 @@ MarkupItem basicTemplateItem() {
 }
 
 MarkupItem frameMenu() {
-    return submenu("TagFrame", "フレーム分割の基本ひな型を生成する(&F)",
+    return submenu("TagFrame", kFrameMenu,
                    {
-                       replace("fraLeftRight", "左右分割型(&L)", {},
+                       replace("fraLeftRight", kFramesLeftRight, {},
                                frameSet("<FRAMESET COLS=\"フレーム幅,*\">",
                                         "<FRAME SRC=\"左のフレームに表示されるHTMLファイル名\">",
                                         "<FRAME SRC=\"右のフレームに表示されるHTMLファイル名\">")),
-                       replace("fraTopButtom", "上下分割型(&T)", {},
+                       replace("fraTopButtom", kFramesTopBottom, {},
                                frameSet("<FRAMESET ROWS=\"フレーム幅,*\">",
                                         "<FRAME SRC=\"上のフレームに表示されるHTMLファイル名\">",
                                         "<FRAME SRC=\"下のフレームに表示されるHTMLファイル名\">")),
                        separator("Bar4"),
-                       wrap("mnuNoFrames", "フレーム未対応ブラウザへの表示文字(&N)", {},
-                            "<NOFRAMES>", "</NOFRAMES>"),
+                       wrap("mnuNoFrames", kNoFrames, {}, "<NOFRAMES>", "</NOFRAMES>"),
                    });
 }
 

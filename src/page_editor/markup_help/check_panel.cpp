@@ -4,7 +4,7 @@
 #include "editing/disk/file_io.h"
 #include "editing/disk/settings_folder.h"
 #include "editing/files/settings_line.h"
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,7 +53,7 @@ public:
         case 1:
             return p.column;
         case 2:
-            return QString::fromUtf8(p.error ? kCheckError : kCheckWarning);
+            return translated(p.error ? kCheckError : kCheckWarning);
         default:
             return p.message;
         }
@@ -61,8 +61,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
             return {};
-        static const char *const kTitles[] = {"行", "列", "種類", "メッセージ"};
-        return QString::fromUtf8(kTitles[section]);
+        static const char *const kTitles[] = {kLineColumn, kColumnColumn, kKindColumn,
+                                              kMessageColumn};
+        return translated(kTitles[section]);
     }
     void reset(const QList<CheckProblem> &rows) {
         beginResetModel();
@@ -82,8 +83,8 @@ CheckPanel::CheckPanel(QWidget *parent)
     m_title->setObjectName(QStringLiteral("CheckPanelTitle"));
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("CheckPanelClose"));
-    close->setText(QStringLiteral("×"));
-    close->setToolTip(QStringLiteral("閉じる"));
+    close->setText(translated(kClosePanelMark));
+    close->setToolTip(translated(kClosePanel));
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, &CheckPanel::closeRequested);
 
@@ -115,7 +116,7 @@ CheckPanel::CheckPanel(QWidget *parent)
 
 void CheckPanel::setProblems(const QList<CheckProblem> &problems) {
     m_model->reset(problems);
-    m_title->setText(QStringLiteral("HTMLのチェック：%1 件").arg(problems.size()));
+    m_title->setText(translated(kCheckTitle).arg(problems.size()));
     m_table->resizeColumnToContents(0);
     m_table->resizeColumnToContents(1);
     m_table->resizeColumnToContents(2);

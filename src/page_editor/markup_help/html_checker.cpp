@@ -1,6 +1,6 @@
 #include "page_editor/markup_help/html_checker.h"
 
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <thread>
@@ -19,7 +19,7 @@ struct TidyRun {
 QString argumentText(const QString &argument) {
     for (const CheckMessageText &a : kCheckArguments) {
         if (argument == QLatin1String(a.code))
-            return QString::fromUtf8(a.text);
+            return translated(a.text);
     }
     return argument;
 }
@@ -155,7 +155,7 @@ QString checkMessage(const QString &code, const QStringList &arguments, const QS
     for (const CheckMessageText &m : kCheckMessages) {
         if (code != QLatin1String(m.code))
             continue;
-        QString text = QString::fromUtf8(m.text);
+        QString text = translated(m.text);
         for (int k = 0; k < arguments.size(); ++k)
             text.replace(QStringLiteral("%") + QString::number(k + 1), argumentText(arguments[k]));
         return text;

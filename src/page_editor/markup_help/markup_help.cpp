@@ -12,6 +12,7 @@
 #include "page_editor/markup_help/markup_completion.h"
 #include "page_editor/markup_help/problem_lines.h"
 #include "page_editor/markup_help/tag_matcher.h"
+#include "page_editor/messages/messages.h"
 #include <QTableView>
 #include <QTextDocument>
 
@@ -68,26 +69,25 @@ editing::CommandTable MarkupHelp::settingsRows() {
     return {
         editing::separatorRow(QStringLiteral("mnuMarkupHelpBar")),
         editing::switchRow(m_autoClose, QStringLiteral("mnuAutoCloseTags"),
-                           QStringLiteral("終了タグを自動的に補う(&T)"),
+                           translated(kAutoCloseTags),
                            [this](bool on) { m_endTags->setEnabled(on); }),
-        editing::switchRow(m_completionOn, QStringLiteral("mnuCompletion"),
-                           QStringLiteral("入力候補を表示する(&I)"),
+        editing::switchRow(m_completionOn, QStringLiteral("mnuCompletion"), translated(kCompletion),
                            [this](bool on) { m_completion->setEnabled(on); }),
     };
 }
 
 editing::CommandTable MarkupHelp::checkMenuRows() {
     return {
-        {QStringLiteral("mnuCheckHtml"), QStringLiteral("HTMLをチェック(&K)"),
-         QKeySequence(Qt::Key_F10), [this] { checkNow(); }},
+        {QStringLiteral("mnuCheckHtml"), translated(kCheckHtml), QKeySequence(Qt::Key_F10),
+         [this] { checkNow(); }},
         editing::switchRow(m_checkWhileTyping, QStringLiteral("mnuCheckWhileTyping"),
-                           QStringLiteral("入力中にチェックする"),
+                           translated(kCheckWhileTyping),
                            [this](bool on) {
                                if (!on)
                                    m_typingPause.stop();
                            }),
         editing::separatorRow(QStringLiteral("mnuCheckBar0")),
-        {QStringLiteral("mnuMatchingTag"), QStringLiteral("対応するタグへ移動(&M)"),
+        {QStringLiteral("mnuMatchingTag"), translated(kMatchingTag),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), [this] { goToMatchingTag(); }},
     };
 }

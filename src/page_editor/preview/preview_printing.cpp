@@ -1,7 +1,7 @@
 #include "page_editor/preview/preview_printing.h"
 
 #include "editing/dialogs/dialog_host.h"
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 #include "page_editor/preview/web_browser.h"
 #include <QPrinter>
 
@@ -16,7 +16,7 @@ void PreviewPrinting::print() {
     if (m_printing)
         return; // the browser prints one page at a time; the running print ends first
     if (!m_browser.hasPage()) {
-        editing::showMessage(m_owner, QString::fromUtf8(kNothingToPrint));
+        editing::showMessage(m_owner, translated(kNothingToPrint));
         return;
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -29,7 +29,7 @@ void PreviewPrinting::print() {
     m_browser.printPage(m_printer.get(), [this](bool ok) {
         m_printing = false;
         if (!ok)
-            editing::showMessage(m_owner, QString::fromUtf8(kPrintFailed));
+            editing::showMessage(m_owner, translated(kPrintFailed));
     });
 }
 

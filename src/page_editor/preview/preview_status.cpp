@@ -1,6 +1,6 @@
 #include "page_editor/preview/preview_status.h"
 
-#include "page_editor/messages.h"
+#include "page_editor/messages/messages.h"
 
 namespace page_editor {
 
@@ -16,14 +16,14 @@ void PreviewStatus::report(editing::DiskStatus status, const QString &path, cons
         return;
     case DiskStatus::WriteFailed:
     case DiskStatus::ReadFailed:
-        setText(QString::fromUtf8(kPreviewWriteFailed) + path + QStringLiteral("（") + reason +
-                QStringLiteral("）"));
+        setText(translated(kPreviewWriteFailed) + path + translated(kReasonOpen) + reason +
+                translated(kReasonClose));
         return;
     case DiskStatus::KeptBoth:
-        setText(QString::fromUtf8(kKeptBoth) + path);
+        setText(translated(kKeptBoth) + path);
         return;
     case DiskStatus::Deleted:
-        setText(QString::fromUtf8(kDeletedElsewhere) + path);
+        setText(translated(kDeletedElsewhere) + path);
         return;
     }
 }

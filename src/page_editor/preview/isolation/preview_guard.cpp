@@ -6,6 +6,7 @@
 #include "page_editor/preview/isolation/preview_guard.h"
 
 #include "editing/dialogs/dialog_host.h"
+#include "page_editor/messages/messages.h"
 #include "page_editor/preview/isolation/preview_scheme.h"
 #include "page_editor/preview/isolation/request_guard.h"
 
@@ -28,8 +29,6 @@ static void initPreviewGuardResources() {
 namespace page_editor {
 
 namespace {
-
-const char *const kHandOffQuestion = "外部のプログラムで開きますか？";
 
 // The guard's name among the page's children: a page has one guard.
 const QString kGuardName = QStringLiteral("previewGuard");
@@ -167,7 +166,7 @@ private:
         whenVisible(url, [this, url] {
             editing::MessageRequest question;
             question.owner = m_view;
-            question.text = QString::fromUtf8(kHandOffQuestion) + u'\n' + url.toString();
+            question.text = translated(kHandOffQuestion) + u'\n' + url.toString();
             question.buttons = editing::MessageButtons::YesNo;
             question.icon = editing::MessageIcon::Question;
             question.defaultAnswer = editing::MessageAnswer::No;

@@ -1,15 +1,13 @@
 #include "page_editor/preview/isolation/preview_page.h"
 
 #include "editing/dialogs/dialog_host.h"
+#include "page_editor/messages/messages.h"
 #include <QCoreApplication>
 #include <QWebEngineView>
 
 namespace page_editor {
 
 namespace {
-
-const char *const kSilence = "このページのダイアログを表示しない";
-const char *const kLeave = "このページから移動しますか？";
 
 // Dialogs closer together than this are a page that will not stop.
 constexpr qint64 kQuickSuccessionMs = 1000;
@@ -49,7 +47,7 @@ editing::PageDialogReply PreviewPage::ask(editing::PageDialogRequest request) {
         return dismissed;
     request.owner = QWebEngineView::forPage(this);
     if (m_lastClosed.isValid() && m_lastClosed.elapsed() < kQuickSuccessionMs)
-        request.silence = QString::fromUtf8(kSilence);
+        request.silence = translated(kSilenceDialogs);
     // Deleted to end the dialog unanswered (closeDialog).
     m_dialog = new QObject;
     request.context = m_dialog;
@@ -77,7 +75,7 @@ bool PreviewPage::javaScriptConfirm(const QUrl &, const QString &text) {
     request.kind =
         isLeaveQuestion(text) ? editing::PageDialogKind::Leave : editing::PageDialogKind::Confirm;
     request.text =
-        request.kind == editing::PageDialogKind::Leave ? QString::fromUtf8(kLeave) : text;
+        request.kind == editing::PageDialogKind::Leave ? translated(kLeaveQuestion) : text;
     return ask(request).accepted;
 }
 

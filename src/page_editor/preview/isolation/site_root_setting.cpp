@@ -37,7 +37,7 @@ bool SiteRootSetting::choose(QWidget *owner, const QString &start) {
     const bool oneLine = !chosen->contains(u'\n') && !chosen->contains(u'\r');
     if (!oneLine || !editing::writeFileBytes(path, editing::settingsLine(*chosen)))
         editing::showMessage(owner,
-                             QString::fromUtf8(editing::kSettingsWriteFailed) + u'\n' + path);
+                             editing::translated(editing::kSettingsWriteFailed) + u'\n' + path);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "editing/files/text_file.h"
 #include "editing/text/rich_text_box.h"
 #include "editing/view/switch_setting.h"
+#include "page_editor/messages/messages.h"
 #include "page_editor/preview/sync/fading_mark.h"
 #include "page_editor/preview/sync/sync_view.h"
 #include "page_editor/preview/web_browser.h"
@@ -17,7 +18,6 @@ namespace {
 
 const char *const kFollowCaretFile = "FollowCaret.ini";
 const char *const kScrollSyncFile = "ScrollSync.ini";
-const char *const kGoToSourceCaption = "ソースの該当箇所へ移動(&G)";
 
 // While the page does not show the source the caret is in yet (a patch on
 // its way), the caret is followed again this often, this many times; then
@@ -69,7 +69,7 @@ PreviewSync::PreviewSync(editing::RichTextBox &source, QWidget *preview,
     if (!web)
         return;
     m_view = new SyncView(web, this);
-    m_goToSource = new QAction(QString::fromUtf8(kGoToSourceCaption), this);
+    m_goToSource = new QAction(translated(kGoToSource), this);
     m_goToSource->setObjectName(QStringLiteral("PreviewGoToSource"));
     connect(m_goToSource, &QAction::triggered, this, [this] { goToSource(m_menuAt); });
     m_view->setMenuItem(m_goToSource);
@@ -106,13 +106,12 @@ editing::CommandTable PreviewSync::menuRows() {
     return {
         editing::separatorRow(QStringLiteral("mnuPreviewSyncBar")),
         editing::switchRow(m_followCaret, QStringLiteral("mnuFollowCaret"),
-                           QStringLiteral("プレビューをカーソル位置に追従させる(&C)"),
+                           translated(kFollowCaret),
                            [this](bool on) {
                                if (on)
                                    schedule(Follow);
                            }),
-        editing::switchRow(m_syncScroll, QStringLiteral("mnuScrollSync"),
-                           QStringLiteral("ソースとプレビューのスクロールを連動させる(&Y)"),
+        editing::switchRow(m_syncScroll, QStringLiteral("mnuScrollSync"), translated(kScrollSync),
                            [this](bool on) {
                                if (on) {
                                    m_driver = Driver::Source;
