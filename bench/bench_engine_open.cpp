@@ -23,6 +23,9 @@ namespace bench {
 namespace {
 
 constexpr int kKeys = 200;
+// Each of Pagelark's two panes in its 1400 x 900 window.
+constexpr int kPaneWidth = 700;
+constexpr int kPaneHeight = 815;
 
 // The subject under measure: what opens the page and takes the keys.
 struct Subject {
@@ -69,6 +72,11 @@ struct BareSubject : Subject {
     QWidget *pane() override { return edit->viewport(); }
     quint32 world() const override { return QWebEngineScript::MainWorld; }
     void prepare(const QString &path) override {
+        // The panes Pagelark's window gives its source and preview at this
+        // size: left alone, the splitter gives the text edit all of it and
+        // the view, never drawn, costs the engine nothing of its paint.
+        splitter.resize(splitter.width(), kPaneHeight);
+        splitter.setSizes({kPaneWidth, kPaneWidth});
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         edit->setPlainText(QString::fromUtf8(f.readAll()));
