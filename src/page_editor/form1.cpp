@@ -253,7 +253,7 @@ void Form1::applyLayout() {
         preview->resize(twipsToPixels(*layout.previewWidth), preview->height());
     Label2->move(twipsToPixels(layout.label2Left), Label2->y());
     if (auto *handle = m_client->findChild<SplitHandle *>(QString(), Qt::FindDirectChildrenOnly))
-        handle->place(preview->x(), preview->y());
+        handle->place(preview->x(), preview->y(), height);
 }
 
 void Form1::V(const QString &opening, const QString &closing) {

@@ -1,6 +1,7 @@
 // The HTML checker: libtidy's problems of a page, in Japanese where the
 // catalogue has them, listed below the panes and marked in the gutter,
 // checked beside the GUI thread.
+#include "page_editor/layout/split_handle.h"
 #include "page_editor/markup_help/check_panel.h"
 #include "page_editor/markup_help/html_checker.h"
 #include "page_editor/markup_help/markup_help.h"
@@ -151,6 +152,9 @@ private slots:
         QVERIFY(panel.isVisible());
         QVERIFY(f->box().height() < paneHeight); // the panes made room
         QCOMPARE(panel.geometry().bottom(), panel.parentWidget()->height() - 1);
+        // The handle between the panes stops where they do, above the panel.
+        auto *handle = f->form->findChild<page_editor::SplitHandle *>();
+        QVERIFY(handle->geometry().bottom() < panel.geometry().top());
         QCOMPARE(panel.problems().size(), 26);
         QTableView *table = panel.table();
         // Enter on the row of the unknown attribute: the caret on its tag.

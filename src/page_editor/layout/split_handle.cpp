@@ -15,10 +15,10 @@ SplitHandle::SplitHandle(QWidget *parent) : QWidget(parent) {
     setAccessibleName(translated(kSplitHandleName));
 }
 
-void SplitHandle::place(int x, int top) {
+void SplitHandle::place(int x, int top, int bottom) {
     const QWidget *area = parentWidget();
     const int left = qBound(0, x, qMax(0, area->width() - kWidth));
-    setGeometry(left, top, kWidth, qMax(0, area->height() - top));
+    setGeometry(left, top, kWidth, qMax(0, qMin(bottom, area->height()) - top));
     raise(); // over the panes it lies on
 }
 

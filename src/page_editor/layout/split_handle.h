@@ -14,8 +14,9 @@ public:
     explicit SplitHandle(QWidget *parent);
 
     // Over the preview's left edge at x (the source pane's width), kept
-    // inside the parent; from top down to the parent's bottom. Pixels.
-    void place(int x, int top);
+    // inside the parent; from top down to bottom, where the panes end (the
+    // checker's panel may lie below them). Pixels.
+    void place(int x, int top, int bottom);
 
 signals:
     // Where the source pane would end, in the parent's pixels.
