@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,20 +23,42 @@ namespace bench {
 
 namespace {
 
-// Counts the keys the input takes and the repaints of the pane.
+// Counts the keys the input takes and the repaints of the pane that show
+// them: once a key has been taken, a paint counts only if it draws the line
+// of the caret (the text typed so far); a paint of other parts of the pane
+// (or none of it) leaves the keys unseen.
 struct KeyPaintLog : QObject {
     QObject *input = nullptr;
+    QPlainTextEdit *edit = nullptr; // the input, if it is a text edit
     QList<double> paints;
     int keys = 0;
+    int stale = 0; // paints that left keys taken before them unshown
+    double firstKeyAt = -1;
     double lastKeyAt = 0;
+    bool unshown = false; // keys taken since the last paint that counted
     bool eventFilter(QObject *watched, QEvent *e) override {
-        if (e->type() == QEvent::Paint && watched != input)
-            paints << steadyMs();
+        if (e->type() == QEvent::Paint && watched != input) {
+            if (!unshown || showsCaretLine(static_cast<QPaintEvent *>(e)->region())) {
+                paints << steadyMs();
+                unshown = false;
+            } else {
+                ++stale;
+            }
+        }
         if (e->type() == QEvent::KeyPress && watched == input) {
             ++keys;
             lastKeyAt = steadyMs();
+            if (firstKeyAt < 0)
+                firstKeyAt = lastKeyAt;
+            unshown = true;
         }
         return false;
+    }
+    bool showsCaretLine(const QRegion &region) const {
+        if (!edit)
+            return true;
+        const QRect caret = edit->cursorRect();
+        return region.intersects(QRect(0, caret.y(), edit->viewport()->width(), caret.height()));
     }
 };
 
@@ -117,6 +141,7 @@ Burst typeBurst(QWidget *input, QWidget *pane, int keys) {
     spin(300);
     KeyPaintLog log;
     log.input = input;
+    log.edit = qobject_cast<QPlainTextEdit *>(input);
     input->installEventFilter(&log);
     pane->installEventFilter(&log);
     const double cpuBefore = treeCpuMs();
@@ -131,11 +156,15 @@ Burst typeBurst(QWidget *input, QWidget *pane, int keys) {
     typist.waitForFinished(10000);
     input->removeEventFilter(&log);
     pane->removeEventFilter(&log);
-    double last = start;
+    // From the first key taken until the first paint after the last.
+    double last = log.firstKeyAt;
     for (double at : log.paints) {
+        if (at < last)
+            continue;
         burst.gapMs = std::max(burst.gapMs, at - last);
         last = at;
     }
+    burst.stalePaints = log.stale;
     const double idle = waitIdle();
     burst.idleMs = idle - start;
     burst.cpuMs = treeCpuMs() - cpuBefore;

@@ -37,11 +37,12 @@ QRect aimRect(QWebEngineView *view, quint32 world);
 QString insertAtAimScript(QChar c);
 
 struct Burst {
-    bool typed = false; // every key taken, and the pane repainted after the last
-    bool idle = false;  // and the processes idle after that, in time
-    double gapMs = 0;   // the longest time without a repaint of the pane
-    double idleMs = 0;  // from the first key until the processes are idle
-    double cpuMs = 0;   // CPU of all processes over that time
+    bool typed = false;  // every key taken, and the pane repainted after the last
+    bool idle = false;   // and the processes idle after that, in time
+    double gapMs = 0;    // the longest time without a repaint of the pane showing the keys
+    int stalePaints = 0; // paints of the pane that did not show the keys taken before them
+    double idleMs = 0;   // from the first key until the processes are idle
+    double cpuMs = 0;    // CPU of all processes over that time
 };
 // Types `keys` characters into `input` through the X server as fast as it
 // takes them (xdotool type --delay 0), watching the repaints of `pane`.

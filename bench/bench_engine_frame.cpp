@@ -126,6 +126,7 @@ int runFrameChild(int megabytes, int repetitions) {
             source->setSelStart(int(sourceOffset(source->Text(), s.larkPage, true)));
             const Burst burst = typeBurst(source, source->viewport(), 200);
             printFigure(QStringLiteral("gap-loaded"), burst.typed ? burst.gapMs : -1);
+            printFigure(QStringLiteral("gap-loaded-stale-paints"), burst.stalePaints);
         }
     }
     std::sort(s.periods.begin(), s.periods.end());

@@ -141,6 +141,7 @@ int runOpenChild(bool pagelark, int megabytes) {
         if (!burst.typed)
             return printFailure(QStringLiteral("the keys were not all taken in 10 minutes"));
         printFigure(where + QLatin1String("-gap"), burst.gapMs);
+        printFigure(where + QLatin1String("-stale-paints"), burst.stalePaints);
         printFigure(where + QLatin1String("-kib"), treePssKiB());
         if (!burst.idle)
             return printFailure(QStringLiteral("not idle 5 minutes after the keys"));

@@ -1,4 +1,5 @@
 #include "editing/text/rich_text_box.h"
+#include "editing/text/typing_repaint.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using editing::RichTextBox;
 
@@ -34,6 +36,7 @@ private slots:
     void nonBreakingSpaceSurvives();
     void keystrokesRaiseChange();
     void editedLineIsLaidOutWhenShown();
+    void queuedKeysArePaintedBeforeTheQueueEnds();
 };
 
 void TestRichTextBox::changeIsRaisedOncePerTextChange_data() {
@@ -381,6 +384,51 @@ void TestRichTextBox::editedLineIsLaidOutWhenShown() {
     const QRect caret = box.cursorRect();
     QVERIFY(caret.x() > 300 || box.horizontalScrollBar()->value() > 0);
     QCOMPARE(box.cursorForPosition(caret.center()).position(), box.SelStart());
+}
+
+namespace {
+
+// The text of the box at each paint of its viewport.
+struct PaintLog : QObject {
+    RichTextBox *box = nullptr;
+    QStringList texts;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            texts << box->Text();
+        return false;
+    }
+};
+
+void typeKey(RichTextBox &box, Qt::Key key, const QString &text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&box, &press);
+    QCoreApplication::sendEvent(&box, &release);
+}
+
+} // namespace
+
+// Keys handed over one after another with no turn of the event loop between
+// them (a queue of keys taken at once) would wait for the queue's end to be
+// shown: once the last paint is old, the next key paints the keys before it.
+void TestRichTextBox::queuedKeysArePaintedBeforeTheQueueEnds() {
+    RichTextBox box;
+    box.resize(300, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setText(QStringLiteral("ab"));
+    box.setSelStart(2);
+    box.viewport()->repaint();
+    QCoreApplication::processEvents();
+    PaintLog log;
+    log.box = &box;
+    box.viewport()->installEventFilter(&log);
+    typeKey(box, Qt::Key_X, QStringLiteral("x"));
+    QThread::msleep(editing::TypingRepaint::kMaxAgeMs + 10);
+    typeKey(box, Qt::Key_Y, QStringLiteral("y"));
+    QCOMPARE(log.texts, QStringList{QStringLiteral("abx")});
+    QCoreApplication::processEvents();
+    QCOMPARE(log.texts.last(), QStringLiteral("abxy"));
 }
 
 QTEST_MAIN(TestRichTextBox)

@@ -7,6 +7,7 @@
 #include "editing/text/file_loading.h"
 #include "editing/text/piece_document.h"
 #include "editing/text/rich_text_box_accessible.h"
+#include "editing/text/typing_repaint.h"
 
 #include <QAccessible>
 
@@ -174,6 +175,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     keepFontUnshaped();
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
     setBackColor(m_backColor);
+    new TypingRepaint(*this); // a child: lives as long as the box
     // Assistive technology hears of changes of the text from us, in text
     // positions: the widget's own events tell document positions, with a
     // break at every piece of a long line.

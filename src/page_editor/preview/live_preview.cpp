@@ -44,6 +44,11 @@ void LivePreview::show(const QString &path, const QByteArray &bytes) {
         m_controller.show(path, m_box.encoding().name);
     else
         m_controller.show(path, m_box.encoding().name, bytes);
+    if (path.isEmpty())
+        return;
+    // The next change is taken from the text shown now, encoded meanwhile.
+    m_box.takeTextChange();
+    m_controller.prime(path, m_box.Text(), m_box.encoding());
 }
 
 void LivePreview::setAutoRefreshOff(bool off) {

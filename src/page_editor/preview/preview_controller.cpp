@@ -41,6 +41,13 @@ void PreviewController::documentChanged(const QString &path, const QString &text
 PreviewController::Change PreviewController::encode(const QString &path, const QString &text,
                                                     const editing::TextEncoding &encoding,
                                                     const editing::TextChange &change) {
+    if (m_primed.valid()) {
+        editing::EncodedText primed = m_primed.get(); // waits for what is left of it
+        if (path == m_primedPath) {
+            m_encoded = std::move(primed);
+            m_encodedPath = path;
+        }
+    }
     if (path != m_encodedPath) {
         m_encoded.clear();
         m_encodedPath = path;
@@ -94,12 +101,29 @@ void PreviewController::show(const QString &path, const QByteArray &encodingName
 void PreviewController::show(const QString &path, const QByteArray &encodingName,
                              const QByteArray &bytes) {
     takeWaitingChange();          // written to the document it was made in
+    m_primed = {};                // (waits for an encoding still running)
     m_encoded.clear();            // the text the next change is made on is the file's
     m_writtenSerial = ++m_serial; // the file is what it shows
     m_next.reset();
     ++m_step; // whatever runs now ends unheeded
     m_running = false;
     navigate(Target{path, bytes, encodingName, m_serial});
+}
+
+void PreviewController::prime(const QString &path, const QString &text,
+                              const editing::TextEncoding &encoding) {
+    m_primed = {};
+    m_primedPath = path;
+    // The text is the task's own argument, let go of once encoded: while a
+    // copy lives, the control's next edit copies the whole text.
+    m_primed = std::async(
+        std::launch::async,
+        [encoding](QString shown) {
+            editing::EncodedText encoded;
+            encoded.update(shown, encoding, editing::TextChange::whole(shown.size(), shown.size()));
+            return encoded;
+        },
+        text);
 }
 
 void PreviewController::finishWrites() {

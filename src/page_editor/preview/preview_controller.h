@@ -12,6 +12,7 @@
 #include "editing/files/background_writer.h"
 #include "page_editor/preview/web_browser.h"
 #include <QObject>
+#include <future>
 #include <optional>
 
 namespace page_editor {
@@ -34,6 +35,10 @@ public:
     void show(const QString &path, const QByteArray &encodingName);
     // The same for a file just read, with the bytes it holds.
     void show(const QString &path, const QByteArray &encodingName, const QByteArray &bytes);
+    // The text of the document at path as the preview now shows it, encoded
+    // beside the GUI thread: the first change after it then encodes the text
+    // around it, not the whole text (on a large page, a freeze at the first key).
+    void prime(const QString &path, const QString &text, const editing::TextEncoding &encoding);
     // Blocks until the changes handed over are written and reported.
     void finishWrites();
 
@@ -85,6 +90,8 @@ private:
     std::optional<Change> m_waitingChange; // comes when the event loop turns
     editing::EncodedText m_encoded;        // the bytes of the text of m_encodedPath
     QString m_encodedPath;
+    std::future<editing::EncodedText> m_primed; // of m_primedPath, being encoded
+    QString m_primedPath;
     bool m_turnTaken = false; // a change was taken in this turn
     QString m_shownPath;      // the document whose page the preview holds
     bool m_shownLoaded = false;
