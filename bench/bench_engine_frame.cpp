@@ -2,6 +2,10 @@
 // page side by side; the same one-character change is made in each by turns
 // (a key in Pagelark's source, a script at the same text node in the bare
 // view), each timed until the pixels of the changed line differ on screen.
+// A third window holds a bare text edit and view as Pagelark's window holds
+// its panes: the key goes to the edit, which makes the change in the view by
+// the same script, so the edit's repaint and the window's composition are
+// in its time as they are in Pagelark's.
 // Near the end with both scrolled there, and at the top; quiet, then beside
 // a CPU-bound load; last, 200 keys queued at the end beside that load.
 #include "bench_cpu_load.h"
@@ -14,7 +18,11 @@
 #include "page_editor/preview/preview_patch.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -32,9 +40,13 @@ constexpr int kTimeoutMs = 120000;
 struct SideBySide {
     EnginePage larkPage;
     EnginePage barePage;
+    EnginePage pairPage;
     page_editor::Form1 form{&page_editor::WebBrowser::create};
     QWebEngineView *lark = nullptr;
     QWebEngineView bare;
+    QSplitter pair;
+    QPlainTextEdit *pairEdit = new QPlainTextEdit(&pair);
+    QWebEngineView *pairView = new QWebEngineView(&pair);
     ScreenWatch watch;
     std::vector<double> periods;
 
@@ -60,18 +72,37 @@ struct SideBySide {
         });
     }
 
+    double pairKeystroke(bool atEnd) {
+        aimAt(pairView, pairPage, atEnd, QWebEngineScript::MainWorld);
+        QTextCursor cursor = pairEdit->textCursor();
+        cursor.setPosition(int(sourceOffset(pairEdit->toPlainText(), pairPage, atEnd)));
+        pairEdit->setTextCursor(cursor);
+        return timeChange(pairView, QWebEngineScript::MainWorld, [this] { sendKey(pairEdit); });
+    }
+
     double keystroke(bool atEnd) {
         aimAt(lark, larkPage, atEnd, page_editor::kPreviewWorld);
         editing::RichTextBox *source = form.RichTextBox1;
         source->setSelStart(int(sourceOffset(source->Text(), larkPage, atEnd)));
-        return timeChange(lark, page_editor::kPreviewWorld, [source] {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-            QCoreApplication::sendEvent(source, &press);
-            QCoreApplication::sendEvent(source, &release);
-        });
+        return timeChange(lark, page_editor::kPreviewWorld, [source] { sendKey(source); });
+    }
+
+    static void sendKey(QWidget *to) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(to, &press);
+        QCoreApplication::sendEvent(to, &release);
+    }
+
+    // One of the three, by its turn.
+    double measure(int subject, bool atEnd) {
+        if (subject == 0)
+            return keystroke(atEnd);
+        return subject == 1 ? bareFrame(atEnd) : pairKeystroke(atEnd);
     }
 };
+
+constexpr const char *kSubjects[] = {"-lark", "-bare", "-pair"};
 
 } // namespace
 
@@ -79,6 +110,7 @@ int runFrameChild(int megabytes, int repetitions) {
     SideBySide s;
     s.larkPage = enginePage(megabytes, QStringLiteral("lark.html"));
     s.barePage = enginePage(megabytes, QStringLiteral("bare.html"));
+    s.pairPage = enginePage(megabytes, QStringLiteral("pair.html"));
     if (!s.watch.ok())
         return printFailure(QStringLiteral("no connection to the X server"));
     s.lark = qobject_cast<QWebEngineView *>(s.form.WebBrowser1->widget());
@@ -91,12 +123,31 @@ int runFrameChild(int megabytes, int repetitions) {
     s.bare.resize(s.lark->size());
     s.bare.move(s.form.frameGeometry().right() + 10, 0);
     s.bare.show();
+    // Panes of the sizes of Pagelark's, beside the bare view.
+    s.pair.move(s.bare.frameGeometry().right() + 10, 0);
+    s.pair.resize(s.form.RichTextBox1->width() + s.pair.handleWidth() + s.lark->width(),
+                  s.lark->height());
+    if (s.pair.frameGeometry().right() >= s.pair.screen()->geometry().right())
+        return printFailure(QStringLiteral("the screen is too narrow for the three windows side "
+                                           "by side (scripts/run-bench makes one 2600 wide)"));
+    s.pair.show();
+    s.pair.setSizes({s.form.RichTextBox1->width(), s.lark->width()});
+    {
+        QFile file(s.pairPage.path);
+        file.open(QIODevice::ReadOnly);
+        s.pairEdit->setPlainText(QString::fromUtf8(file.readAll()));
+    }
+    QObject::connect(s.pairEdit, &QPlainTextEdit::textChanged, s.pairView, [&s] {
+        s.pairView->page()->runJavaScript(insertAtAimScript(QLatin1Char('a')));
+    });
     int loads = 0;
     QObject::connect(s.lark, &QWebEngineView::loadFinished, [&] { ++loads; });
     QObject::connect(&s.bare, &QWebEngineView::loadFinished, [&] { ++loads; });
+    QObject::connect(s.pairView, &QWebEngineView::loadFinished, [&] { ++loads; });
     s.form.openFile(s.larkPage.path);
     s.bare.setUrl(QUrl::fromLocalFile(s.barePage.path));
-    if (!waitUntil([&] { return loads >= 2; }, 300000) || waitIdle() < 0)
+    s.pairView->setUrl(QUrl::fromLocalFile(s.pairPage.path));
+    if (!waitUntil([&] { return loads >= 3; }, 300000) || waitIdle() < 0)
         return printFailure(QStringLiteral("the pages were not loaded and idle in 5 minutes"));
     printFigure(QStringLiteral("view-width"), s.lark->width());
     printFigure(QStringLiteral("view-height"), s.lark->height());
@@ -111,12 +162,11 @@ int runFrameChild(int megabytes, int repetitions) {
         for (const bool atEnd : {true, false}) {
             const QString name = QLatin1String(atEnd ? "frame-end" : "frame-top") + suffix;
             for (int i = 0; i < repetitions; ++i) {
-                // By turns, so that neither always goes first.
-                for (int turn = 0; turn < 2; ++turn) {
-                    if ((turn == 0) == (i % 2 == 0))
-                        printFigure(name + QLatin1String("-bare"), s.bareFrame(atEnd));
-                    else
-                        printFigure(name + QLatin1String("-lark"), s.keystroke(atEnd));
+                // By turns, so that none always goes first.
+                for (int turn = 0; turn < 3; ++turn) {
+                    const int subject = (i + turn) % 3;
+                    printFigure(name + QLatin1String(kSubjects[subject]),
+                                s.measure(subject, atEnd));
                 }
             }
         }

@@ -183,6 +183,14 @@ const Row kRows[] = {
      {true, "frame", "frame-top-loaded-lark"},
      {true, "frame", "frame-top-loaded-bare"}},
     {"engine-gap-loaded", {true, "frame", "gap-loaded"}, {true, "", "", 1, 100}},
+    {"engine-frame-end-pair", {true, "frame", "frame-end-lark"}, {true, "frame", "frame-end-pair"}},
+    {"engine-frame-top-pair", {true, "frame", "frame-top-lark"}, {true, "frame", "frame-top-pair"}},
+    {"engine-frame-end-loaded-pair",
+     {true, "frame", "frame-end-loaded-lark"},
+     {true, "frame", "frame-end-loaded-pair"}},
+    {"engine-frame-top-loaded-pair",
+     {true, "frame", "frame-top-loaded-lark"},
+     {true, "frame", "frame-top-loaded-pair"}},
 };
 
 void report(benchmark::State &state, const std::string &row, const Figure &figure, int megabytes) {

@@ -105,6 +105,22 @@ const Target kTargets[] = {
     {"engine-frame-top-loaded/",
      "Keystroke at the top beside a CPU-bound load until its pixels change, against a bare view's",
      1.3},
+    {"engine-frame-end-pair/",
+     "Keystroke near the end until its pixels change on screen, against a bare text edit and "
+     "view in one window, the key typed into the edit",
+     1.3},
+    {"engine-frame-top-pair/",
+     "Keystroke at the top until its pixels change on screen, against a bare text edit and view "
+     "in one window, the key typed into the edit",
+     1.3},
+    {"engine-frame-end-loaded-pair/",
+     "Keystroke near the end beside a CPU-bound load until its pixels change, against a bare "
+     "text edit and view in one window",
+     1.3},
+    {"engine-frame-top-loaded-pair/",
+     "Keystroke at the top beside a CPU-bound load until its pixels change, against a bare text "
+     "edit and view in one window",
+     1.3},
     {"preview-keystroke/",
      "Keystroke until the changed element is drawn, against the page's full load to first paint",
      0},
