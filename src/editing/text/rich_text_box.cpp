@@ -1,5 +1,5 @@
 #include "editing/text/rich_text_box.h"
-#include "editing/text/rich_text_box_parts.h"
+#include "editing/text/rich_text.h"
 
 #include "editing/dialogs/twips.h"
 #include "editing/files/text_codec.h"

@@ -1,7 +1,7 @@
 // The selection's formats: as RTF, and one format value at a time.
 #include "editing/text/piece_document.h"
 #include "editing/text/rich_text_box.h"
-#include "editing/text/rich_text_box_parts.h"
+#include "editing/text/rich_text.h"
 
 #include <QTextDocumentFragment>
 

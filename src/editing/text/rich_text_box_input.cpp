@@ -1,7 +1,7 @@
 // Keys, input methods, drops and the clipboard, and the font the box keeps.
 #include "editing/text/piece_document.h"
 #include "editing/text/rich_text_box.h"
-#include "editing/text/rich_text_box_parts.h"
+#include "editing/text/rich_text.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

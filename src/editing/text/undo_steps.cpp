@@ -4,7 +4,7 @@
 // takes away ends of lines records them, and its undo and redo put them back.
 #include "editing/text/piece_document.h"
 #include "editing/text/rich_text_box.h"
-#include "editing/text/rich_text_box_parts.h"
+#include "editing/text/rich_text.h"
 
 #include <QAbstractUndoItem>
 #include <QKeyEvent>
