@@ -1,27 +1,114 @@
-// The text control's side of the pieces of long lines (line_pieces.h): the
-// text of a document range, the evening of pieces after an edit from outside
-// our members, and the keys beside a hidden break.
-#include "editing/text/piece_document.h"
-#include "editing/text/rich_text_box.h"
+// The text control's copy of its text (text_mirror.h): following the
+// document's changes, and the lines and pieces found in its blocks.
+#include "editing/text/text_mirror.h"
 
-#include <QKeyEvent>
+#include "editing/text/piece_document.h"
+
+#include <QStringView>
 #include <QTextBlock>
-#include <QTimer>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
 namespace editing {
 
-bool RichTextBox::isContinuationPiece(const QTextBlock &block) const {
-    return isPieceBreak(block);
+TextMirror::Edit TextMirror::apply(int position, int removed, int added,
+                                   std::optional<TextEncoding> restored, bool tell) {
+    Edit edit;
+    // Document positions count the hidden breaks between pieces; m_text has none.
+    const int newLength = m_doc->characterCount() - 1;
+    const int oldLength = int(m_text.size()) + m_pieces.count();
+    // The document may report its final block separator as part of the change.
+    const int removedHere = qBound(0, removed, oldLength - position);
+    const int addedHere = qBound(0, added, newLength - position);
+    const bool consistent =
+        position >= 0 && position <= oldLength && oldLength - removedHere + addedHere == newLength;
+    const bool whole =
+        m_wholeText && position == 0 && removedHere == oldLength && addedHere == newLength;
+    const int textPosition = consistent ? m_pieces.toText(position) : 0;
+    const int textRemoved = consistent ? m_pieces.toText(position + removedHere) - textPosition : 0;
+    if (!consistent)
+        m_pieces.assign(findPieceBreaks(m_doc, 0, newLength));
+    else if (whole && m_wholeText->size() == newLength)
+        m_pieces.assign({});
+    else
+        m_pieces.replace(position, removedHere, addedHere,
+                         findPieceBreaks(m_doc, position, position + addedHere));
+    if (consistent)
+        edit.touched = std::make_pair(textPosition, m_pieces.toText(position + addedHere));
+    // An undo or redo brings the line ends of the text it gives back.
+    const bool isRestore = restored.has_value();
+    if (restored)
+        m_encoding = std::move(*restored);
+    if (whole && m_wholeText->size() == newLength - m_pieces.count()) {
+        // The whole text was written: share the caller's string instead of copying it back.
+        if (*m_wholeText == m_text)
+            return edit;
+        if (!isRestore)
+            dropEnds(edit);
+        if (tell) {
+            edit.removed = m_text;
+            edit.inserted = *m_wholeText;
+        }
+        noteChange(TextChange::whole(m_text.size(), m_wholeText->size()));
+        m_text = *m_wholeText;
+    } else if (!consistent) {
+        const QString text = documentText(0, newLength);
+        if (text == m_text)
+            return edit;
+        if (!isRestore)
+            dropEnds(edit);
+        if (tell) {
+            edit.removed = m_text;
+            edit.inserted = text;
+        }
+        noteChange(TextChange::whole(m_text.size(), text.size()));
+        m_text = text;
+    } else {
+        QString inserted = documentText(position, position + addedHere);
+        if (textRemoved == inserted.size() &&
+            QStringView(m_text).mid(textPosition, textRemoved) == QStringView(inserted))
+            return edit; // formatting only, or pieces cut anew
+        if (!isRestore && m_encoding.lineEnds.replace(m_text, textPosition, textRemoved, inserted))
+            edit.lostEnds = true;
+        if (tell) {
+            edit.position = textPosition;
+            edit.removed = m_text.mid(textPosition, textRemoved);
+        }
+        noteChange({textPosition, textRemoved, inserted.size(), isRestore});
+        m_text.replace(textPosition, textRemoved, inserted);
+        if (tell)
+            edit.inserted = std::move(inserted);
+    }
+    edit.changed = true;
+    return edit;
 }
 
-int RichTextBox::lineNumberOfBlock(const QTextBlock &block) const {
+void TextMirror::dropEnds(Edit &edit) {
+    edit.lostEnds = !m_encoding.lineEnds.isEmpty();
+    m_encoding.lineEnds.clear();
+}
+
+void TextMirror::noteChange(const TextChange &change) {
+    m_untaken = m_untaken ? m_untaken->then(change) : change;
+}
+
+TextChange TextMirror::takeChange() {
+    const TextChange nothing{m_text.size(), 0, 0, false};
+    const TextChange change =
+        m_taken ? m_untaken.value_or(nothing) : TextChange::whole(m_text.size(), m_text.size());
+    m_taken = true;
+    m_untaken.reset();
+    return change;
+}
+
+int TextMirror::lineNumberOfBlock(const QTextBlock &block) const {
     return block.blockNumber() + 1 - m_pieces.countBefore(block.position());
 }
 
-std::pair<int, int> RichTextBox::lineAt(int textPosition) const {
-    const QTextDocument *doc = document();
+std::pair<int, int> TextMirror::lineAt(int textPosition) const {
+    const QTextDocument *doc = m_doc;
     QTextBlock block = doc->findBlock(m_pieces.toDoc(qBound(0, textPosition, int(m_text.size()))));
     if (!block.isValid())
         block = doc->lastBlock();
@@ -70,8 +157,8 @@ std::pair<int, int> RichTextBox::lineAt(int textPosition) const {
 // The document's text of [from, to) as Text() holds it: without the hidden
 // breaks, and '\n' for the line breaks. Called inside contentsChange, where
 // cursors take no measure of the line.
-QString RichTextBox::documentText(int from, int to) const {
-    QTextCursor c(document());
+QString TextMirror::documentText(int from, int to) const {
+    QTextCursor c(m_doc);
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
     const QString held = c.selectedText();
@@ -90,78 +177,6 @@ QString RichTextBox::documentText(int from, int to) const {
             (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) ? QLatin1Char('\n') : c;
     }
     return text;
-}
-
-// An edit from outside our members (a key, the input method, a drop, undo)
-// may leave a piece too long or too short: evened once the event is done,
-// or at the latest when the event loop comes back.
-void RichTextBox::noteTouched(int from, int to) {
-    if (!m_touched) {
-        m_touched = std::make_pair(from, to);
-        QTimer::singleShot(0, this, &RichTextBox::evenTouchedPieces);
-        return;
-    }
-    m_touched->first = qMin(m_touched->first, from);
-    m_touched->second = qMax(m_touched->second, to);
-}
-
-void RichTextBox::evenTouchedPieces() {
-    if (!m_touched)
-        return;
-    const int length = int(m_text.size());
-    const int from = m_pieces.toDoc(qBound(0, m_touched->first, length), true);
-    const int to = m_pieces.toDoc(qBound(0, m_touched->second, length));
-    m_touched.reset();
-    if (!piecesNeedEvening(document(), from, to))
-        return;
-    // Counted as one of our members: its own change of the document is no
-    // outside edit, and it changes no text, so it raises no Change.
-    ++m_scopeDepth;
-    QTextCursor c(document());
-    // Part of the edit that caused it: one undo step takes both back.
-    c.joinPreviousEditBlock();
-    evenPieces(document(), from, to);
-    c.endEditBlock();
-    --m_scopeDepth;
-    if (!m_deferred)
-        ensureCursorVisible();
-}
-
-// Backspace and Delete beside a hidden break act on the character beyond it.
-void RichTextBox::stepOverPieceBreak(const QKeyEvent *event) {
-    QTextCursor c = textCursor();
-    if (c.hasSelection())
-        return;
-    const bool backward =
-        event->matches(QKeySequence::DeleteStartOfWord) ||
-        (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier));
-    const bool forward =
-        event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord);
-    if (backward && c.atBlockStart() && isPieceBreak(c.block()))
-        c.setPosition(c.position() - 1);
-    else if (forward && c.atBlockEnd() && isPieceBreak(c.block().next()))
-        c.setPosition(c.position() + 1);
-    else
-        return;
-    setTextCursor(c);
-}
-
-bool RichTextBox::movedOnlyOverPieceBreak(const QKeyEvent *event, int textBefore, int docBefore,
-                                          bool selectedBefore) const {
-    using Key = QKeySequence::StandardKey;
-    static const Key moves[] = {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
-                                QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord};
-    static const Key selections[] = {QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
-                                     QKeySequence::SelectNextWord,
-                                     QKeySequence::SelectPreviousWord};
-    const auto matches = [event](Key key) { return event->matches(key); };
-    // A move over a selection only ends it; a selection always steps on.
-    const bool step = std::any_of(std::begin(selections), std::end(selections), matches) ||
-                      (!selectedBefore && std::any_of(std::begin(moves), std::end(moves), matches));
-    if (!step)
-        return false;
-    const int now = textCursor().position();
-    return now != docBefore && m_pieces.toText(now) == textBefore;
 }
 
 } // namespace editing
