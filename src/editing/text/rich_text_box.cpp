@@ -575,7 +575,7 @@ WriteResult RichTextBox::SaveFile(const QString &path, FileType type, Durability
                     [&](const QString &text, const QTextCharFormat &format) {
                         runs.append({text, rtfFormat(format, base)});
                     });
-    return writeFileBytes(path, writeRtf(runs), durability);
+    return writeRtfFile(path, runs, durability);
 }
 
 void RichTextBox::SelPrint(QPrinter *printer) const {
