@@ -1,5 +1,4 @@
 #include "editing/text/rich_text_box.h"
-#include "editing/text/rich_text.h"
 
 #include "editing/dialogs/twips.h"
 #include "editing/files/text_codec.h"
@@ -11,12 +10,9 @@
 
 #include <QAccessible>
 
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTimer>
 

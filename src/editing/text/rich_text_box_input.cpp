@@ -8,6 +8,9 @@
 #include <QMimeData>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <iterator>
+
 namespace editing {
 
 using namespace rich_text;
