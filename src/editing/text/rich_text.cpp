@@ -76,6 +76,15 @@ QTextCharFormat charFormat(const RtfFormat &format) {
     return out;
 }
 
+RtfRuns rtfRuns(const QTextDocument *doc, int start, int end) {
+    RtfRuns runs;
+    const QFont base = doc->defaultFont();
+    forEachFragment(doc, start, end, [&](const QString &text, const QTextCharFormat &format) {
+        runs.append({text, rtfFormat(format, base)});
+    });
+    return runs;
+}
+
 } // namespace rich_text
 
 } // namespace editing

@@ -52,6 +52,9 @@ void forEachFragment(const QTextDocument *doc, int start, int end, Visit visit) 
     }
 }
 
+// The formatted pieces of [start, end) as RTF runs.
+RtfRuns rtfRuns(const QTextDocument *doc, int start, int end);
+
 } // namespace rich_text
 
 } // namespace editing

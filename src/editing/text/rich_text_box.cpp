@@ -362,13 +362,7 @@ int RichTextBox::replaceEvery(const QString &text, const QString &replacement, b
 
 QString RichTextBox::SelRTF() const {
     const QTextCursor c = caret();
-    RtfRuns runs;
-    const QFont base = document()->defaultFont();
-    forEachFragment(document(), c.selectionStart(), c.selectionEnd(),
-                    [&](const QString &text, const QTextCharFormat &format) {
-                        runs.append({text, rtfFormat(format, base)});
-                    });
-    return QString::fromLatin1(writeRtf(runs));
+    return QString::fromLatin1(writeRtf(rtfRuns(document(), c.selectionStart(), c.selectionEnd())));
 }
 
 QByteArray RichTextBox::startFormatRtf(const QString &text) const {
@@ -565,13 +559,7 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error, Q
 WriteResult RichTextBox::SaveFile(const QString &path, FileType type, Durability durability) const {
     if (type != rtfRTF)
         return writeTextFile(path, m_mirror.text(), m_mirror.encoding(), durability);
-    RtfRuns runs;
-    const QFont base = document()->defaultFont();
-    forEachFragment(document(), 0, document()->characterCount() - 1,
-                    [&](const QString &text, const QTextCharFormat &format) {
-                        runs.append({text, rtfFormat(format, base)});
-                    });
-    return writeRtfFile(path, runs, durability);
+    return writeRtfFile(path, rtfRuns(document(), 0, document()->characterCount() - 1), durability);
 }
 
 void RichTextBox::SelPrint(QPrinter *printer) const {
