@@ -11,7 +11,7 @@
 #include "editing/session/recent_files.h"
 #include "editing/session/recovery_offer.h"
 #include "editing/text/rich_text_box.h"
-#include "editing/text/text_place.h"
+#include "editing/view/text_place.h"
 #include <QFile>
 #include <QWidget>
 
