@@ -3,7 +3,7 @@
 #include "editing/commands/edit_commands.h"
 #include "editing/dialogs/common_dialog.h"
 #include "editing/text/rich_text_box.h"
-#include "editing/text/text_place.h"
+#include "editing/view/text_place.h"
 
 namespace editing {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Font, font colour and background colour of the main window's text control,
 // chosen in the common dialog's font and colour dialogs.
-#include "editing/text/text_place.h"
+#include "editing/view/text_place.h"
 #include <functional>
 
 namespace editing {

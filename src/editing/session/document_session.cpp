@@ -3,15 +3,15 @@
 #include "editing/dialogs/common_dialog.h"
 #include "editing/dialogs/dialog_host.h"
 #include "editing/disk/state_folder.h"
+#include "editing/files/document_files.h"
 #include "editing/files/recovery_files.h"
 #include "editing/files/text_codec.h"
 #include "editing/messages/messages.h"
 #include "editing/session/external_changes.h"
 #include "editing/session/recent_files.h"
 #include "editing/session/recovery_offer.h"
-#include "editing/text/file_loading.h"
 #include "editing/text/rich_text_box.h"
-#include "editing/text/text_place.h"
+#include "editing/view/text_place.h"
 #include <QFile>
 #include <QWidget>
 

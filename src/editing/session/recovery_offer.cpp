@@ -3,8 +3,8 @@
 #include "editing/dialogs/dialog_host.h"
 #include "editing/disk/state_folder.h"
 #include "editing/disk/write_backups.h"
+#include "editing/files/document_files.h"
 #include "editing/messages/messages.h"
-#include "editing/text/file_loading.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>

@@ -24,25 +24,6 @@ namespace editing {
 
 namespace {
 
-LoadedFile readAndDecode(const QString &path, bool plainOnly) {
-    LoadedFile out;
-    ReadResult read = readFileBytes(path);
-    if (!read.ok) {
-        out.error = read.error;
-        return out;
-    }
-    out.ok = true;
-    out.disk = read.disk;
-    if (!plainOnly && looksLikeRtf(read.bytes)) {
-        out.isRtf = true;
-        out.runs = readRtf(read.bytes).runs;
-    } else {
-        out.decoded = decodeText(read.bytes);
-    }
-    out.bytes = std::move(read.bytes);
-    return out;
-}
-
 // Shared by the GUI thread and the worker, which may outlive a cancelled dialog.
 struct Work {
     LoadedFile result;
@@ -90,28 +71,10 @@ private:
 
 } // namespace
 
-QString documentTooLargeMessage(qint64 bytes) {
-    return translated(kDocumentTooLarge)
-        .arg((bytes + (1 << 20) - 1) >> 20)
-        .arg(kMaxDocumentSize >> 20);
-}
-
-static QString loadCancelledMessage() {
-    return translated(kLoadCancelled);
-}
-
-QString loadFailureMessage(const QString &error, const QString &designed) {
-    if (error == loadCancelledMessage())
-        return QString();
-    if (error.startsWith(documentTooLargeMessage(0).left(12)))
-        return error;
-    return designed;
-}
-
 LoadedFile loadFile(QWidget *owner, const QString &path, bool plainOnly, const FillStep &fill) {
     // A name that is no text is not looked at under the name it would come out as.
     if (QFile::decodeName(QFile::encodeName(path)) != path)
-        return readAndDecode(path, plainOnly);
+        return readDocumentFile(path, plainOnly);
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxDocumentSize) {
         LoadedFile refused;
@@ -119,10 +82,10 @@ LoadedFile loadFile(QWidget *owner, const QString &path, bool plainOnly, const F
         return refused;
     }
     if (!info.isFile() || info.size() <= kProgressFileSize)
-        return readAndDecode(path, plainOnly);
+        return readDocumentFile(path, plainOnly);
     auto work = std::make_shared<Work>();
     std::thread([work, path, plainOnly] {
-        work->result = readAndDecode(path, plainOnly);
+        work->result = readDocumentFile(path, plainOnly);
         work->done = true;
     }).detach();
     LoadProgress progress(owner, path, work, fill);

@@ -1,8 +1,8 @@
 #pragma once
-// Reading a file for the text control. A file over kMaxDocumentSize is refused
-// before it is read; one over kProgressFileSize is read and decoded beside the
-// GUI thread while a progress bar with a Cancel button shows.
-#include "editing/files/text_codec.h"
+// Loading a file into the text control. A file over kMaxDocumentSize is
+// refused before it is read; one over kProgressFileSize is read and decoded
+// beside the GUI thread while a progress bar with a Cancel button shows.
+#include "editing/files/document_files.h"
 #include "editing/rtf/rtf.h"
 
 #include <QString>
@@ -16,29 +16,6 @@ class QTextDocument;
 class QWidget;
 
 namespace editing {
-
-// The largest file the text control opens: its text, the document and the
-// layouts take about ten times the file's size in memory.
-constexpr qint64 kMaxDocumentSize = qint64(256) * 1024 * 1024;
-constexpr qint64 kProgressFileSize = qint64(50) * 1000 * 1000;
-
-// The refusal of a file of that many bytes, as the user reads it.
-QString documentTooLargeMessage(qint64 bytes);
-
-struct LoadedFile {
-    bool ok = false;
-    bool cancelled = false;
-    QString error;
-    bool isRtf = false;
-    RtfRuns runs;        // an RTF document
-    DecodedText decoded; // any other file
-    DiskState disk;      // the file as read
-    QByteArray bytes;    // and its bytes
-};
-
-// What the user is told when the text control's LoadFile failed with error:
-// the refusal of a file too large, nothing after Cancel, else designed.
-QString loadFailureMessage(const QString &error, const QString &designed);
 
 // Puts a large file's text into the document part by part; the share done.
 using FillStep = std::function<double(LoadedFile &)>;

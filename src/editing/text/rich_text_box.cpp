@@ -1,23 +1,21 @@
 #include "editing/text/rich_text_box.h"
-#include "editing/text/rich_text_box_parts.h"
 
 #include "editing/dialogs/twips.h"
 #include "editing/files/text_codec.h"
 #include "editing/rtf/rtf.h"
 #include "editing/text/file_loading.h"
 #include "editing/text/piece_document.h"
+#include "editing/text/rich_text.h"
 #include "editing/text/rich_text_box_accessible.h"
 #include "editing/text/typing_repaint.h"
 
 #include <QAccessible>
 
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <utility>
 
@@ -97,6 +95,15 @@ QTextCharFormat charFormat(const RtfFormat &format) {
     return out;
 }
 
+RtfRuns rtfRuns(const QTextDocument *doc, int start, int end) {
+    RtfRuns runs;
+    const QFont base = doc->defaultFont();
+    forEachFragment(doc, start, end, [&](const QString &text, const QTextCharFormat &format) {
+        runs.append({text, rtfFormat(format, base)});
+    });
+    return runs;
+}
+
 } // namespace rich_text
 
 using namespace rich_text;
@@ -137,6 +144,23 @@ private:
 
 } // namespace
 
+// Collects the changes of one operation so that Change is raised once, at its end.
+class RichTextBox::ChangeScope {
+public:
+    explicit ChangeScope(RichTextBox &box) : m_box(box) { ++m_box.m_scopeDepth; }
+    ~ChangeScope() {
+        if (--m_box.m_scopeDepth == 0 && m_box.m_changedInScope) {
+            m_box.m_changedInScope = false;
+            emit m_box.Change();
+        }
+    }
+    ChangeScope(const ChangeScope &) = delete;
+    ChangeScope &operator=(const ChangeScope &) = delete;
+
+private:
+    RichTextBox &m_box;
+};
+
 RichTextBox::DeferredCaret::DeferredCaret(RichTextBox &box) : m_box(box) {
     if (m_box.m_deferDepth++ == 0)
         m_box.m_deferred = m_box.textCursor();
@@ -148,6 +172,14 @@ RichTextBox::DeferredCaret::~DeferredCaret() {
         m_box.m_deferred.reset();
         m_box.setTextCursor(c);
     }
+}
+
+RichTextBox::UndoStep::UndoStep(RichTextBox &box) : m_box(box) {
+    m_box.m_undo.open();
+}
+
+RichTextBox::UndoStep::~UndoStep() {
+    m_box.m_undo.close();
 }
 
 QTextCursor RichTextBox::caret() const {
@@ -172,6 +204,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     auto *doc = new QTextDocument(this);
     doc->setDocumentLayout(new LazyLineLayout(doc, &m_displayOnly));
     setDocument(doc);
+    m_mirror.follow(doc);
+    m_undo.follow(doc);
     keepFontUnshaped();
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
     setBackColor(m_backColor);
@@ -186,95 +220,25 @@ RichTextBox::RichTextBox(QWidget *parent)
 }
 
 void RichTextBox::onContentsChange(int position, int removed, int added) {
-    // Document positions count the hidden breaks between pieces; m_text has none.
-    const int newLength = document()->characterCount() - 1;
-    const int oldLength = int(m_text.size()) + m_pieces.count();
-    // The document may report its final block separator as part of the change.
-    const int removedHere = qBound(0, removed, oldLength - position);
-    const int addedHere = qBound(0, added, newLength - position);
-    const bool consistent =
-        position >= 0 && position <= oldLength && oldLength - removedHere + addedHere == newLength;
-    const bool whole =
-        m_wholeText && position == 0 && removedHere == oldLength && addedHere == newLength;
-    const int textPosition = consistent ? m_pieces.toText(position) : 0;
-    const int textRemoved = consistent ? m_pieces.toText(position + removedHere) - textPosition : 0;
-    if (!consistent)
-        m_pieces.assign(findPieceBreaks(document(), 0, newLength));
-    else if (whole && m_wholeText->size() == newLength)
-        m_pieces.assign({});
-    else
-        m_pieces.replace(position, removedHere, addedHere,
-                         findPieceBreaks(document(), position, position + addedHere));
-    if (consistent && m_scopeDepth == 0)
-        noteTouched(textPosition, m_pieces.toText(position + addedHere));
-    // An undo or redo brings the line ends of the text it gives back.
-    const std::optional<TextEncoding> restored = std::exchange(m_restoredEncoding, std::nullopt);
-    if (restored)
-        m_encoding = *restored;
-    const auto dropEnds = [&] {
-        m_stepLostEnds = m_stepLostEnds || !m_encoding.lineEnds.isEmpty();
-        m_encoding.lineEnds.clear();
-    };
-    struct Told {
-        int position;
-        QString removed;
-        QString inserted;
-    };
-    std::optional<Told> told;
-    if (QAccessible::isActive()) // a screen reader listens
-        told.emplace();
-    QString inserted;
-    if (whole && m_wholeText->size() == newLength - m_pieces.count()) {
-        // The whole text was written: share the caller's string instead of copying it back.
-        if (*m_wholeText == m_text)
-            return;
-        if (!restored)
-            dropEnds();
-        if (told)
-            *told = {0, m_text, *m_wholeText};
-        noteTextChange(TextChange::whole(m_text.size(), m_wholeText->size()));
-        m_text = *m_wholeText;
-    } else if (!consistent) {
-        const QString text = documentText(0, newLength);
-        if (text == m_text)
-            return;
-        if (!restored)
-            dropEnds();
-        if (told)
-            *told = {0, m_text, text};
-        noteTextChange(TextChange::whole(m_text.size(), text.size()));
-        m_text = text;
-    } else {
-        inserted = documentText(position, position + addedHere);
-        if (textRemoved == inserted.size() &&
-            QStringView(m_text).mid(textPosition, textRemoved) == QStringView(inserted))
-            return; // formatting only, or pieces cut anew
-        if (!restored && m_encoding.lineEnds.replace(m_text, textPosition, textRemoved, inserted))
-            m_stepLostEnds = true;
-        if (told)
-            *told = {textPosition, m_text.mid(textPosition, textRemoved), inserted};
-        noteTextChange({textPosition, textRemoved, inserted.size(), restored.has_value()});
-        m_text.replace(textPosition, textRemoved, inserted);
-    }
-    if (told) // once the mirror holds the new text, which a listener may read
-        announceTextChange(this, told->position, told->removed, told->inserted);
+    const bool tell = QAccessible::isActive(); // a screen reader listens
+    const TextMirror::Edit edit =
+        m_mirror.apply(position, removed, added, m_undo.takeRestoredEncoding(), tell);
+    if (edit.touched && m_scopeDepth == 0)
+        noteTouched(edit.touched->first, edit.touched->second);
+    if (edit.lostEnds)
+        m_undo.noteLostEnds();
+    if (!edit.changed)
+        return;
+    if (tell) // once the mirror holds the new text, which a listener may read
+        announceTextChange(this, edit.position, edit.removed, edit.inserted);
     if (m_scopeDepth > 0)
         m_changedInScope = true;
     else
         emit Change();
 }
 
-void RichTextBox::noteTextChange(const TextChange &change) {
-    m_untaken = m_untaken ? m_untaken->then(change) : change;
-}
-
 TextChange RichTextBox::takeTextChange() {
-    const TextChange nothing{m_text.size(), 0, 0, false};
-    const TextChange change =
-        m_taken ? m_untaken.value_or(nothing) : TextChange::whole(m_text.size(), m_text.size());
-    m_taken = true;
-    m_untaken.reset();
-    return change;
+    return m_mirror.takeChange();
 }
 
 void RichTextBox::setText(const QString &text) {
@@ -284,13 +248,13 @@ void RichTextBox::setText(const QString &text) {
     document()->setUndoRedoEnabled(false);
     const QString normalized = normalizeLineBreaks(text);
     // The same text again is no change: no Change, and its lines keep their ends.
-    const bool same = normalized == m_text;
+    const bool same = normalized == m_mirror.text();
     const bool changedBefore = m_changedInScope;
-    const LineEnds ends = m_encoding.lineEnds;
+    const LineEnds ends = m_mirror.encoding().lineEnds;
     const QTextBlock first = document()->firstBlock();
     const QTextBlockFormat firstBlockFormat = first.blockFormat();
     const QTextCharFormat firstCharFormat = first.charFormat();
-    m_wholeText = &normalized;
+    m_mirror.expectWholeText(&normalized);
     QTextCursor c(document());
     c.beginEditBlock();
     // Emptied at once rather than line by line; the first line keeps its formats.
@@ -300,10 +264,10 @@ void RichTextBox::setText(const QString &text) {
     c.insertText(normalized, format);
     cutLongLines(document(), 0, normalized);
     c.endEditBlock();
-    m_wholeText = nullptr;
+    m_mirror.expectWholeText(nullptr);
     if (same) {
         m_changedInScope = changedBefore;
-        m_encoding.lineEnds = ends;
+        m_mirror.setLineEnds(ends);
     }
     if (text.isEmpty())
         c.setBlockCharFormat(format);
@@ -321,35 +285,90 @@ void RichTextBox::replaceAllText(const QString &text) {
     setSelStart(0);
 }
 
+void RichTextBox::replaceAllText(const QString &text, const TextEncoding &encoding) {
+    ChangeScope scope(*this); // Change once the text has its line ends
+    UndoStep step(*this);
+    replaceAllText(text);
+    m_mirror.setEncoding(encoding);
+    m_undo.noteLostEnds();
+}
+
+bool RichTextBox::isContinuationPiece(const QTextBlock &block) const {
+    return isPieceBreak(block);
+}
+
+int RichTextBox::lineNumberOfBlock(const QTextBlock &block) const {
+    return m_mirror.lineNumberOfBlock(block);
+}
+
+std::pair<int, int> RichTextBox::lineAt(int textPosition) const {
+    return m_mirror.lineAt(textPosition);
+}
+
+// An edit from outside our members (a key, the input method, a drop, undo)
+// may leave a piece too long or too short: evened once the event is done,
+// or at the latest when the event loop comes back.
+void RichTextBox::noteTouched(int from, int to) {
+    if (!m_touched) {
+        m_touched = std::make_pair(from, to);
+        QTimer::singleShot(0, this, &RichTextBox::evenTouchedPieces);
+        return;
+    }
+    m_touched->first = qMin(m_touched->first, from);
+    m_touched->second = qMax(m_touched->second, to);
+}
+
+void RichTextBox::evenTouchedPieces() {
+    if (!m_touched)
+        return;
+    const int length = int(m_mirror.text().size());
+    const int from = m_mirror.toDoc(qBound(0, m_touched->first, length), true);
+    const int to = m_mirror.toDoc(qBound(0, m_touched->second, length));
+    m_touched.reset();
+    if (!piecesNeedEvening(document(), from, to))
+        return;
+    // Counted as one of our members: its own change of the document is no
+    // outside edit, and it changes no text, so it raises no Change.
+    ++m_scopeDepth;
+    QTextCursor c(document());
+    // Part of the edit that caused it: one undo step takes both back.
+    c.joinPreviousEditBlock();
+    evenPieces(document(), from, to);
+    c.endEditBlock();
+    --m_scopeDepth;
+    if (!m_deferred)
+        ensureCursorVisible();
+}
+
 int RichTextBox::SelStart() const {
-    return m_pieces.toText(caret().selectionStart());
+    return m_mirror.toText(caret().selectionStart());
 }
 
 void RichTextBox::setSelStart(int start) {
     QTextCursor c = caret();
-    const int at = m_pieces.toDoc(qBound(0, start, int(m_text.size())));
+    const int at = m_mirror.toDoc(qBound(0, start, int(m_mirror.text().size())));
     place(c, at, at);
     setCaret(c);
 }
 
 int RichTextBox::SelLength() const {
     const QTextCursor c = caret();
-    return m_pieces.toText(c.selectionEnd()) - m_pieces.toText(c.selectionStart());
+    return m_mirror.toText(c.selectionEnd()) - m_mirror.toText(c.selectionStart());
 }
 
 void RichTextBox::setSelLength(int length) {
     QTextCursor c = caret();
     const int start = c.selectionStart();
-    const int from = m_pieces.toText(start);
-    const int to = from + qBound(0, length, int(m_text.size()) - from);
-    place(c, start, to == from ? start : m_pieces.toDoc(to, true));
+    const int from = m_mirror.toText(start);
+    const int to = from + qBound(0, length, int(m_mirror.text().size()) - from);
+    place(c, start, to == from ? start : m_mirror.toDoc(to, true));
     setCaret(c);
 }
 
 QString RichTextBox::SelText() const {
     const QTextCursor c = caret();
-    const int from = m_pieces.toText(c.selectionStart());
-    return m_text.mid(from, m_pieces.toText(c.selectionEnd()) - from);
+    const int from = m_mirror.toText(c.selectionStart());
+    return m_mirror.text().mid(from, m_mirror.toText(c.selectionEnd()) - from);
 }
 
 QTextCharFormat RichTextBox::formatForInsert() const {
@@ -367,12 +386,12 @@ void RichTextBox::replaceSelection(const QString &text) {
     ChangeScope scope(*this);
     QTextCursor c = caret();
     const QTextCharFormat format = formatForInsert();
-    beginEdit(c);
+    m_undo.beginEdit(c);
     c.removeSelectedText();
     const int start = c.position();
     c.insertText(normalizeLineBreaks(text), format);
     evenPieces(document(), start, c.position());
-    endEdit(c);
+    m_undo.endEdit(c);
     setCaret(c);
 }
 
@@ -383,16 +402,16 @@ void RichTextBox::setSelText(const QString &text) {
 int RichTextBox::Find(const QString &text, int start, int end, int options) {
     if (text.isEmpty())
         return -1;
-    const int length = int(m_text.size());
+    const int length = int(m_mirror.text().size());
     const int from = start < 0 ? SelStart() : qMin(start, length);
     const int to = (end < 0 || end > length) ? length : end;
     const Qt::CaseSensitivity cs =
         (options & rtfMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const qsizetype hit = m_text.indexOf(text, from, cs);
+    const qsizetype hit = m_mirror.text().indexOf(text, from, cs);
     if (hit < 0 || hit + text.size() > to)
         return -1;
     QTextCursor c = caret();
-    place(c, m_pieces.toDoc(int(hit)), m_pieces.toDoc(int(hit + text.size()), true));
+    place(c, m_mirror.toDoc(int(hit)), m_mirror.toDoc(int(hit + text.size()), true));
     setCaret(c);
     return int(hit);
 }
@@ -402,15 +421,15 @@ int RichTextBox::replaceEvery(const QString &text, const QString &replacement, b
         return 0;
     const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     QList<int> hits;
-    for (qsizetype at = m_text.indexOf(text, 0, cs); at >= 0;
-         at = m_text.indexOf(text, at + text.size(), cs))
+    for (qsizetype at = m_mirror.text().indexOf(text, 0, cs); at >= 0;
+         at = m_mirror.text().indexOf(text, at + text.size(), cs))
         hits.append(int(at));
     if (hits.isEmpty())
         return 0;
     const QString with = normalizeLineBreaks(replacement);
     ChangeScope scope(*this);
     QTextCursor c(document());
-    beginEdit(c);
+    m_undo.beginEdit(c);
     // From the bottom up, so that the positions above stay where they were.
     for (auto it = hits.crbegin(); it != hits.crend(); ++it) {
         place(c, *it + 1, *it + 1);
@@ -419,13 +438,148 @@ int RichTextBox::replaceEvery(const QString &text, const QString &replacement, b
         c.setPosition(*it + int(text.size()), QTextCursor::KeepAnchor);
         c.insertText(with, format);
     }
-    endEdit(c);
+    m_undo.endEdit(c);
     // The last hit moved by what the ones above it added or took away.
     const int last = hits.last() + (int(hits.size()) - 1) * int(with.size() - text.size());
     QTextCursor after = caret();
     place(after, last + int(with.size()), last + int(with.size()));
     setCaret(after);
     return int(hits.size());
+}
+
+QString RichTextBox::SelRTF() const {
+    const QTextCursor c = caret();
+    return QString::fromLatin1(writeRtf(rtfRuns(document(), c.selectionStart(), c.selectionEnd())));
+}
+
+QByteArray RichTextBox::startFormatRtf(const QString &text) const {
+    // What text written at the start would take, as setText gives it.
+    const QTextCursor start(document());
+    return writeRtf(
+        {{text, rtfFormat(withoutPieceBreak(start.charFormat()), document()->defaultFont())}});
+}
+
+void RichTextBox::setSelRTF(const QString &rtf) {
+    const QByteArray bytes = rtfBytes(rtf);
+    if (!looksLikeRtf(bytes)) {
+        replaceSelection(rtf);
+        return;
+    }
+    const RtfReadResult read = readRtf(bytes);
+    ChangeScope scope(*this);
+    QTextCursor c = caret();
+    m_undo.beginEdit(c);
+    c.removeSelectedText();
+    const int start = c.position();
+    for (const RtfRun &run : read.runs)
+        c.insertText(normalizeLineBreaks(run.text), charFormat(run.format));
+    evenPieces(document(), start, c.position());
+    m_undo.endEdit(c);
+    setCaret(c);
+}
+
+template <typename T, typename Get> std::optional<T> RichTextBox::uniformValue(Get get) const {
+    const QTextCursor c = caret();
+    const QFont base = document()->defaultFont();
+    if (!c.hasSelection())
+        return get(c.charFormat(), base);
+    std::optional<T> value;
+    bool mixed = false;
+    forEachFragment(document(), c.selectionStart(), c.selectionEnd(),
+                    [&](const QString &text, const QTextCharFormat &format) {
+                        if (mixed || text == QLatin1String("\n"))
+                            return;
+                        const T v = get(format, base);
+                        if (!value)
+                            value = v;
+                        else if (!(*value == v))
+                            mixed = true;
+                    });
+    if (mixed)
+        return std::nullopt;
+    if (!value) // only line breaks selected
+        return get(c.charFormat(), base);
+    return value;
+}
+
+void RichTextBox::mergeFormat(const QTextCharFormat &format) {
+    // Acts on the selection, or at a bare caret on what is typed next;
+    // an empty text keeps it for its one empty line. Formatting raises no Change.
+    QTextCursor c = caret();
+    m_undo.beginEdit(c);
+    c.mergeCharFormat(format);
+    m_undo.endEdit(c);
+    setCaret(c);
+    if (m_mirror.text().isEmpty())
+        QTextCursor(document()).mergeBlockCharFormat(format);
+}
+
+std::optional<QString> RichTextBox::SelFontName() const {
+    return uniformValue<QString>(
+        [](const QTextCharFormat &f, const QFont &base) { return resolvedFont(f, base).family(); });
+}
+
+void RichTextBox::setSelFontName(const QString &name) {
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    mergeFormat(f);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const {
+    return uniformValue<double>([](const QTextCharFormat &f, const QFont &base) {
+        return resolvedFont(f, base).pointSizeF();
+    });
+}
+
+void RichTextBox::setSelFontSize(double points) {
+    if (!(points > 0 && points <= 1638))
+        return; // the control refuses sizes it cannot show
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelBold() const {
+    return uniformValue<bool>(
+        [](const QTextCharFormat &f, const QFont &base) { return resolvedFont(f, base).bold(); });
+}
+
+void RichTextBox::setSelBold(bool bold) {
+    QTextCharFormat f;
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    mergeFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const {
+    return uniformValue<bool>(
+        [](const QTextCharFormat &f, const QFont &base) { return resolvedFont(f, base).italic(); });
+}
+
+void RichTextBox::setSelItalic(bool italic) {
+    QTextCharFormat f;
+    f.setFontItalic(italic);
+    mergeFormat(f);
+}
+
+std::optional<ColorNumber> RichTextBox::SelColor() const {
+    const QColor text = palette().color(QPalette::Text);
+    return uniformValue<ColorNumber>([text](const QTextCharFormat &f, const QFont &) {
+        return numberFromColor(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color()
+                                                                           : text);
+    });
+}
+
+void RichTextBox::setSelColor(ColorNumber color) {
+    QTextCharFormat f;
+    f.setForeground(colorFromNumber(color, palette()));
+    mergeFormat(f);
+}
+
+void RichTextBox::setBackColor(ColorNumber color) {
+    m_backColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colorFromNumber(color, QPalette()));
+    setPalette(p);
 }
 
 bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error, QByteArray *bytes) {
@@ -437,7 +591,7 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error, Q
     PartFiller filler(document(), formatForInsert(), &charFormat);
     LoadedFile read = loadFile(this, path, type == rtfText, [&](LoadedFile &file) {
         if (!filler.started())
-            before = m_text;
+            before = m_mirror.text();
         document()->setUndoRedoEnabled(false);
         return filler.step(file);
     });
@@ -471,16 +625,16 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error, Q
         c.endEditBlock();
         place(c, 0, 0);
         setCaret(c);
-        m_encoding = TextEncoding();
+        m_mirror.setEncoding(TextEncoding());
     } else if (filler.started()) {
-        m_encoding = read.decoded.encoding;
+        m_mirror.setEncoding(read.decoded.encoding);
         QTextCursor c(document());
         place(c, 0, 0);
         setCaret(c);
     } else {
         DecodedText decoded = std::move(read.decoded);
         setText(decoded.text);
-        m_encoding = decoded.encoding; // after the text: it holds the end of each line
+        m_mirror.setEncoding(decoded.encoding); // after the text: it holds the end of each line
     }
     m_loadedFrom = read.disk;
     if (bytes)
@@ -491,14 +645,8 @@ bool RichTextBox::LoadFile(const QString &path, FileType type, QString *error, Q
 
 WriteResult RichTextBox::SaveFile(const QString &path, FileType type, Durability durability) const {
     if (type != rtfRTF)
-        return writeTextFile(path, m_text, m_encoding, durability);
-    RtfRuns runs;
-    const QFont base = document()->defaultFont();
-    forEachFragment(document(), 0, document()->characterCount() - 1,
-                    [&](const QString &text, const QTextCharFormat &format) {
-                        runs.append({text, rtfFormat(format, base)});
-                    });
-    return writeFileBytes(path, writeRtf(runs), durability);
+        return writeTextFile(path, m_mirror.text(), m_mirror.encoding(), durability);
+    return writeRtfFile(path, rtfRuns(document(), 0, document()->characterCount() - 1), durability);
 }
 
 void RichTextBox::SelPrint(QPrinter *printer) const {
@@ -514,6 +662,26 @@ void RichTextBox::SelPrint(QPrinter *printer) const {
         document(), c.hasSelection() ? c.selectionStart() : 0, end,
         [&](const QString &text, const QTextCharFormat &format) { into.insertText(text, format); });
     doc.print(printer);
+}
+
+void RichTextBox::setDisplayFormats(const QTextBlock &block,
+                                    const QList<QTextLayout::FormatRange> &formats) {
+    // The layout keeps the colours; the pending change they report would
+    // widen the next edit's, so it is delivered at once to a layout that
+    // only forgets the line.
+    m_displayOnly = true;
+    block.layout()->setFormats(formats);
+    block.layout()->clearLayout();
+    document()->markContentsDirty(block.position(), block.length());
+    m_displayOnly = false;
+}
+
+void RichTextBox::setLeftMargin(int pixels) {
+    setViewportMargins(pixels, 0, 0, 0);
+}
+
+QRectF RichTextBox::shownGeometry(const QTextBlock &block) const {
+    return blockBoundingGeometry(block).translated(contentOffset());
 }
 
 void RichTextBox::SetFocus() {

@@ -6,7 +6,8 @@
 #include "editing/disk/file_io.h"
 #include "editing/files/colors.h"
 #include "editing/files/text_file.h"
-#include "editing/text/line_pieces.h"
+#include "editing/text/text_mirror.h"
+#include "editing/text/undo_steps.h"
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -69,7 +70,7 @@ public:
     enum FindOptions { rtfMatchCase = 4 };
 
     // The whole text with '\n' line breaks. Cheap: no copy of the document.
-    QString Text() const { return m_text; }
+    QString Text() const { return m_mirror.text(); }
     // What changed in Text() since the last call (the first call: all of it),
     // so that what is kept made from the text (its bytes) can follow it.
     TextChange takeTextChange();
@@ -128,8 +129,8 @@ public:
 
     // The encoding plain text is saved in: the one it was loaded in, or UTF-8
     // with CR LF; with the end of each line, which follows the edits.
-    TextEncoding encoding() const { return m_encoding; }
-    void setEncoding(const TextEncoding &encoding) { m_encoding = encoding; }
+    TextEncoding encoding() const { return m_mirror.encoding(); }
+    void setEncoding(const TextEncoding &encoding) { m_mirror.setEncoding(encoding); }
     // The file as the last LoadFile read it.
     DiskState loadedFrom() const { return m_loadedFrom; }
 
@@ -151,9 +152,9 @@ public:
     int lineNumberOfBlock(const QTextBlock &block) const;
     // Text positions (as Text() has them) of document positions, and back;
     // where a hidden break is, endOfPiece gives the end of the piece before it.
-    int textPosition(int documentPosition) const { return m_pieces.toText(documentPosition); }
+    int textPosition(int documentPosition) const { return m_mirror.toText(documentPosition); }
     int documentPosition(int textPosition, bool endOfPiece = false) const {
-        return m_pieces.toDoc(textPosition, endOfPiece);
+        return m_mirror.toDoc(textPosition, endOfPiece);
     }
     // The line a text position is in, as the text positions of its start and
     // of its end (before its break): all pieces of a long line are one line.
@@ -181,57 +182,36 @@ protected:
 
 private:
     class ChangeScope;
-    class LineEndsUndo;
     void keepFontUnshaped();
     QTextCursor caret() const;
     void setCaret(const QTextCursor &cursor);
     void onContentsChange(int position, int removed, int added);
-    void noteTextChange(const TextChange &change);
     void replaceSelection(const QString &text);
     QTextCharFormat formatForInsert() const;
     template <typename T, typename Get> std::optional<T> uniformValue(Get get) const;
     void mergeFormat(const QTextCharFormat &format);
-    void beginEdit(QTextCursor &c);
-    void endEdit(QTextCursor &c);
-    // Line ends in undo steps (rich_text_box_undo.cpp): an undo step that takes
-    // away ends the main style does not give (or brings an encoding) records
-    // the encoding before and after it, which its undo and redo put back.
-    void startLineEndsStep();
-    void recordLineEndsStep();
     // Runs an edit from outside our members (a key, the input method, a drop);
     // one that may take line breaks away as one edit block that their ends join.
     void editKeepingLineEnds(bool mayTakeBreaks, const std::function<void()> &edit);
     bool outsideEditRunning() const { return m_keepingEnds; }
     bool keyMayTakeBreaks(const QKeyEvent *event) const;
-    // The pieces of long lines (rich_text_box_pieces.cpp).
-    QString documentText(int from, int to) const;
+    // An edit from outside our members may leave pieces of long lines uneven.
     void noteTouched(int from, int to);
     void evenTouchedPieces();
     void stepOverPieceBreak(const QKeyEvent *event);
     bool movedOnlyOverPieceBreak(const QKeyEvent *event, int textBefore, int docBefore,
                                  bool selectedBefore) const;
 
-    const QString *m_wholeText = nullptr; // the text setText is writing
-    std::optional<TextChange> m_untaken;  // since takeTextChange (none: nothing)
-    bool m_taken = false;                 // takeTextChange was called
-    QString m_text;                       // mirror of the document's text, '\n' for line breaks
-    LinePieces m_pieces;                  // the hidden breaks between pieces of long lines
+    TextMirror m_mirror; // the text, its pieces and line ends
+    UndoSteps m_undo{m_mirror};
     std::optional<std::pair<int, int>> m_touched; // text range edited from outside our members
     ColorNumber m_backColor;
-    TextEncoding m_encoding;
-    TextEncoding m_stepStartEncoding;               // as the current undo step found it
-    bool m_stepLostEnds = false;                    // the step took away ends of lines
-    int m_stepUndoItems = 0;                        // undo items before the step
-    bool m_keepingEnds = false;                     // inside editKeepingLineEnds
-    std::optional<TextEncoding> m_restoredEncoding; // set by an undo or redo, for its change
+    bool m_keepingEnds = false; // inside editKeepingLineEnds
     DiskState m_loadedFrom;
     int m_scopeDepth = 0;
     int m_deferDepth = 0;
     std::optional<QTextCursor> m_deferred;
     bool m_changedInScope = false;
-    int m_undoStepDepth = 0;
-    int m_undoItemsAtStart = 0;
-    bool m_joinUndo = false;
     bool m_displayOnly = false; // the layout is told of display formats, not of a change
     std::function<void(const QTextBlock &, int)> m_beforePaint;
 };

@@ -1,10 +1,15 @@
-// Keys, input methods, drops and the clipboard, and the font the box keeps.
+// Keys, input methods, drops and the clipboard, painting, and the font the
+// box keeps.
 #include "editing/text/piece_document.h"
+#include "editing/text/rich_text.h"
 #include "editing/text/rich_text_box.h"
-#include "editing/text/rich_text_box_parts.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <iterator>
 
 namespace editing {
 
@@ -69,7 +74,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event) {
     const QTextCursor before = textCursor();
     QPlainTextEdit::keyPressEvent(event);
     // A move over a hidden break alone moves over nothing in the text: once more.
-    if (movedOnlyOverPieceBreak(event, m_pieces.toText(before.position()), before.position(),
+    if (movedOnlyOverPieceBreak(event, m_mirror.toText(before.position()), before.position(),
                                 before.hasSelection()))
         QPlainTextEdit::keyPressEvent(event);
     evenTouchedPieces();
@@ -132,6 +137,97 @@ bool RichTextBox::event(QEvent *event) {
     if (!text.isEmpty() && text.at(0).isPrint() && document()->revision() != revision)
         emit typed(text);
     return handled;
+}
+
+// An edit of the keyboard, the input method or a drop that may take away
+// line breaks: as one edit block of its own, which the ends can join.
+void RichTextBox::editKeepingLineEnds(bool mayTakeBreaks, const std::function<void()> &edit) {
+    const bool wrap = mayTakeBreaks && !m_mirror.encoding().lineEnds.isEmpty() && !isReadOnly() &&
+                      !m_undo.isOpen() && !m_keepingEnds;
+    const bool outer = !m_keepingEnds;
+    m_keepingEnds = true;
+    if (!wrap) {
+        edit();
+        m_keepingEnds = !outer;
+        return;
+    }
+    m_undo.startLineEnds();
+    QTextCursor c = textCursor(); // where undo puts the caret back
+    c.beginEditBlock();
+    edit();
+    c.endEditBlock();
+    m_keepingEnds = false;
+    evenTouchedPieces(); // the block's change came only now
+    m_undo.recordLineEnds();
+    ensureCursorVisible();
+}
+
+// Over a selection, or a line break beside the caret. Undo and redo take
+// nothing away that they do not give back.
+bool RichTextBox::keyMayTakeBreaks(const QKeyEvent *event) const {
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+        return false;
+    const QTextCursor c = textCursor();
+    if (c.hasSelection())
+        return true;
+    if (event->matches(QKeySequence::DeleteStartOfWord) ||
+        event->matches(QKeySequence::DeleteEndOfWord) ||
+        event->matches(QKeySequence::DeleteCompleteLine))
+        return true;
+    const bool backward =
+        event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier);
+    if (backward)
+        return c.atBlockStart() && c.position() > 0 && !isPieceBreak(c.block());
+    if (event->matches(QKeySequence::Delete))
+        return c.atBlockEnd() && c.block().next().isValid() && !isPieceBreak(c.block().next());
+    return false;
+}
+
+// Backspace and Delete beside a hidden break act on the character beyond it.
+void RichTextBox::stepOverPieceBreak(const QKeyEvent *event) {
+    QTextCursor c = textCursor();
+    if (c.hasSelection())
+        return;
+    const bool backward =
+        event->matches(QKeySequence::DeleteStartOfWord) ||
+        (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier));
+    const bool forward =
+        event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord);
+    if (backward && c.atBlockStart() && isPieceBreak(c.block()))
+        c.setPosition(c.position() - 1);
+    else if (forward && c.atBlockEnd() && isPieceBreak(c.block().next()))
+        c.setPosition(c.position() + 1);
+    else
+        return;
+    setTextCursor(c);
+}
+
+bool RichTextBox::movedOnlyOverPieceBreak(const QKeyEvent *event, int textBefore, int docBefore,
+                                          bool selectedBefore) const {
+    using Key = QKeySequence::StandardKey;
+    static const Key moves[] = {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+                                QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord};
+    static const Key selections[] = {QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
+                                     QKeySequence::SelectNextWord,
+                                     QKeySequence::SelectPreviousWord};
+    const auto matches = [event](Key key) { return event->matches(key); };
+    // A move over a selection only ends it; a selection always steps on.
+    const bool step = std::any_of(std::begin(selections), std::end(selections), matches) ||
+                      (!selectedBefore && std::any_of(std::begin(moves), std::end(moves), matches));
+    if (!step)
+        return false;
+    const int now = textCursor().position();
+    return now != docBefore && m_mirror.toText(now) == textBefore;
+}
+
+void RichTextBox::paintEvent(QPaintEvent *event) {
+    prepareShown();
+    QPlainTextEdit::paintEvent(event);
+}
+
+void RichTextBox::prepareShown() {
+    if (m_beforePaint)
+        m_beforePaint(firstVisibleBlock(), viewport()->height());
 }
 
 } // namespace editing

@@ -1,7 +1,7 @@
 #include "editing/view/match_marks.h"
 
+#include "editing/text/rich_text.h"
 #include "editing/text/rich_text_box.h"
-#include "editing/text/rich_text_box_parts.h"
 
 namespace editing {
 

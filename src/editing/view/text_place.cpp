@@ -1,4 +1,4 @@
-#include "editing/text/text_place.h"
+#include "editing/view/text_place.h"
 
 #include "editing/text/rich_text_box.h"
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 #pragma once
-// What the files of RichTextBox share: the helpers for its text and formats,
-// and the scope that raises Change once per operation.
+// Helpers for the text control's text and formats: line breaks as the text
+// holds them, cursors placed without measuring, formats to and from RTF, and
+// the formatted pieces of a document range.
 #include "editing/rtf/rtf.h"
 #include "editing/text/piece_document.h"
-#include "editing/text/rich_text_box.h"
 
 #include <QFont>
 #include <QString>
@@ -52,23 +52,9 @@ void forEachFragment(const QTextDocument *doc, int start, int end, Visit visit) 
     }
 }
 
+// The formatted pieces of [start, end) as RTF runs.
+RtfRuns rtfRuns(const QTextDocument *doc, int start, int end);
+
 } // namespace rich_text
-
-// Collects the changes of one operation so that Change is raised once, at its end.
-class RichTextBox::ChangeScope {
-public:
-    explicit ChangeScope(RichTextBox &box) : m_box(box) { ++m_box.m_scopeDepth; }
-    ~ChangeScope() {
-        if (--m_box.m_scopeDepth == 0 && m_box.m_changedInScope) {
-            m_box.m_changedInScope = false;
-            emit m_box.Change();
-        }
-    }
-    ChangeScope(const ChangeScope &) = delete;
-    ChangeScope &operator=(const ChangeScope &) = delete;
-
-private:
-    RichTextBox &m_box;
-};
 
 } // namespace editing
