@@ -170,6 +170,14 @@ struct PatchedPreview : PageFixture {
             20000);
         return marked ? found : QVariantList();
     }
+    // Bytes of the last run parsed alone for a change.
+    int runBytes() {
+        return evaluate(view,
+                        QStringLiteral("window.__pagelarkPreview.state.runs ? "
+                                       "window.__pagelarkPreview.state.runs.parsed : -1"),
+                        page_editor::kPreviewWorld)
+            .toInt();
+    }
     void finishPreviewWritesAndWait() { form->finishPreviewWrites(); }
 };
 
@@ -187,6 +195,8 @@ private slots:
     void runInsideAnElementIsWhatALoadGives();
     void runDeepInsideIsWhatALoadGives_data();
     void runDeepInsideIsWhatALoadGives();
+    void runCarryingFormattingIsWhatALoadGives_data();
+    void runCarryingFormattingIsWhatALoadGives();
     void burstShowsTheNewestText();
     void reloadKeepsPlaceOnPageThatGrows();
     void newAndSaveAsShowNewFileAtOnce();
@@ -540,6 +550,129 @@ void TestRealPreviewPatch::runDeepInsideIsWhatALoadGives() {
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     // The marks after the change still hold for the next one.
     QVERIFY(f.editAt(int(f.box().Text().indexOf(QStringLiteral("deep 480 "))), 0,
+                     QStringLiteral("Y")) != Taken::Loaded);
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
+}
+
+// Sections whose titles hold an empty anchor written "<a id=…/>", a start tag
+// in HTML: the parser carries that link on past the title and makes it again
+// around what follows, into the next sections, until a later link closes it.
+// Bold and italic left open in a paragraph are carried the same way until
+// closed (four bold ones: the parser keeps three equal ones). Indented, as
+// generated books are.
+static QByteArray carryingPage(bool wrapped) {
+    QByteArray page = "<!DOCTYPE html>\n<html><head><title>carried</title></head><body>\n";
+    if (wrapped)
+        page += "<div class=\"chapter\">\n";
+    for (int s = 0; s < 60; ++s) {
+        const QByteArray n = QByteArray::number(s);
+        page += "  <div class=\"section\">\n    <h2 class=\"title\"><a id=\"s" + n +
+                "\"/>Section " + n + "</h2>\n";
+        for (int i = 0; i < 10; ++i)
+            page += "    <p>section " + n + " line " + QByteArray::number(i) +
+                    " 日本語の行 <code>c</code> &amp; more</p>\n";
+        if (s % 6 == 1)
+            page += "    <p>a <a href=\"#s" + n + "\">link</a> back</p>\n";
+        if (s % 6 == 2)
+            page += "    <p><b>bold " + n + "</p>\n    <p>after bold " + n +
+                    "</p>\n    <p>then </b>closed</p>\n";
+        if (s % 6 == 3)
+            page += "    <p><i>italic " + n + "<b><b><b><b>four</p>\n    <p>after four " + n +
+                    "</p>\n    <p>and </b></b></b></i>closed</p>\n";
+        page += "  </div>\n";
+    }
+    // A link at the end closes the last title's.
+    page += "  <p>back to <a href=\"#s0\">the top</a></p>\n";
+    if (wrapped)
+        page += "</div>\n";
+    page += "<p id=\"last\">end</p>\n</body>\n</html>\n";
+    return page;
+}
+
+void TestRealPreviewPatch::runCarryingFormattingIsWhatALoadGives_data() {
+    QTest::addColumn<bool>("wrapped"); // all sections inside one element
+    QTest::addColumn<QString>("at");   // the text the edit starts at
+    QTest::addColumn<int>("shift");    // characters after it
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    // "small run" (one run under 16 kB), or "patched" (by a run or the whole file)
+    QTest::addColumn<QString>("taken");
+    for (const bool wrapped : {false, true}) {
+        const char *const in = wrapped ? ", in one element" : "";
+        const auto row = [&](const char *name) {
+            return &QTest::newRow(QByteArray(name).append(in).constData());
+        };
+        *row("text after a carried link") << wrapped << "section 40 line 5 " << 2 << 0 << "XYZ"
+                                          << "small run";
+        *row("text after carried bold") << wrapped << "after bold 38" << 0 << 0 << "X"
+                                        << "small run";
+        *row("text after three equal bold carried") << wrapped << "after four 39" << 6 << 1
+                                                    << "長い"
+                                                    << "small run";
+        *row("a paragraph in a heading's section") << wrapped << "<p>section 44 line 3" << 0 << 0
+                                                   << "<p>new</p>\n"
+                                                   << "small run";
+        *row("in the last section") << wrapped << "section 59 line 9 " << 0 << 0 << "X"
+                                    << "small run";
+        // What a run carries on reaches the runs after it (on the page alone
+        // a run ends after section 45): a change of it there parses more.
+        *row("the carried link closed") << wrapped << "section 45 line 4 " << 0 << 0 << "</a>"
+                                        << "patched";
+        *row("a link opened") << wrapped << "section 45 line 4 " << 0 << 0 << "<a href=\"#x\">"
+                              << "patched";
+        *row("the anchor's id") << wrapped << "id=\"s45\"" << 6 << 0 << "x"
+                                << "patched";
+        *row("bold opened and closed") << wrapped << "section 45 line 4 " << 0 << 0 << "<b>b</b>"
+                                       << "patched";
+        *row("a bold left open") << wrapped << "section 45 line 4 " << 0 << 0 << "<b>"
+                                 << "patched";
+        // Closed early, the later end tag finds nothing to close.
+        *row("the carried bold closed") << wrapped << "after four 45" << 0 << 0 << "</b>"
+                                        << "patched";
+        // Of four equal ones the parser keeps three, and of five too.
+        *row("a fifth equal bold") << wrapped << "after four 45" << 0 << 0 << "<b>"
+                                   << "patched";
+        *row("the four bold tags deleted") << wrapped << "<b><b><b><b>four" << 0 << 12 << ""
+                                           << "patched";
+    }
+}
+
+void TestRealPreviewPatch::runCarryingFormattingIsWhatALoadGives() {
+    QFETCH(bool, wrapped);
+    QFETCH(QString, at);
+    QFETCH(int, shift);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, taken);
+    PatchedPreview f;
+    f.startShown();
+    f.openShown(QStringLiteral("carried.html"), carryingPage(wrapped));
+    QVERIFY(!f.marks().isEmpty());
+    using Taken = PatchedPreview::Taken;
+    const QString path = f.docs.path(QStringLiteral("carried.html"));
+    if (wrapped) {
+        // The first change in the element parses its whole run, then it is marked inside.
+        QCOMPARE(int(f.editAt(int(f.box().Text().indexOf(QStringLiteral("section 20 line 1 "))), 0,
+                              QStringLiteral("W"))),
+                 int(Taken::Run));
+        QVERIFY(f.markedInside());
+    }
+    const int start = int(f.box().Text().indexOf(at));
+    QVERIFY(start >= 0);
+    const Taken got = f.editAt(start + shift, removed, inserted);
+    const QString names[] = {QStringLiteral("run"), QStringLiteral("whole"), QStringLiteral("load"),
+                             QStringLiteral("nothing")};
+    if (taken == QLatin1String("patched"))
+        QVERIFY(got == Taken::Run || got == Taken::WholeFile);
+    else
+        QCOMPARE(got == Taken::Run && f.runBytes() < 16384 ? QStringLiteral("small run")
+                                                           : names[int(got)],
+                 taken);
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
+    // The marks after the change still hold for the next one, near the end.
+    if (wrapped && got == Taken::Run)
+        QVERIFY(f.markedInside());
+    QVERIFY(f.editAt(int(f.box().Text().indexOf(QStringLiteral("section 58 line 2 "))), 0,
                      QStringLiteral("Y")) != Taken::Loaded);
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
 }
