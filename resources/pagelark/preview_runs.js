@@ -592,7 +592,6 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             this.patches = 0;   // changes applied by parsing one run
             this.nested = 0;    // of those, runs inside an element
             this.depth = 0;     // elements the last such run lay inside
-            this.parsed = 0;    // bytes of the last such run
             const charset = document.characterSet;
             const body = document.body;
             if (!PLAIN_ENCODINGS.test(charset) || !body || body.nodeName !== 'BODY') {
@@ -772,10 +771,6 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         applied(planned, start) {
             ++this.patches;
             this.depth = planned.depth;
-            let run = planned;
-            while (run.inner)
-                run = run.inner;
-            this.parsed = run.to - run.from;
             if (super.applied(planned, start))
                 ++this.nested;
         }

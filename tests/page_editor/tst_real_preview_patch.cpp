@@ -170,12 +170,22 @@ struct PatchedPreview : PageFixture {
             20000);
         return marked ? found : QVariantList();
     }
-    // Bytes of the last run parsed alone for a change.
-    int runBytes() {
-        return evaluate(view,
-                        QStringLiteral("window.__pagelarkPreview.state.runs ? "
-                                       "window.__pagelarkPreview.state.runs.parsed : -1"),
-                        page_editor::kPreviewWorld)
+    // Bytes of the run between marks that holds byte `offset`, in the
+    // deepest element marked inside to its end (-1: not marked there).
+    int runAround(int offset) {
+        return evaluate(
+                   view,
+                   QStringLiteral("(function () { const s = window.__pagelarkPreview.state;"
+                                  " let level = s.runs;"
+                                  " while (level && level.inner && level.inner.done &&"
+                                  " level.inner.final) level = level.inner;"
+                                  " if (!level) return -1; const m = level.marks;"
+                                  " for (let i = m.length - 1; i >= 0; --i) if (m[i].offset <= %1)"
+                                  " return (i + 1 < m.length ? m[i + 1].offset : s.bytes.length)"
+                                  " - m[i].offset;"
+                                  " return -1; })()")
+                       .arg(offset),
+                   page_editor::kPreviewWorld)
             .toInt();
     }
     void finishPreviewWritesAndWait() { form->finishPreviewWrites(); }
@@ -606,12 +616,12 @@ void TestRealPreviewPatch::runCarryingFormattingIsWhatALoadGives_data() {
                                           << "small run";
         *row("text after carried bold") << wrapped << "after bold 38" << 0 << 0 << "X"
                                         << "small run";
-        *row("text after three equal bold carried") << wrapped << "after four 39" << 6 << 1
-                                                    << "長い"
-                                                    << "small run";
-        *row("a paragraph in a heading's section") << wrapped << "<p>section 44 line 3" << 0 << 0
-                                                   << "<p>new</p>\n"
-                                                   << "small run";
+        *row("text after three equal bold carried")
+            << wrapped << "after four 39" << 6 << 1 << "長い"
+            << "small run";
+        *row("a paragraph in a heading's section")
+            << wrapped << "<p>section 44 line 3" << 0 << 0 << "<p>new</p>\n"
+            << "small run";
         *row("in the last section") << wrapped << "section 59 line 9 " << 0 << 0 << "X"
                                     << "small run";
         // What a run carries on reaches the runs after it (on the page alone
@@ -659,14 +669,16 @@ void TestRealPreviewPatch::runCarryingFormattingIsWhatALoadGives() {
     }
     const int start = int(f.box().Text().indexOf(at));
     QVERIFY(start >= 0);
+    const int byteStart = int(f.box().Text().left(start + shift).toUtf8().size());
+    const int around = f.runAround(byteStart);
     const Taken got = f.editAt(start + shift, removed, inserted);
     const QString names[] = {QStringLiteral("run"), QStringLiteral("whole"), QStringLiteral("load"),
                              QStringLiteral("nothing")};
     if (taken == QLatin1String("patched"))
         QVERIFY(got == Taken::Run || got == Taken::WholeFile);
     else
-        QCOMPARE(got == Taken::Run && f.runBytes() < 16384 ? QStringLiteral("small run")
-                                                           : names[int(got)],
+        QCOMPARE(got == Taken::Run && around >= 0 && around < 16384 ? QStringLiteral("small run")
+                                                                    : names[int(got)],
                  taken);
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     // The marks after the change still hold for the next one, near the end.
