@@ -85,6 +85,11 @@ struct PatchedPreview : PageFixture {
         return editAt(at, int(find.size()), replacement) != Taken::Loaded;
     }
     enum class Taken { Run, WholeFile, Loaded, Nothing };
+    // As the tables of cases name it.
+    static QString named(Taken taken) {
+        const char *const names[] = {"run", "whole", "load", "nothing"};
+        return QString::fromLatin1(names[int(taken)]);
+    }
     // Replaces `removed` characters at `at` and tells how the preview took it.
     Taken editAt(int at, int removed, const QString &inserted) {
         const int patchesBefore = patchesTaken(view);
@@ -392,9 +397,7 @@ void TestRealPreviewPatch::runOfSourceIsWhatALoadGives() {
     QVERIFY(start >= 0);
     using Taken = PatchedPreview::Taken;
     const Taken got = f.editAt(start + shift, removed, inserted);
-    const QString names[] = {QStringLiteral("run"), QStringLiteral("whole"), QStringLiteral("load"),
-                             QStringLiteral("nothing")};
-    QCOMPARE(names[int(got)], taken);
+    QCOMPARE(PatchedPreview::named(got), taken);
     const QString path = f.docs.path(QStringLiteral("long.html"));
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     // The marks after the change still hold for the next one.
@@ -479,9 +482,7 @@ void TestRealPreviewPatch::runInsideAnElementIsWhatALoadGives() {
             int(f.box().Text().indexOf(QStringLiteral("<p id=\"p%1\">").arg(-removed))) - start;
     const Taken got = f.editAt(start + shift, removed, inserted);
     const bool inside = f.nestedPatches() > nestedBefore;
-    const QString names[] = {QStringLiteral("run"), QStringLiteral("whole"), QStringLiteral("load"),
-                             QStringLiteral("nothing")};
-    QCOMPARE(inside ? QStringLiteral("inside") : names[int(got)], taken);
+    QCOMPARE(inside ? QStringLiteral("inside") : PatchedPreview::named(got), taken);
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     // The marks after the change still hold for the next one.
     if (got != Taken::Loaded) {
@@ -672,13 +673,11 @@ void TestRealPreviewPatch::runCarryingFormattingIsWhatALoadGives() {
     const int byteStart = int(f.box().Text().left(start + shift).toUtf8().size());
     const int around = f.runAround(byteStart);
     const Taken got = f.editAt(start + shift, removed, inserted);
-    const QString names[] = {QStringLiteral("run"), QStringLiteral("whole"), QStringLiteral("load"),
-                             QStringLiteral("nothing")};
     if (taken == QLatin1String("patched"))
         QVERIFY(got == Taken::Run || got == Taken::WholeFile);
     else
         QCOMPARE(got == Taken::Run && around >= 0 && around < 16384 ? QStringLiteral("small run")
-                                                                    : names[int(got)],
+                                                                    : PatchedPreview::named(got),
                  taken);
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     // The marks after the change still hold for the next one, near the end.
