@@ -173,8 +173,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
     }
 
     function isTagElement(node, bytes, offset) {
-        return node.nodeType === Node.ELEMENT_NODE && node.namespaceURI === XHTML &&
-               node.localName === tagNameAt(bytes, offset);
+        return node.nodeType === Node.ELEMENT_NODE && node.localName === tagNameAt(bytes, offset);
     }
 
     // Whether the live container holds these nodes from `child` on, and then
@@ -411,15 +410,15 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             this.marks = [{offset: open, child: 0, carried: parent.marks[k].carried}];
             this.close = close; // the offset of the element's end tag
             this.after = '';    // what the parser carries on past it
-            // End tags of the elements around it: they would end it here,
-            // where its content parsed alone does not see them.
-            const names = new Set();
+            // The elements around it, outermost first, put around its content
+            // when it is parsed: an end tag of one of them ends it there too.
+            let around = '';
+            this.levels = 0;
             for (let node = element.parentNode; node && node !== document.body; node = node.parentNode) {
-                if (node.localName !== element.localName)
-                    names.add(node.localName);
+                around = '<' + node.localName + '>' + around;
+                ++this.levels;
             }
-            this.outer = names.size ? new RegExp('</(?:' + Array.from(names).join('|') + ')[\\s/>]', 'i') :
-                null;
+            this.around = around;
             this.schedule();
         }
 
@@ -430,14 +429,22 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         bound() { return this.close; }
 
         // The content parsed right after the element's start tag and what it
-        // carries in, as a reload parses it; null when it reaches outside.
+        // carries in, inside the elements around it, as a reload parses it:
+        // the children of the element's parent there; null when the content
+        // reaches outside the parent.
         fragment(text, carried, after) {
-            if (OUTER_TAG.test(text) || (this.outer && this.outer.test(text)))
+            if (OUTER_TAG.test(text))
                 return null;
             const name = this.element.localName;
-            const top = this.runs.context
-                .createContextualFragment('<' + name + '>' + carryPrefix(carried) + text + after)
+            let top = this.runs.context
+                .createContextualFragment(this.around + '<' + name + '>' + carryPrefix(carried) + text +
+                                          after)
                 .childNodes;
+            for (let i = 0; i < this.levels; ++i) {
+                if (top.length !== 1)
+                    return null;
+                top = top[0].childNodes;
+            }
             return top.length && top[0].localName === name ? top : null;
         }
 

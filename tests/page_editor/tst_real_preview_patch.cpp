@@ -494,8 +494,8 @@ void TestRealPreviewPatch::runInsideAnElementIsWhatALoadGives() {
 }
 
 // Elements inside elements, each too long for one run: a chapter holding a
-// part holding a section, as generated books have them.
-static QByteArray nestedPage() {
+// part (a `part` element) holding a section, as generated books have them.
+static QByteArray nestedPage(const QByteArray &part) {
     const auto lines = [](const char *name, int from, int to) {
         QByteArray text;
         for (int i = from; i < to; ++i) {
@@ -509,9 +509,9 @@ static QByteArray nestedPage() {
     };
     return "<!DOCTYPE html>\n<html><head><title>nested</title></head><body>\n"
            "<div class=\"nav\"><p>top</p></div>\n<div class=\"chapter\">\n<h1>one</h1>\n" +
-           lines("chapter", 0, 300) + "<div class=\"part\">\n<h2>two</h2>\n" +
+           lines("chapter", 0, 300) + "<" + part + " class=\"part\">\n<h2>two</h2>\n" +
            lines("part", 0, 300) + "<div class=\"section\">\n<h3>three</h3>\n" +
-           lines("deep", 0, 500) + "</div>\n" + lines("after", 0, 300) + "</div>\n" +
+           lines("deep", 0, 500) + "</div>\n" + lines("after", 0, 300) + "</" + part + ">\n" +
            lines("tail", 0, 300) +
            "</div>\n<div class=\"foot\"><p>end</p></div>\n</body>\n</html>\n";
 }
@@ -521,17 +521,25 @@ void TestRealPreviewPatch::runDeepInsideIsWhatALoadGives_data() {
     QTest::addColumn<int>("shift");  // characters after it
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<int>("depth"); // of the run patched; -1: the whole file parsed
-    QTest::newRow("text three levels deep") << "deep 400 " << 2 << "XYZ" << 3;
+    QTest::addColumn<QByteArray>("part");
+    QTest::newRow("text three levels deep") << "deep 400 " << 2 << "XYZ" << 3 << QByteArray("div");
     QTest::newRow("new element three levels deep") << "<p id=\"deep300\">" << 0 << "<h4>new</h4>\n"
-                                                   << 3;
+                                                   << 3 << QByteArray("div");
     QTest::newRow("text two levels deep, after the inner element")
-        << "after 200 " << 2 << "XYZ" << 2;
-    QTest::newRow("text two levels deep, before it") << "part 100 " << 2 << "長い" << 2;
-    QTest::newRow("text one level deep") << "tail 100 " << 0 << "X" << 1;
+        << "after 200 " << 2 << "XYZ" << 2 << QByteArray("div");
+    QTest::newRow("text two levels deep, before it")
+        << "part 100 " << 2 << "長い" << 2 << QByteArray("div");
+    QTest::newRow("text one level deep") << "tail 100 " << 0 << "X" << 1 << QByteArray("div");
     // What an element's content cannot tell alone goes up to a run that can.
-    QTest::newRow("end tag of the innermost typed") << "deep 200 " << 0 << "</div>" << 0;
-    QTest::newRow("start tag of the innermost") << "class=\"section\"" << 7 << "x" << 2;
-    QTest::newRow("block left open three levels deep") << "deep 100 " << 0 << "<div>" << -1;
+    QTest::newRow("end tag of the innermost typed")
+        << "deep 200 " << 0 << "</div>" << 0 << QByteArray("div");
+    QTest::newRow("start tag of the innermost")
+        << "class=\"section\"" << 7 << "x" << 2 << QByteArray("div");
+    QTest::newRow("block left open three levels deep")
+        << "deep 100 " << 0 << "<div>" << -1 << QByteArray("div");
+    // Parsed alone, the innermost's content would not see the part's end tag.
+    QTest::newRow("end tag of the part typed three levels deep")
+        << "deep 200 " << 0 << "</section>" << 0 << QByteArray("section");
 }
 
 void TestRealPreviewPatch::runDeepInsideIsWhatALoadGives() {
@@ -539,9 +547,10 @@ void TestRealPreviewPatch::runDeepInsideIsWhatALoadGives() {
     QFETCH(int, shift);
     QFETCH(QString, inserted);
     QFETCH(int, depth);
+    QFETCH(QByteArray, part);
     PatchedPreview f;
     f.startShown();
-    f.openShown(QStringLiteral("nested.html"), nestedPage());
+    f.openShown(QStringLiteral("nested.html"), nestedPage(part));
     QVERIFY2(f.marks().size() >= 3, "the body is marked in runs");
     using Taken = PatchedPreview::Taken;
     const QString path = f.docs.path(QStringLiteral("nested.html"));
