@@ -3,25 +3,32 @@
 // the whole file, so that a change inside one run is parsed alone: a keystroke
 // in a 10 MB page then costs the parse of a few kilobytes, not of the file.
 //
-// A mark is the byte offset of a start tag at which the parser holds nothing
-// open but <html> and <body> (no element, no formatting element to carry on,
-// no form pointed at, the tokenizer between tags), with the count of body
-// children before it; the tag's element is the child at that count. Parsed in
-// the body's context, the source from one mark to the next gives exactly the
-// children between them. Every mark is checked against the live document when
-// it is made, and every new run is checked to leave nothing open.
+// A mark is the byte offset of a start tag (or of spaces before one) at which
+// the parser holds nothing open but <html> and <body> (no element, no form
+// pointed at, the tokenizer between tags), with the count of body children
+// before it and the formatting elements it carries on there, none of them
+// open (an <a id="…"/> in a heading is a start tag: the parser makes that link
+// again around whatever follows the heading until another link closes it).
+// Parsed in the body's context after the start tags of what it carries in,
+// the source from one mark to the next gives exactly the children between
+// them. Every mark is checked against the live document when it is made, and
+// every new run is checked to leave nothing open and to carry on what the
+// next mark carries in.
 window.__pagelarkRuns = window.__pagelarkRuns || (function () {
     'use strict';
 
     const RUN_BYTES = 4096;
     const SLICE_MS = 8;
     const FIRST_MARK_TRIES = 32;
-    // Parsed after a run: both land as the body's last children only when the
-    // run left nothing open. The unknown element stays inside any open element
-    // (foreign content too) and after a formatting element that is carried on;
-    // the form is dropped while a form is still pointed at.
-    const END_PROBE = '<pagelark-end data-pagelark-end=""></pagelark-end>' +
-                      '<form data-pagelark-end=""></form>';
+    // Parsed after a run: all three land as the body's last children only when
+    // the run left nothing open. The source element goes into the element open
+    // (foreign content too) without making carried formatting elements again;
+    // the unknown element then lands inside those made again, so they tell
+    // what the run carries on; the form is dropped while a form is pointed at.
+    const END_PROBE = '<source data-pagelark-end=""><pagelark-end data-pagelark-end="">' +
+                      '</pagelark-end><form data-pagelark-end=""></form>';
+    // Next elements of a container tried for a mark after a run left one open.
+    const AROUND_TRIES = 4;
     // Before the first mark: a meta lands in the body only once the body is open.
     const BODY_PROBE = '<meta data-pagelark-end="">';
     // Tags whose effect reaches past the body's children.
@@ -83,24 +90,96 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         return 0;
     }
 
-    // The nodes of a run parsed with the end probe after it, without the
-    // probe; null when the probe did not land last (the run left something open).
-    function withoutProbe(nodes) {
-        const n = nodes.length;
-        if (n < 2 || !isProbe(nodes[n - 2], 'PAGELARK-END') || !isProbe(nodes[n - 1], 'FORM'))
+    const XHTML = 'http://www.w3.org/1999/xhtml';
+    // The formatting elements the parser carries on past the end of the
+    // element they were opened in, and makes again around what follows.
+    const FORMATTING = new Set(['a', 'b', 'big', 'code', 'em', 'font', 'i', 'nobr', 's', 'small',
+                                'strike', 'strong', 'tt', 'u']);
+    // Put before a run whose start carries formatting elements: their start
+    // tags inside an element closed at once leave the parser as the file
+    // leaves it there (the elements to be made again, none of them open).
+    const CARRY = 'pagelark-carry';
+
+    function carryPrefix(carried) {
+        return carried ? '<' + CARRY + '>' + carried + '</' + CARRY + '>' : '';
+    }
+
+    function isFormatting(node) {
+        return node.nodeType === Node.ELEMENT_NODE && node.namespaceURI === XHTML &&
+               FORMATTING.has(node.localName);
+    }
+
+    // The start tag that makes an element with these name and attributes,
+    // or null when an attribute's name cannot be written back.
+    function startTag(element) {
+        let tag = '<' + element.localName;
+        for (const attribute of element.attributes) {
+            if (!/^[a-z_:][a-z0-9_:.-]*$/.test(attribute.name))
+                return null;
+            tag += ' ' + attribute.name + '="' +
+                   attribute.value.replace(/&/g, '&amp;').replace(/"/g, '&quot;') + '"';
+        }
+        return tag + '>';
+    }
+
+    // The nodes of a run parsed after the prefix of what it carries in and
+    // before the end probe: {nodes, carried, spaces}, or null when the run
+    // leaves open anything but formatting elements to be made again.
+    // `carried` holds their start tags; `spaces`, the spaces at the run's
+    // end that made them again already (they belong to the next run).
+    function endOfRun(top, carried) {
+        let from = 0;
+        if (carried) {
+            if (!top.length || top[0].localName !== CARRY)
+                return null;
+            from = 1;
+        }
+        const n = top.length;
+        if (n - from >= 3 && isProbe(top[n - 1], 'FORM') && isProbe(top[n - 2], 'PAGELARK-END') &&
+            isProbe(top[n - 3], 'SOURCE'))
+            return {nodes: Array.prototype.slice.call(top, from, n - 3), carried: '', spaces: ''};
+        // The formatting elements made again for the probe, one inside another.
+        let tags = '';
+        let once = '';
+        for (let node = top[n - 1]; node && isFormatting(node); node = node.firstChild) {
+            const tag = startTag(node);
+            // An <a> or <nobr> tag closes the one before it, so one of each is replayed.
+            if (tag === null || ((node.localName === 'a' || node.localName === 'nobr') &&
+                                 once.includes(node.localName + ' ')))
+                return null;
+            once += node.localName + ' ';
+            tags += tag;
+            const kids = node.childNodes;
+            if (kids.length === 1)
+                continue;
+            const k = kids.length;
+            if (k < 2 || !isProbe(kids[k - 1], 'FORM') || !isProbe(kids[k - 2], 'PAGELARK-END'))
+                return null;
+            if (k === 2 && n - from >= 2 && isProbe(top[n - 2], 'SOURCE'))
+                return {nodes: Array.prototype.slice.call(top, from, n - 2), carried: tags, spaces: ''};
+            if (k === 4 && isProbe(kids[1], 'SOURCE') && isSpace(kids[0]))
+                return {nodes: Array.prototype.slice.call(top, from, n - 1), carried: tags,
+                        spaces: kids[0].data};
             return null;
-        return nodes.slice(0, n - 2);
+        }
+        return null;
+    }
+
+    // The nodes parsed after the prefix of what the run carries in, without it.
+    function afterCarry(top, carried) {
+        if (!carried)
+            return Array.from(top);
+        return top.length && top[0].localName === CARRY ? Array.prototype.slice.call(top, 1) : null;
     }
 
     function isTagElement(node, bytes, offset) {
-        return node.nodeType === Node.ELEMENT_NODE &&
-               node.namespaceURI === 'http://www.w3.org/1999/xhtml' &&
-               node.localName === tagNameAt(bytes, offset);
+        return node.nodeType === Node.ELEMENT_NODE && node.localName === tagNameAt(bytes, offset);
     }
 
     // Whether the live container holds these nodes from `child` on, and then
-    // the element of the tag at `next` (or nothing, for its last run).
-    function holdsFrom(container, nodes, child, bytes, next) {
+    // the element of the tag at `next` or the first element made again of
+    // what is carried there (or nothing, for its last run).
+    function holdsFrom(container, nodes, child, bytes, next, carried) {
         const live = container.childNodes;
         const end = child + nodes.length;
         if (next >= 0 ? end >= live.length : end !== live.length)
@@ -109,39 +188,37 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             if (!live[child + i].isEqualNode(nodes[i]))
                 return false;
         }
-        return next < 0 || isTagElement(live[end], bytes, next);
+        return next < 0 || isTagElement(live[end], bytes, next) ||
+               (!!carried && isFormatting(live[end]) && carried.startsWith(startTag(live[end])));
     }
 
-    // A run of a container's content (the body, or an element marked inside)
-    // that leaves one of its elements open: the mark at that element's start
-    // tag, or, when the run begins with it, at the start tag of the
-    // container's next element. The tag is found by its name and first
-    // attribute, counting the elements with both before it, and the mark is
-    // checked as every mark is; null when none is found. `runs` parses its
-    // runs (raw: without the probe) and decodes them.
-    function markAroundOpen(container, runs, bytes, last, next) {
-        const nodes = runs.raw(runs.decode(bytes, last.offset, next));
-        if (!nodes)
+    // A mark at `at` after `last`, checked against the live container, or
+    // null. Spaces before `at` that made carried elements again go to the
+    // next run.
+    function markAt(level, bytes, last, at) {
+        const run = level.parse(level.runs.decode(bytes, last.offset, at), last.carried);
+        if (!run)
             return null;
-        const live = container.childNodes;
-        let j = 0;
-        while (j < nodes.length && last.child + j < live.length &&
-               live[last.child + j].isEqualNode(nodes[j]))
-            ++j;
-        if (j >= nodes.length || nodes[j].nodeType !== Node.ELEMENT_NODE)
-            return null;
-        let target = last.child + j;
-        if (j === 0) {
-            target = last.child + 1;
-            while (target < live.length && live[target].nodeType !== Node.ELEMENT_NODE)
-                ++target;
+        const n = run.spaces.length;
+        for (let i = 0; i < n; ++i) {
+            if (bytes[at - n + i] !== run.spaces.charCodeAt(i))
+                return null;
         }
-        const element = live[target];
-        if (!element || element.nodeType !== Node.ELEMENT_NODE || !element.attributes.length)
+        at -= n;
+        if (at <= last.offset || !holdsFrom(level.container, run.nodes, last.child, bytes, at, run.carried))
             return null;
+        return {offset: at, child: last.child + run.nodes.length, carried: run.carried};
+    }
+
+    // The start tag of a live element after `last`, found by its name and
+    // first attribute, counting the elements with both before it; -1 when
+    // there is none.
+    function tagOf(element, live, last, target, bytes) {
+        if (!element.attributes.length)
+            return -1;
         const attribute = element.attributes[0];
         if (!/^[a-z][a-z0-9-]*$/.test(attribute.name) || /["&<>\\]/.test(attribute.value))
-            return null;
+            return -1;
         const selector = element.localName + '[' + attribute.name + '="' + attribute.value + '"]';
         let before = 0;
         for (let i = last.child; i < target; ++i) {
@@ -154,16 +231,45 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         let at = last.offset;
         for (let seen = 0;; ++seen) {
             at = indexOfBytes(bytes, sign, at, bytes.length);
-            if (at < 0)
-                return null;
-            if (seen === before)
-                break;
+            if (at < 0 || seen === before)
+                return at;
             at += sign.length;
         }
-        const run = runs.parse(runs.decode(bytes, last.offset, at));
-        if (!run || last.child + run.length !== target || !holdsFrom(container, run, last.child, bytes, at))
+    }
+
+    // A run of a level's content (the body, or an element marked inside)
+    // that leaves one of its elements open: the mark at that element's start
+    // tag, or, when the run begins with it, at the start tag of one of the
+    // container's next elements (the first few that are not formatting
+    // elements made again, which have no tag of their own). Each mark is
+    // checked as every mark is; null when none is found.
+    function markAroundOpen(level, bytes, last, next) {
+        const top = level.raw(level.runs.decode(bytes, last.offset, next), last.carried);
+        const nodes = top && afterCarry(top, last.carried);
+        if (!nodes)
             return null;
-        return {offset: at, child: target};
+        const live = level.container.childNodes;
+        let j = 0;
+        while (j < nodes.length && last.child + j < live.length &&
+               live[last.child + j].isEqualNode(nodes[j]))
+            ++j;
+        if (j >= nodes.length || nodes[j].nodeType !== Node.ELEMENT_NODE)
+            return null;
+        const bound = level.bound();
+        for (let target = last.child + Math.max(j, 1), tries = 0;
+             target < live.length && tries < AROUND_TRIES; ++target) {
+            const element = live[target];
+            if (element.nodeType !== Node.ELEMENT_NODE || isFormatting(element))
+                continue;
+            ++tries;
+            const at = tagOf(element, live, last, target, bytes);
+            if (at < 0 || at >= bound)
+                continue;
+            const mark = markAt(level, bytes, last, at);
+            if (mark)
+                return mark;
+        }
+        return null;
     }
 
     // The first `sign` in bytes[from, to), or -1.
@@ -186,8 +292,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
 
 
     // Elements whose content a run may hold as the body holds a run: no
-    // start tag closes them, no formatting is carried out of them, and only
-    // their own end tag (or the body's or the page's) ends them.
+    // start tag closes them, and only their own end tag (or the body's or the
+    // page's) ends them; what they carry in and out is carried as the body's.
     const CONTAINERS = new Set(['DIV', 'SECTION', 'ARTICLE', 'MAIN', 'ASIDE', 'NAV', 'HEADER',
                                 'FOOTER', 'BLOCKQUOTE']);
     // A run holding one such element, and longer than this, is marked inside.
@@ -216,40 +322,19 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         return -1;
     }
 
-    // The runs inside one element that a run of its container (the body, or
-    // an element marked inside) holds alone but for spaces around it: a
-    // change inside it parses the run of the element's content around it, in
-    // the element's context. Marks are made as the body's are, the first just
-    // after the element's start tag, the last at its end tag; each is checked
-    // against the live element. A long run of it that holds one element is
-    // marked inside in turn, to any depth.
-    class Inner {
-        constructor(runs, parent, k, element, open, close) {
-            this.runs = runs;     // the body's marks
-            this.parent = parent; // the marks whose run holds the element
-            this.k = k;           // the parent's mark whose run holds the element
-            this.element = element;
-            this.inner = null;    // the marks inside an element of the last run patched
-            this.marks = [{offset: open, child: 0}];
-            this.close = close; // the offset of the element's end tag
+    // Marks of one level's content (the body's, or an element's inside it),
+    // made a slice at a time while the page is idle: from the last mark, a
+    // run of about RUN_BYTES to the next start tag, twice as long when
+    // something stays open past it.
+    class Level {
+        constructor(runs) {
+            this.runs = runs;   // the body's marks (the state, the decoder, the context)
+            this.marks = [];    // {offset, child, carried}, by offset
+            this.inner = null;  // the marks inside the element of the last run patched
+            this.final = false; // the last mark's run reaches the end of the content
             this.done = false;
-            this.final = false;
             this.span = RUN_BYTES;
             this.timer = 0;
-            this.schedule();
-        }
-
-        live() { return this.parent.live() && this.parent.inner === this; }
-
-        decode(bytes, from, to) { return this.runs.decode(bytes, from, to); }
-
-        // The content parsed right after the element's start tag, without the probe.
-        raw(text) {
-            if (OUTER_TAG.test(text))
-                return null;
-            const name = this.element.localName;
-            const top = this.runs.context.createContextualFragment('<' + name + '>' + text).childNodes;
-            return top.length === 1 && top[0].localName === name ? top[0].childNodes : null;
         }
 
         schedule() {
@@ -257,56 +342,141 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 this.timer = setTimeout(() => this.build(), 0);
         }
 
-        // The content parsed right after the element's start tag, as the
-        // body holds it: an end tag that would close the element leaves the
-        // probe outside it.
-        parse(text) {
-            if (OUTER_TAG.test(text))
-                return null;
-            const name = this.element.localName;
-            const top = this.runs.context.createContextualFragment('<' + name + '>' + text + END_PROBE)
-                .childNodes;
-            if (top.length !== 1 || top[0].localName !== name)
-                return null;
-            return withoutProbe(Array.from(top[0].childNodes));
-        }
-
-        matches(nodes, child, bytes, next) {
-            return holdsFrom(this.element, nodes, child, bytes, next);
-        }
-
         build() {
             this.timer = 0;
             const bytes = this.runs.state.bytes;
-            if (this.done || !bytes || !this.live())
+            if (this.done || !bytes || !this.live() || !this.begin(bytes))
                 return;
             const deadline = performance.now() + SLICE_MS;
             while (performance.now() < deadline) {
                 const last = this.marks[this.marks.length - 1];
                 const next = nextStartTag(bytes, last.offset + this.span);
-                if (next < 0 || next >= this.close) {
-                    const nodes = this.parse(this.decode(bytes, last.offset, this.close));
-                    this.final = !!nodes && this.matches(nodes, last.child, bytes, -1);
-                    if (this.final)
-                        this.marks.push({offset: this.close, child: this.element.childNodes.length});
+                if (next < 0 || next >= this.bound()) {
+                    this.final = this.finish(bytes, last);
                     this.done = true;
                     return;
                 }
-                const nodes = this.parse(this.decode(bytes, last.offset, next));
-                if (nodes && this.matches(nodes, last.child, bytes, next)) {
-                    this.marks.push({offset: next, child: last.child + nodes.length});
+                const mark = markAt(this, bytes, last, next) || markAroundOpen(this, bytes, last, next);
+                if (mark) {
+                    this.marks.push(mark);
                     this.span = RUN_BYTES;
                 } else {
-                    const mark = markAroundOpen(this.element, this, bytes, last, next);
-                    if (mark && mark.offset < this.close) {
-                        this.marks.push(mark);
-                        this.span = RUN_BYTES;
-                    } else {
-                        this.span = 2 * (next - last.offset);
-                    }
+                    this.span = 2 * (next - last.offset);
                 }
             }
             this.schedule();
+        }
+
+        // The plan of a change in the run from mark k to mark m has been
+        // carried out, and the state holds the new bytes: the marks after
+        // the run move with it; true when the run lay in a level inside.
+        applied(planned, start) {
+            if (planned.inner) {
+                this.inner.applied(planned.inner, start);
+                for (let i = this.inner.k + 1; i < this.marks.length; ++i)
+                    this.marks[i].offset += planned.delta;
+                return true;
+            }
+            // In place: the marks inside the run go, and no copy of the
+            // others is made per keystroke.
+            this.marks.splice(planned.k + 1, planned.m - planned.k - 1);
+            for (let i = planned.k + 1; i < this.marks.length; ++i) {
+                this.marks[i].offset += planned.delta;
+                this.marks[i].child += planned.added;
+            }
+            this.span = RUN_BYTES;
+            this.inner = planned.m === planned.k + 1 ?
+                markInside(this, planned, this.runs.state.bytes, start) : null;
+            return false;
+        }
+    }
+
+    // The runs inside one element that a run of its container (the body, or
+    // an element marked inside) holds alone but for spaces around it: a
+    // change inside it parses the run of the element's content around it, in
+    // the element's context. Marks are made as the body's are, the first just
+    // after the element's start tag, the last at its end tag; each is checked
+    // against the live element. A long run of it that holds one element is
+    // marked inside in turn, to any depth.
+    class Inner extends Level {
+        constructor(runs, parent, k, element, open, close) {
+            super(runs);
+            this.parent = parent; // the marks whose run holds the element
+            this.k = k;           // the parent's mark whose run holds the element
+            this.element = element;
+            this.container = element;
+            // Its start tag ends no formatting: what the parent's mark
+            // carries in is carried into its content.
+            this.marks = [{offset: open, child: 0, carried: parent.marks[k].carried}];
+            this.close = close; // the offset of the element's end tag
+            this.after = '';    // what the parser carries on past it
+            // The elements around it, outermost first, put around its content
+            // when it is parsed: an end tag of one of them ends it there too.
+            let around = '';
+            this.levels = 0;
+            for (let node = element.parentNode; node && node !== document.body; node = node.parentNode) {
+                around = '<' + node.localName + '>' + around;
+                ++this.levels;
+            }
+            this.around = around;
+            this.schedule();
+        }
+
+        live() { return this.parent.live() && this.parent.inner === this; }
+
+        begin() { return true; }
+
+        bound() { return this.close; }
+
+        // The content parsed right after the element's start tag and what it
+        // carries in, inside the elements around it, as a reload parses it:
+        // the children of the element's parent there; null when the content
+        // reaches outside the parent.
+        fragment(text, carried, after) {
+            if (OUTER_TAG.test(text))
+                return null;
+            const name = this.element.localName;
+            let top = this.runs.context
+                .createContextualFragment(this.around + '<' + name + '>' + carryPrefix(carried) + text +
+                                          after)
+                .childNodes;
+            for (let i = 0; i < this.levels; ++i) {
+                if (top.length !== 1)
+                    return null;
+                top = top[0].childNodes;
+            }
+            return top.length && top[0].localName === name ? top : null;
+        }
+
+        raw(text, carried) {
+            const top = this.fragment(text, carried, '');
+            return top && top.length === 1 ? top[0].childNodes : null;
+        }
+
+        // With the probe: an end tag that would close the element leaves
+        // the probe outside it.
+        parse(text, carried) {
+            const top = this.fragment(text, carried, END_PROBE);
+            return top && top.length === 1 ? endOfRun(top[0].childNodes, carried) : null;
+        }
+
+        // The last run, with the element's end tag: what it leaves open ends
+        // there, as long as the end tag ends the element. {nodes, after}:
+        // `after`, what the parser carries on past the element.
+        parseLast(text, carried) {
+            const top = this.fragment(text, carried, '</' + this.element.localName + '>' + END_PROBE);
+            const ended = top && endOfRun(Array.prototype.slice.call(top, 1), '');
+            const nodes = ended && !ended.nodes.length && afterCarry(top[0].childNodes, carried);
+            return nodes ? {nodes: nodes, after: ended.carried} : null;
+        }
+
+        finish(bytes, last) {
+            const run = this.parseLast(this.runs.decode(bytes, last.offset, this.close), last.carried);
+            if (!run || !holdsFrom(this.element, run.nodes, last.child, bytes, -1, ''))
+                return false;
+            this.after = run.after;
+            this.marks.push({offset: this.close, child: this.element.childNodes.length, carried: ''});
+            return true;
         }
 
         // Plans a change that lies inside the element's content; null when
@@ -331,7 +501,16 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             while (m < marks.length - 1 && marks[m].offset < end)
                 ++m;
             const delta = bytes.length - this.runs.state.bytes.length;
-            const nodes = this.parse(this.runs.decode(bytes, marks[k].offset, marks[m].offset + delta));
+            const text = this.runs.decode(bytes, marks[k].offset, marks[m].offset + delta);
+            let nodes;
+            if (m === marks.length - 1) {
+                // What it carries out of the element reaches the runs after it.
+                const run = this.parseLast(text, marks[k].carried);
+                nodes = run && run.after === this.after ? run.nodes : null;
+            } else {
+                const run = this.parse(text, marks[k].carried);
+                nodes = run && !run.spaces && run.carried === marks[m].carried ? run.nodes : null;
+            }
             if (!nodes)
                 return null;
             const live = this.element.childNodes;
@@ -367,28 +546,15 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
 
         applied(planned, start) {
             this.close += planned.delta;
-            if (planned.inner) {
-                this.inner.applied(planned.inner, start);
-                for (let i = this.inner.k + 1; i < this.marks.length; ++i)
-                    this.marks[i].offset += planned.delta;
-                return;
-            }
-            this.marks.splice(planned.k + 1, planned.m - planned.k - 1);
-            for (let i = planned.k + 1; i < this.marks.length; ++i) {
-                this.marks[i].offset += planned.delta;
-                this.marks[i].child += planned.added;
-            }
-            this.span = RUN_BYTES;
-            this.inner = planned.m === planned.k + 1 ?
-                markInside(this, this.element, planned, this.runs.state.bytes, start) : null;
+            return super.applied(planned, start);
         }
     }
 
     // After a change in a long run of `level`'s marks that holds one element,
     // that element is marked inside, so that the next change there parses a
     // few kilobytes of it instead of the whole run: the marks inside it, or
-    // null. `container` is the live parent of the run's nodes.
-    function markInside(level, container, planned, bytes, start) {
+    // null.
+    function markInside(level, planned, bytes, start) {
         const inner = level.inner;
         if (planned.last || planned.to - planned.from < INNER_MIN_BYTES)
             return null;
@@ -401,8 +567,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 return null;
             index = i;
         }
-        if (index < 0 || !CONTAINERS.has(nodes[index].nodeName) ||
-            nodes[index].namespaceURI !== 'http://www.w3.org/1999/xhtml')
+        if (index < 0 || !CONTAINERS.has(nodes[index].nodeName) || nodes[index].namespaceURI !== XHTML)
             return null;
         // Its start tag is the run's first '<'; its end tag the last.
         const open = bytes.indexOf(0x3C, planned.from);
@@ -412,7 +577,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         const close = bytes.lastIndexOf(0x3C, planned.to - 1);
         if (contentStart < 0 || close < contentStart || bytes[close + 1] !== 0x2F)
             return null;
-        const element = container.childNodes[planned.firstChild + index];
+        const element = level.container.childNodes[planned.firstChild + index];
         if (!element || element.nodeName !== nodes[index].nodeName)
             return null;
         if (inner && inner.element === element && inner.k === planned.k &&
@@ -424,27 +589,23 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         return new Inner(level.runs, level, planned.k, element, contentStart, close);
     }
 
-    class Runs {
+    class Runs extends Level {
         constructor(state) {
+            super(null);
+            this.runs = this;
             this.state = state;
-            this.marks = [];    // {offset, child}, by offset
-            this.final = false; // the last mark's run reaches the end of the file
-            this.done = false;
-            this.span = RUN_BYTES;
-            this.timer = 0;
             this.decoder = null;
             this.context = null;
             this.patches = 0;   // changes applied by parsing one run
             this.nested = 0;    // of those, runs inside an element
             this.depth = 0;     // elements the last such run lay inside
-            this.runs = this;
-            this.inner = null;  // the marks inside the element of the last run patched
             const charset = document.characterSet;
             const body = document.body;
             if (!PLAIN_ENCODINGS.test(charset) || !body || body.nodeName !== 'BODY') {
                 this.done = true;
                 return;
             }
+            this.container = body;
             this.decoder = new TextDecoder(charset);
             // Runs are parsed in a document of their own, in the live page's
             // mode, so that their images load only once they are in the page.
@@ -466,18 +627,28 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             return this.decoder.decode(bytes.subarray(from, to));
         }
 
-        parseRun(text) {
-            if (OUTER_TAG.test(text))
-                return null;
-            return withoutProbe(
-                Array.from(this.context.createContextualFragment(text + END_PROBE).childNodes));
+        bound() { return this.state.bytes.length; }
+
+        // Parses a run without the probe; null when it touches the outer tags.
+        raw(text, carried) {
+            return OUTER_TAG.test(text) ? null :
+                this.context.createContextualFragment(carryPrefix(carried) + text).childNodes;
         }
 
-        parseLastRun(text) {
+        parse(text, carried) {
+            if (OUTER_TAG.test(text))
+                return null;
+            return endOfRun(
+                this.context.createContextualFragment(carryPrefix(carried) + text + END_PROBE).childNodes,
+                carried);
+        }
+
+        parseLast(text, carried) {
             const outer = text.search(OUTER_TAG);
             if (outer >= 0 && !this.bodyTail(text.slice(outer)))
                 return null;
-            return Array.from(this.context.createContextualFragment(text).childNodes);
+            return afterCarry(this.context.createContextualFragment(carryPrefix(carried) + text).childNodes,
+                              carried);
         }
 
         // Whether what follows the first outer tag of the last run goes to the body.
@@ -490,10 +661,6 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                     return false;
             }
             return true;
-        }
-
-        matchesLive(nodes, child, bytes, next) {
-            return holdsFrom(document.body, nodes, child, bytes, next);
         }
 
         // The first start tag after the body's, checked with a parse of the
@@ -509,73 +676,36 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 const inBody = new DOMParser().parseFromString(prefix + BODY_PROBE, 'text/html');
                 if (!isProbe(inBody.body.lastChild, 'META'))
                     continue;
-                const ended = new DOMParser().parseFromString(prefix + END_PROBE, 'text/html').body;
-                const count = ended.childNodes.length - 2;
-                if (count < 0 || !isProbe(ended.lastChild, 'FORM') ||
-                    !isProbe(ended.lastChild.previousSibling, 'PAGELARK-END') || count >= live.length)
+                const ended = endOfRun(
+                    new DOMParser().parseFromString(prefix + END_PROBE, 'text/html').body.childNodes, '');
+                if (!ended || ended.carried || ended.nodes.length >= live.length)
                     continue;
+                const count = ended.nodes.length;
                 let same = isTagElement(live[count], bytes, offset);
                 for (let i = 0; same && i < count; ++i)
-                    same = live[i].isEqualNode(ended.childNodes[i]);
+                    same = live[i].isEqualNode(ended.nodes[i]);
                 if (same)
-                    return {offset: offset, child: count};
+                    return {offset: offset, child: count, carried: ''};
             }
             return null;
         }
 
-        schedule() {
-            if (!this.done && !this.timer)
-                this.timer = setTimeout(() => this.build(), 0);
-        }
-
-        // Marks the body a slice at a time, so that the page stays responsive.
-        build() {
-            this.timer = 0;
-            const bytes = this.state.bytes;
-            if (this.done || !bytes || !this.live())
-                return;
-            const deadline = performance.now() + SLICE_MS;
+        begin(bytes) {
             if (this.marks.length === 0) {
                 const first = this.firstMark(bytes);
                 if (!first) {
                     this.done = true;
-                    return;
+                    return false;
                 }
                 this.marks.push(first);
             }
-            while (performance.now() < deadline) {
-                const last = this.marks[this.marks.length - 1];
-                const next = nextStartTag(bytes, last.offset + this.span);
-                if (next < 0) {
-                    const nodes = this.parseLastRun(this.decode(bytes, last.offset, bytes.length));
-                    this.final = !!nodes && this.matchesLive(nodes, last.child, bytes, -1);
-                    this.done = true;
-                    return;
-                }
-                const nodes = this.parseRun(this.decode(bytes, last.offset, next));
-                if (nodes && this.matchesLive(nodes, last.child, bytes, next)) {
-                    this.marks.push({offset: next, child: last.child + nodes.length});
-                    this.span = RUN_BYTES;
-                } else {
-                    const mark = markAroundOpen(document.body, this, bytes, last, next);
-                    if (mark) {
-                        this.marks.push(mark);
-                        this.span = RUN_BYTES;
-                    } else {
-                        // Something stays open past it: try a run twice as long.
-                        this.span = 2 * (next - last.offset);
-                    }
-                }
-            }
-            this.schedule();
+            return true;
         }
 
-        // Parses a run without the probe; null when it touches the outer tags.
-        raw(text) {
-            return OUTER_TAG.test(text) ? null : this.context.createContextualFragment(text).childNodes;
+        finish(bytes, last) {
+            const nodes = this.parseLast(this.decode(bytes, last.offset, bytes.length), last.carried);
+            return !!nodes && holdsFrom(document.body, nodes, last.child, bytes, -1, '');
         }
-
-        parse(text) { return this.parseRun(text); }
 
         // The last mark at least two bytes before `offset` (its '<' and the
         // first letter of its name unchanged), or -1.
@@ -618,7 +748,14 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             const from = this.marks[k].offset;
             const to = last ? bytes.length : this.marks[m].offset + delta;
             const text = this.decode(bytes, from, to);
-            const nodes = last ? this.parseLastRun(text) : this.parseRun(text);
+            const carried = this.marks[k].carried;
+            let nodes;
+            if (last) {
+                nodes = this.parseLast(text, carried);
+            } else {
+                const run = this.parse(text, carried);
+                nodes = run && !run.spaces && run.carried === this.marks[m].carried ? run.nodes : null;
+            }
             if (!nodes)
                 return null;
             const body = document.body;
@@ -641,23 +778,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
         applied(planned, start) {
             ++this.patches;
             this.depth = planned.depth;
-            if (planned.inner) {
-                this.inner.applied(planned.inner, start);
-                for (let i = this.inner.k + 1; i < this.marks.length; ++i)
-                    this.marks[i].offset += planned.delta;
+            if (super.applied(planned, start))
                 ++this.nested;
-                return;
-            }
-            // In place: the marks inside the run go, and no copy of the
-            // others is made per keystroke.
-            this.marks.splice(planned.k + 1, planned.m - planned.k - 1);
-            for (let i = planned.k + 1; i < this.marks.length; ++i) {
-                this.marks[i].offset += planned.delta;
-                this.marks[i].child += planned.added;
-            }
-            this.span = RUN_BYTES;
-            this.inner = planned.m === planned.k + 1 ?
-                markInside(this, document.body, planned, this.state.bytes, start) : null;
         }
 
         // The whole file was parsed for a change at `start`: the marks before

@@ -64,7 +64,9 @@ window.__pagelarkSync = window.__pagelarkSync || (function () {
             shown = new Source(bytes);
             shown.version = ++versions;
         }
-        shown.marks = held && bodyContext() ? held.marks : null;
+        // A parse here starts in the body's context alone, so only from
+        // marks that carry no formatting elements in.
+        shown.marks = held && held.marks && bodyContext() ? held.marks.filter((m) => !m.carried) : null;
         return shown;
     }
 

@@ -85,6 +85,11 @@ struct PatchedPreview : PageFixture {
         return editAt(at, int(find.size()), replacement) != Taken::Loaded;
     }
     enum class Taken { Run, WholeFile, Loaded, Nothing };
+    // As the tables of cases name it.
+    static QString named(Taken taken) {
+        const char *const names[] = {"run", "whole", "load", "nothing"};
+        return QString::fromLatin1(names[int(taken)]);
+    }
     // Replaces `removed` characters at `at` and tells how the preview took it.
     Taken editAt(int at, int removed, const QString &inserted) {
         const int patchesBefore = patchesTaken(view);
@@ -170,6 +175,24 @@ struct PatchedPreview : PageFixture {
             20000);
         return marked ? found : QVariantList();
     }
+    // Bytes of the run between marks that holds byte `offset`, in the
+    // deepest element marked inside to its end (-1: not marked there).
+    int runAround(int offset) {
+        return evaluate(
+                   view,
+                   QStringLiteral("(function () { const s = window.__pagelarkPreview.state;"
+                                  " let level = s.runs;"
+                                  " while (level && level.inner && level.inner.done &&"
+                                  " level.inner.final) level = level.inner;"
+                                  " if (!level) return -1; const m = level.marks;"
+                                  " for (let i = m.length - 1; i >= 0; --i) if (m[i].offset <= %1)"
+                                  " return (i + 1 < m.length ? m[i + 1].offset : s.bytes.length)"
+                                  " - m[i].offset;"
+                                  " return -1; })()")
+                       .arg(offset),
+                   page_editor::kPreviewWorld)
+            .toInt();
+    }
     void finishPreviewWritesAndWait() { form->finishPreviewWrites(); }
 };
 
@@ -187,6 +210,8 @@ private slots:
     void runInsideAnElementIsWhatALoadGives();
     void runDeepInsideIsWhatALoadGives_data();
     void runDeepInsideIsWhatALoadGives();
+    void runCarryingFormattingIsWhatALoadGives_data();
+    void runCarryingFormattingIsWhatALoadGives();
     void burstShowsTheNewestText();
     void reloadKeepsPlaceOnPageThatGrows();
     void newAndSaveAsShowNewFileAtOnce();
@@ -372,9 +397,7 @@ void TestRealPreviewPatch::runOfSourceIsWhatALoadGives() {
     QVERIFY(start >= 0);
     using Taken = PatchedPreview::Taken;
     const Taken got = f.editAt(start + shift, removed, inserted);
-    const QString names[] = {QStringLiteral("run"), QStringLiteral("whole"), QStringLiteral("load"),
-                             QStringLiteral("nothing")};
-    QCOMPARE(names[int(got)], taken);
+    QCOMPARE(PatchedPreview::named(got), taken);
     const QString path = f.docs.path(QStringLiteral("long.html"));
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     // The marks after the change still hold for the next one.
@@ -459,9 +482,7 @@ void TestRealPreviewPatch::runInsideAnElementIsWhatALoadGives() {
             int(f.box().Text().indexOf(QStringLiteral("<p id=\"p%1\">").arg(-removed))) - start;
     const Taken got = f.editAt(start + shift, removed, inserted);
     const bool inside = f.nestedPatches() > nestedBefore;
-    const QString names[] = {QStringLiteral("run"), QStringLiteral("whole"), QStringLiteral("load"),
-                             QStringLiteral("nothing")};
-    QCOMPARE(inside ? QStringLiteral("inside") : names[int(got)], taken);
+    QCOMPARE(inside ? QStringLiteral("inside") : PatchedPreview::named(got), taken);
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     // The marks after the change still hold for the next one.
     if (got != Taken::Loaded) {
@@ -473,8 +494,8 @@ void TestRealPreviewPatch::runInsideAnElementIsWhatALoadGives() {
 }
 
 // Elements inside elements, each too long for one run: a chapter holding a
-// part holding a section, as generated books have them.
-static QByteArray nestedPage() {
+// part (a `part` element) holding a section, as generated books have them.
+static QByteArray nestedPage(const QByteArray &part) {
     const auto lines = [](const char *name, int from, int to) {
         QByteArray text;
         for (int i = from; i < to; ++i) {
@@ -488,9 +509,9 @@ static QByteArray nestedPage() {
     };
     return "<!DOCTYPE html>\n<html><head><title>nested</title></head><body>\n"
            "<div class=\"nav\"><p>top</p></div>\n<div class=\"chapter\">\n<h1>one</h1>\n" +
-           lines("chapter", 0, 300) + "<div class=\"part\">\n<h2>two</h2>\n" +
+           lines("chapter", 0, 300) + "<" + part + " class=\"part\">\n<h2>two</h2>\n" +
            lines("part", 0, 300) + "<div class=\"section\">\n<h3>three</h3>\n" +
-           lines("deep", 0, 500) + "</div>\n" + lines("after", 0, 300) + "</div>\n" +
+           lines("deep", 0, 500) + "</div>\n" + lines("after", 0, 300) + "</" + part + ">\n" +
            lines("tail", 0, 300) +
            "</div>\n<div class=\"foot\"><p>end</p></div>\n</body>\n</html>\n";
 }
@@ -500,17 +521,25 @@ void TestRealPreviewPatch::runDeepInsideIsWhatALoadGives_data() {
     QTest::addColumn<int>("shift");  // characters after it
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<int>("depth"); // of the run patched; -1: the whole file parsed
-    QTest::newRow("text three levels deep") << "deep 400 " << 2 << "XYZ" << 3;
+    QTest::addColumn<QByteArray>("part");
+    QTest::newRow("text three levels deep") << "deep 400 " << 2 << "XYZ" << 3 << QByteArray("div");
     QTest::newRow("new element three levels deep") << "<p id=\"deep300\">" << 0 << "<h4>new</h4>\n"
-                                                   << 3;
+                                                   << 3 << QByteArray("div");
     QTest::newRow("text two levels deep, after the inner element")
-        << "after 200 " << 2 << "XYZ" << 2;
-    QTest::newRow("text two levels deep, before it") << "part 100 " << 2 << "長い" << 2;
-    QTest::newRow("text one level deep") << "tail 100 " << 0 << "X" << 1;
+        << "after 200 " << 2 << "XYZ" << 2 << QByteArray("div");
+    QTest::newRow("text two levels deep, before it")
+        << "part 100 " << 2 << "長い" << 2 << QByteArray("div");
+    QTest::newRow("text one level deep") << "tail 100 " << 0 << "X" << 1 << QByteArray("div");
     // What an element's content cannot tell alone goes up to a run that can.
-    QTest::newRow("end tag of the innermost typed") << "deep 200 " << 0 << "</div>" << 0;
-    QTest::newRow("start tag of the innermost") << "class=\"section\"" << 7 << "x" << 2;
-    QTest::newRow("block left open three levels deep") << "deep 100 " << 0 << "<div>" << -1;
+    QTest::newRow("end tag of the innermost typed")
+        << "deep 200 " << 0 << "</div>" << 0 << QByteArray("div");
+    QTest::newRow("start tag of the innermost")
+        << "class=\"section\"" << 7 << "x" << 2 << QByteArray("div");
+    QTest::newRow("block left open three levels deep")
+        << "deep 100 " << 0 << "<div>" << -1 << QByteArray("div");
+    // Parsed alone, the innermost's content would not see the part's end tag.
+    QTest::newRow("end tag of the part typed three levels deep")
+        << "deep 200 " << 0 << "</section>" << 0 << QByteArray("section");
 }
 
 void TestRealPreviewPatch::runDeepInsideIsWhatALoadGives() {
@@ -518,9 +547,10 @@ void TestRealPreviewPatch::runDeepInsideIsWhatALoadGives() {
     QFETCH(int, shift);
     QFETCH(QString, inserted);
     QFETCH(int, depth);
+    QFETCH(QByteArray, part);
     PatchedPreview f;
     f.startShown();
-    f.openShown(QStringLiteral("nested.html"), nestedPage());
+    f.openShown(QStringLiteral("nested.html"), nestedPage(part));
     QVERIFY2(f.marks().size() >= 3, "the body is marked in runs");
     using Taken = PatchedPreview::Taken;
     const QString path = f.docs.path(QStringLiteral("nested.html"));
@@ -540,6 +570,129 @@ void TestRealPreviewPatch::runDeepInsideIsWhatALoadGives() {
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     // The marks after the change still hold for the next one.
     QVERIFY(f.editAt(int(f.box().Text().indexOf(QStringLiteral("deep 480 "))), 0,
+                     QStringLiteral("Y")) != Taken::Loaded);
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
+}
+
+// Sections whose titles hold an empty anchor written "<a id=…/>", a start tag
+// in HTML: the parser carries that link on past the title and makes it again
+// around what follows, into the next sections, until a later link closes it.
+// Bold and italic left open in a paragraph are carried the same way until
+// closed (four bold ones: the parser keeps three equal ones). Indented, as
+// generated books are.
+static QByteArray carryingPage(bool wrapped) {
+    QByteArray page = "<!DOCTYPE html>\n<html><head><title>carried</title></head><body>\n";
+    if (wrapped)
+        page += "<div class=\"chapter\">\n";
+    for (int s = 0; s < 60; ++s) {
+        const QByteArray n = QByteArray::number(s);
+        page += "  <div class=\"section\">\n    <h2 class=\"title\"><a id=\"s" + n +
+                "\"/>Section " + n + "</h2>\n";
+        for (int i = 0; i < 10; ++i)
+            page += "    <p>section " + n + " line " + QByteArray::number(i) +
+                    " 日本語の行 <code>c</code> &amp; more</p>\n";
+        if (s % 6 == 1)
+            page += "    <p>a <a href=\"#s" + n + "\">link</a> back</p>\n";
+        if (s % 6 == 2)
+            page += "    <p><b>bold " + n + "</p>\n    <p>after bold " + n +
+                    "</p>\n    <p>then </b>closed</p>\n";
+        if (s % 6 == 3)
+            page += "    <p><i>italic " + n + "<b><b><b><b>four</p>\n    <p>after four " + n +
+                    "</p>\n    <p>and </b></b></b></i>closed</p>\n";
+        page += "  </div>\n";
+    }
+    // A link at the end closes the last title's.
+    page += "  <p>back to <a href=\"#s0\">the top</a></p>\n";
+    if (wrapped)
+        page += "</div>\n";
+    page += "<p id=\"last\">end</p>\n</body>\n</html>\n";
+    return page;
+}
+
+void TestRealPreviewPatch::runCarryingFormattingIsWhatALoadGives_data() {
+    QTest::addColumn<bool>("wrapped"); // all sections inside one element
+    QTest::addColumn<QString>("at");   // the text the edit starts at
+    QTest::addColumn<int>("shift");    // characters after it
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    // "small run" (one run under 16 kB), or "patched" (by a run or the whole file)
+    QTest::addColumn<QString>("taken");
+    for (const bool wrapped : {false, true}) {
+        const char *const in = wrapped ? ", in one element" : "";
+        const auto row = [&](const char *name) {
+            return &QTest::newRow(QByteArray(name).append(in).constData());
+        };
+        *row("text after a carried link") << wrapped << "section 40 line 5 " << 2 << 0 << "XYZ"
+                                          << "small run";
+        *row("text after carried bold") << wrapped << "after bold 38" << 0 << 0 << "X"
+                                        << "small run";
+        *row("text after three equal bold carried")
+            << wrapped << "after four 39" << 6 << 1 << "長い"
+            << "small run";
+        *row("a paragraph in a heading's section")
+            << wrapped << "<p>section 44 line 3" << 0 << 0 << "<p>new</p>\n"
+            << "small run";
+        *row("in the last section") << wrapped << "section 59 line 9 " << 0 << 0 << "X"
+                                    << "small run";
+        // What a run carries on reaches the runs after it (on the page alone
+        // a run ends after section 45): a change of it there parses more.
+        *row("the carried link closed") << wrapped << "section 45 line 4 " << 0 << 0 << "</a>"
+                                        << "patched";
+        *row("a link opened") << wrapped << "section 45 line 4 " << 0 << 0 << "<a href=\"#x\">"
+                              << "patched";
+        *row("the anchor's id") << wrapped << "id=\"s45\"" << 6 << 0 << "x"
+                                << "patched";
+        *row("bold opened and closed") << wrapped << "section 45 line 4 " << 0 << 0 << "<b>b</b>"
+                                       << "patched";
+        *row("a bold left open") << wrapped << "section 45 line 4 " << 0 << 0 << "<b>"
+                                 << "patched";
+        // Closed early, the later end tag finds nothing to close.
+        *row("the carried bold closed") << wrapped << "after four 45" << 0 << 0 << "</b>"
+                                        << "patched";
+        // Of four equal ones the parser keeps three, and of five too.
+        *row("a fifth equal bold") << wrapped << "after four 45" << 0 << 0 << "<b>"
+                                   << "patched";
+        *row("the four bold tags deleted") << wrapped << "<b><b><b><b>four" << 0 << 12 << ""
+                                           << "patched";
+    }
+}
+
+void TestRealPreviewPatch::runCarryingFormattingIsWhatALoadGives() {
+    QFETCH(bool, wrapped);
+    QFETCH(QString, at);
+    QFETCH(int, shift);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, taken);
+    PatchedPreview f;
+    f.startShown();
+    f.openShown(QStringLiteral("carried.html"), carryingPage(wrapped));
+    QVERIFY(!f.marks().isEmpty());
+    using Taken = PatchedPreview::Taken;
+    const QString path = f.docs.path(QStringLiteral("carried.html"));
+    if (wrapped) {
+        // The first change in the element parses its whole run, then it is marked inside.
+        QCOMPARE(int(f.editAt(int(f.box().Text().indexOf(QStringLiteral("section 20 line 1 "))), 0,
+                              QStringLiteral("W"))),
+                 int(Taken::Run));
+        QVERIFY(f.markedInside());
+    }
+    const int start = int(f.box().Text().indexOf(at));
+    QVERIFY(start >= 0);
+    const int byteStart = int(f.box().Text().left(start + shift).toUtf8().size());
+    const int around = f.runAround(byteStart);
+    const Taken got = f.editAt(start + shift, removed, inserted);
+    if (taken == QLatin1String("patched"))
+        QVERIFY(got == Taken::Run || got == Taken::WholeFile);
+    else
+        QCOMPARE(got == Taken::Run && around >= 0 && around < 16384 ? QStringLiteral("small run")
+                                                                    : PatchedPreview::named(got),
+                 taken);
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
+    // The marks after the change still hold for the next one, near the end.
+    if (wrapped && got == Taken::Run)
+        QVERIFY(f.markedInside());
+    QVERIFY(f.editAt(int(f.box().Text().indexOf(QStringLiteral("section 58 line 2 "))), 0,
                      QStringLiteral("Y")) != Taken::Loaded);
     QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
 }
