@@ -2,8 +2,7 @@
 #include "editing/commands/search_state.h"
 #include "editing/dialogs/twips.h"
 #include "editing/text/rich_text_box.h"
-#include "page_editor/editing_program.h"
-#include "script_editor/editing_program.h"
+#include "support/editing_programs.h"
 #include "support/scripted_dialog_host.h"
 
 #include <QCheckBox>
@@ -28,7 +27,7 @@ const QString kNotFound = QStringLiteral("これより下には見つかりま�
 // A main window with its text control, as the commands see it.
 struct Window {
     explicit Window(const QString &text,
-                    const SearchDialogsLayout &layout = page_editor::kSearchDialogs)
+                    const SearchDialogsLayout &layout = fixture::kPageDialogs)
         : box(&owner), commands(box, state, &owner, layout) {
         box.setText(text);
         owner.resize(400, 300);
@@ -119,14 +118,14 @@ void TestFindReplace::findThenNextVisitsEveryLaterHit_data() {
     QTest::addColumn<QString>("search");
     QTest::addColumn<QList<int>>("hits");
     // The caret starts at the end: Find still finds the hits before it.
-    QTest::newRow("page editor") << &page_editor::kSearchDialogs << "abc xx abc\r\nyy abc"
+    QTest::newRow("page editor") << &fixture::kPageDialogs << "abc xx abc\r\nyy abc"
                                  << "abc" << QList<int>{0, 7, 14};
-    QTest::newRow("script editor") << &script_editor::kSearchDialogs << "abc xx abc\r\nyy abc"
+    QTest::newRow("script editor") << &fixture::kScriptDialogs << "abc xx abc\r\nyy abc"
                                    << "abc" << QList<int>{0, 7, 14};
-    QTest::newRow("overlapping hits") << &page_editor::kSearchDialogs << "aaaa"
+    QTest::newRow("overlapping hits") << &fixture::kPageDialogs << "aaaa"
                                       << "aa" << QList<int>{0, 2};
     QTest::newRow("double-byte text, hit at the very end")
-        << &script_editor::kSearchDialogs << "日本語の文章を検索する。検索"
+        << &fixture::kScriptDialogs << "日本語の文章を検索する。検索"
         << "検索" << QList<int>{7, 12};
 }
 
@@ -463,7 +462,7 @@ void TestFindReplace::dialogsShowTheStoredValues() {
 void TestFindReplace::command1IsEnabledExactlyWhenTextIsNotEmpty() {
     SearchState state;
     QWidget owner;
-    editing::frmRe dialog(&owner, state, page_editor::kSearchDialogs.replace);
+    editing::frmRe dialog(&owner, state, fixture::kPageDialogs.replace);
     auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("Text"));
     auto *text2 = dialog.findChild<QLineEdit *>(QStringLiteral("Text2"));
     auto *command1 = dialog.findChild<QPushButton *>(QStringLiteral("Command1"));
@@ -499,7 +498,7 @@ void TestFindReplace::enterConfirmsAndEscapeCancels() {
     SearchState state;
     state.FindOK = !findOK;
     QWidget owner;
-    editing::frmFind dialog(&owner, state, script_editor::kSearchDialogs.find);
+    editing::frmFind dialog(&owner, state, fixture::kScriptDialogs.find);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("Text"));
@@ -518,14 +517,14 @@ void TestFindReplace::dialogWindows_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("client"); // twips
     QTest::addColumn<bool>("icon");
-    QTest::newRow("page editor frmFind") << "frmFind" << &page_editor::kSearchDialogs
+    QTest::newRow("page editor frmFind") << "frmFind" << &fixture::kPageDialogs
                                          << "文字列の検索" << QSize(5355, 2460) << false;
     // frmRe grows by the height of its replace-all button.
-    QTest::newRow("page editor frmRe") << "frmRe" << &page_editor::kSearchDialogs
+    QTest::newRow("page editor frmRe") << "frmRe" << &fixture::kPageDialogs
                                        << "文字列の置き換え" << QSize(5625, 3405 + 375) << false;
-    QTest::newRow("script editor frmFind") << "frmFind" << &script_editor::kSearchDialogs
+    QTest::newRow("script editor frmFind") << "frmFind" << &fixture::kScriptDialogs
                                            << "文字列の検索" << QSize(5040, 2640) << true;
-    QTest::newRow("script editor frmRe") << "frmRe" << &script_editor::kSearchDialogs
+    QTest::newRow("script editor frmRe") << "frmRe" << &fixture::kScriptDialogs
                                          << "文字列の置き換え" << QSize(5040, 2640 + 375) << true;
 }
 
