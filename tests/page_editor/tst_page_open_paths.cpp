@@ -8,8 +8,13 @@
 #include "support/replacing_text.h"
 #include <QDir>
 #include <QMenu>
+#include <functional>
 
 using editing::MessageAnswer;
+
+// A row's command that replaces the source with other.
+using ReplacingCommand = std::function<void(PageFixture &, const QString &other, bool replaces)>;
+Q_DECLARE_METATYPE(ReplacingCommand)
 
 namespace {
 
@@ -221,54 +226,62 @@ void TestPageOpenPaths::dialogsStartInTheDocumentsFolder() {
 // Every command that replaces the source, over untitled text (typed, or
 // restored at start before the command line's file opens), and each answer.
 void TestPageOpenPaths::replacingUntitledTextAsksFirst_data() {
-    addReplacingCommandRows();
+    addReplacingCommandRows<ReplacingCommand>({
+        [](PageFixture &f, const QString &, bool replaces) {
+            if (replaces)
+                f.host.expectMessage(MessageAnswer::Cancel); // no template: an empty page
+            f.trigger("FileNew");
+        },
+        [](PageFixture &f, const QString &other, bool replaces) {
+            if (replaces)
+                f.host.expectFile(other);
+            f.trigger("FileOpen");
+        },
+        [](PageFixture &f, const QString &other, bool) {
+            QVERIFY(dropFileOn(f.box().viewport(), other));
+            QTRY_COMPARE(f.host.pending(), 0);
+        },
+        [](PageFixture &f, const QString &other, bool) {
+            QVERIFY(editing::RecentFiles().add(other));
+            emit f.form->findChild<QMenu *>(QStringLiteral("mnuFile"))->aboutToShow();
+            f.trigger("mnuRecentFile1");
+        },
+        [](PageFixture &f, const QString &other, bool replaces) {
+            QCOMPARE(f.form->openFile(other), replaces);
+        },
+    });
 }
 
 void TestPageOpenPaths::replacingUntitledTextAsksFirst() {
-    QFETCH(QString, path);
+    QFETCH(ReplacingCommand, command);
+    QFETCH(bool, restored);
+    QFETCH(bool, untitledAfter);
     QFETCH(QString, answerName);
     const MessageAnswer answer = replacingAnswer(answerName);
     PageFixture f;
     const QString mine = QStringLiteral("<p>not on disk</p>");
-    if (path == QLatin1String("command line after recovery"))
+    if (restored)
         leaveRecovery(QString(), mine);
     f.start();
     f.showSized(800, 600);
     QVERIFY(f.docs.writeBytes(QStringLiteral("other.html"), "<p>other</p>"));
     const QString other = f.docs.path(QStringLiteral("other.html"));
-    if (path == QLatin1String("command line after recovery")) {
+    if (restored) {
         f.host.expectMessage(MessageAnswer::Yes); // the offer at start
         f.form->offerRecovery();
     } else {
         f.box().setText(mine);
     }
     QCOMPARE(f.box().Text(), mine);
-    if (path == QLatin1String("recent"))
-        QVERIFY(editing::RecentFiles().add(other));
 
     expectUnsavedQuestion(f.host, answer);
     const QString saved = f.docs.path(QStringLiteral("saved.html"));
     if (answer == MessageAnswer::Yes)
         f.host.expectFile(saved); // untitled: Save As
     const bool replaces = answer != MessageAnswer::Cancel;
-    if (replaces && path == QLatin1String("new")) {
-        f.host.expectMessage(MessageAnswer::Cancel); // no template: an empty page
-    } else if (replaces && path == QLatin1String("open")) {
-        f.host.expectFile(other);
-    }
-    if (path == QLatin1String("new")) {
-        f.trigger("FileNew");
-    } else if (path == QLatin1String("open")) {
-        f.trigger("FileOpen");
-    } else if (path == QLatin1String("drop")) {
-        QVERIFY(dropFileOn(f.box().viewport(), other));
-        QTRY_COMPARE(f.host.pending(), 0);
-    } else if (path == QLatin1String("recent")) {
-        emit f.form->findChild<QMenu *>(QStringLiteral("mnuFile"))->aboutToShow();
-        f.trigger("mnuRecentFile1");
-    } else {
-        QCOMPARE(f.form->openFile(other), replaces);
-    }
+    command(f, other, replaces);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(f.host.verifyDone());
 
     if (answer == MessageAnswer::Yes)
@@ -276,7 +289,7 @@ void TestPageOpenPaths::replacingUntitledTextAsksFirst() {
     if (!replaces) {
         QCOMPARE(f.box().Text(), mine);
         QCOMPARE(f.form->documentPath(), kUntitled);
-    } else if (path == QLatin1String("new")) {
+    } else if (untitledAfter) {
         QCOMPARE(f.box().Text(), QString());
         QCOMPARE(f.form->documentPath(), kUntitled);
     } else {
