@@ -74,7 +74,7 @@ void TestPageOpenPaths::openFileAsOpenDoes() {
     QCOMPARE(f.form->documentPath(), path);
     QCOMPARE(f.box().Text(), QStringLiteral("<p>日本語の文字</p>"));
     QCOMPARE(f.browser().navigations, QStringList{path});
-    QVERIFY(!f.form->loadGuard());
+    QVERIFY(!f.loadGuard());
     QCOMPARE(recentPaths(), QStringList{path});
     // Typing now writes that file, in its own encoding.
     f.box().setSelStart(f.box().Text().size());

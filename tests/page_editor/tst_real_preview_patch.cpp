@@ -170,7 +170,7 @@ struct PatchedPreview : PageFixture {
             20000);
         return marked ? found : QVariantList();
     }
-    void finishPreviewWritesAndWait() { form->finishPreviewWrites(); }
+    void finishPreviewWritesAndWait() { form->preview().finishWrites(); }
 };
 
 } // namespace
