@@ -26,8 +26,7 @@ const QString kNotFound = QStringLiteral("これより下には見つかりま�
 
 // A main window with its text control, as the commands see it.
 struct Window {
-    explicit Window(const QString &text,
-                    const SearchDialogsLayout &layout = fixture::kPageDialogs)
+    explicit Window(const QString &text, const SearchDialogsLayout &layout = fixture::kPageDialogs)
         : box(&owner), commands(box, state, &owner, layout) {
         box.setText(text);
         owner.resize(400, 300);
@@ -517,13 +516,13 @@ void TestFindReplace::dialogWindows_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("client"); // twips
     QTest::addColumn<bool>("icon");
-    QTest::newRow("page editor frmFind") << "frmFind" << &fixture::kPageDialogs
-                                         << "文字列の検索" << QSize(5355, 2460) << false;
+    QTest::newRow("page editor frmFind")
+        << "frmFind" << &fixture::kPageDialogs << "文字列の検索" << QSize(5355, 2460) << false;
     // frmRe grows by the height of its replace-all button.
-    QTest::newRow("page editor frmRe") << "frmRe" << &fixture::kPageDialogs
-                                       << "文字列の置き換え" << QSize(5625, 3405 + 375) << false;
-    QTest::newRow("script editor frmFind") << "frmFind" << &fixture::kScriptDialogs
-                                           << "文字列の検索" << QSize(5040, 2640) << true;
+    QTest::newRow("page editor frmRe") << "frmRe" << &fixture::kPageDialogs << "文字列の置き換え"
+                                       << QSize(5625, 3405 + 375) << false;
+    QTest::newRow("script editor frmFind")
+        << "frmFind" << &fixture::kScriptDialogs << "文字列の検索" << QSize(5040, 2640) << true;
     QTest::newRow("script editor frmRe") << "frmRe" << &fixture::kScriptDialogs
                                          << "文字列の置き換え" << QSize(5040, 2640 + 375) << true;
 }

@@ -24,8 +24,7 @@ inline void expectUnsavedQuestion(ScriptedDialogHost &host, editing::MessageAnsw
 // The commands of one program's window that replace its text, each a row's
 // own step: it makes ready what the command needs (the recent file, the
 // dialogs it shows when the text is replaced) and runs it on `other`.
-template <typename Command>
-struct ReplacingCommands {
+template <typename Command> struct ReplacingCommands {
     Command newDocument, open, drop, recent, commandLine;
 };
 
@@ -52,9 +51,8 @@ void addReplacingCommandRows(const ReplacingCommands<Command> &commands) {
     };
     for (const auto &row : rows) {
         for (const char *answer : {"save", "discard", "cancel"})
-            QTest::addRow("%s, %s", row.name, answer) << row.command << row.restored
-                                                      << row.untitledAfter
-                                                      << QString::fromLatin1(answer);
+            QTest::addRow("%s, %s", row.name, answer)
+                << row.command << row.restored << row.untitledAfter << QString::fromLatin1(answer);
     }
 }
 
