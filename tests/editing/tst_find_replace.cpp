@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <iconv.h>
 
 using editing::FindReplace;
@@ -19,6 +20,9 @@ using editing::SearchDialogsLayout;
 using editing::SearchState;
 
 Q_DECLARE_METATYPE(const SearchDialogsLayout *)
+// How a row's user leaves a dialog without confirming it.
+using LeaveDialog = std::function<void(QDialog &)>;
+Q_DECLARE_METATYPE(LeaveDialog)
 
 namespace {
 
@@ -229,16 +233,24 @@ void TestFindReplace::findNowhereLeavesCaretAtTopAndEnablesNext() {
 
 void TestFindReplace::cancelledDialogSearchesNothing_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<LeaveDialog>("leave");
+    const std::pair<const char *, LeaveDialog> ways[] = {
+        {"Command2",
+         [](QDialog &dialog) {
+             dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+         }},
+        {"close box", [](QDialog &dialog) { dialog.close(); }},
+        {"Escape", [](QDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+    };
     for (const char *form : {"frmFind", "frmRe"}) {
-        for (const char *how : {"Command2", "close box", "Escape"})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(form, how))) << form << how;
+        for (const auto &[how, leave] : ways)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(form, how))) << form << leave;
     }
 }
 
 void TestFindReplace::cancelledDialogSearchesNothing() {
     QFETCH(QString, form);
-    QFETCH(QString, how);
+    QFETCH(LeaveDialog, leave);
     const bool find = form == "frmFind";
     Window w(QStringLiteral("one two one two"));
     ScriptedDialogHost host;
@@ -249,15 +261,10 @@ void TestFindReplace::cancelledDialogSearchesNothing() {
     w.box.setSelLength(2);
 
     // The user changes the texts, then leaves without confirming.
-    host.expectForm(form, [how](QDialog &dialog) {
+    host.expectForm(form, [leave](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(QStringLiteral("Text"))->setText(QStringLiteral("one"));
         dialog.findChild<QCheckBox *>(QStringLiteral("M"))->setChecked(false);
-        if (how == "Command2")
-            dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-        else if (how == "close box")
-            dialog.close();
-        else
-            QTest::keyClick(&dialog, Qt::Key_Escape);
+        leave(dialog);
         return dialog.result();
     });
     find ? w.commands.Find() : w.commands.Replace();

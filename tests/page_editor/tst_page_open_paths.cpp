@@ -15,6 +15,12 @@ using editing::MessageAnswer;
 // A row's command that replaces the source with other.
 using ReplacingCommand = std::function<void(PageFixture &, const QString &other, bool replaces)>;
 Q_DECLARE_METATYPE(ReplacingCommand)
+// What a row makes of the source before Open, and the dialogs Open then shows
+// with their answers.
+using SourceState = std::function<void(PageFixture &)>;
+using OpenDialogs = std::function<void(ScriptedDialogHost &)>;
+Q_DECLARE_METATYPE(SourceState)
+Q_DECLARE_METATYPE(OpenDialogs)
 
 namespace {
 
@@ -299,43 +305,46 @@ void TestPageOpenPaths::replacingUntitledTextAsksFirst() {
 }
 
 void TestPageOpenPaths::askedOnlyForTextNotOnDisk_data() {
-    QTest::addColumn<QString>("state");
-    QTest::addColumn<bool>("asked");
-    QTest::newRow("as started: one blank") << "start" << false;
-    QTest::newRow("untitled, only blanks typed") << "blanks" << false;
-    QTest::newRow("page open, every change written") << "written" << false;
-    QTest::newRow("page open, auto refresh off") << "refresh off" << true;
-    QTest::newRow("page open, the write failed") << "write failed" << true;
-    QTest::newRow("page open, the write failed, answered save") << "save fails" << true;
+    QTest::addColumn<SourceState>("state");
+    QTest::addColumn<OpenDialogs>("dialogs"); // what Open shows, answered
+    // Shift_JIS, which holds no euro sign: typing one makes the write fail.
+    const auto openAndType = [](const char *typed, bool refreshOff = false) {
+        return SourceState([typed, refreshOff](PageFixture &f) {
+            f.openDocument(QStringLiteral("a.html"), "<p>\x93\xfa\x96\x7b</p>");
+            if (refreshOff)
+                f.trigger("mnuOFFAutoRefresh");
+            f.box().setSelText(QString::fromUtf8(typed));
+        });
+    };
+    const OpenDialogs notAsked = [](ScriptedDialogHost &host) { host.expectFile(std::nullopt); };
+    const OpenDialogs asked = [](ScriptedDialogHost &host) {
+        expectUnsavedQuestion(host, MessageAnswer::Cancel);
+    };
+    QTest::newRow("as started: one blank") << SourceState([](PageFixture &) {}) << notAsked;
+    QTest::newRow("untitled, only blanks typed")
+        << SourceState([](PageFixture &f) { f.box().setText(QStringLiteral(" \n\t ")); })
+        << notAsked;
+    QTest::newRow("page open, every change written") << openAndType("x") << notAsked;
+    QTest::newRow("page open, auto refresh off") << openAndType("x", true) << asked;
+    QTest::newRow("page open, the write failed") << openAndType("€") << asked;
+    QTest::newRow("page open, the write failed, answered save")
+        << openAndType("€") << OpenDialogs([](ScriptedDialogHost &host) {
+               // The save says why it failed, and the text stays.
+               expectUnsavedQuestion(host, MessageAnswer::Yes);
+               host.expectMessage(MessageAnswer::Ok, [](const editing::MessageRequest &r) {
+                   QVERIFY(r.text.startsWith(QStringLiteral("ファイルの書き込みに失敗しました！")));
+               });
+           });
 }
 
 void TestPageOpenPaths::askedOnlyForTextNotOnDisk() {
-    QFETCH(QString, state);
-    QFETCH(bool, asked);
+    QFETCH(SourceState, state);
+    QFETCH(OpenDialogs, dialogs);
     PageFixture f;
     f.start();
-    if (state == QLatin1String("blanks")) {
-        f.box().setText(QStringLiteral(" \n\t "));
-    } else if (state != QLatin1String("start")) {
-        // Shift_JIS, which holds no euro sign.
-        f.openDocument(QStringLiteral("a.html"), "<p>\x93\xfa\x96\x7b</p>");
-        if (state == QLatin1String("refresh off"))
-            f.trigger("mnuOFFAutoRefresh");
-        const bool fails = state.contains(QLatin1String("fail"));
-        f.box().setSelText(fails ? QStringLiteral("€") : QStringLiteral("x"));
-    }
+    state(f);
     const QString text = f.box().Text();
-    if (state == QLatin1String("save fails")) {
-        // The save says why it failed, and the text stays.
-        expectUnsavedQuestion(f.host, MessageAnswer::Yes);
-        f.host.expectMessage(MessageAnswer::Ok, [](const editing::MessageRequest &r) {
-            QVERIFY(r.text.startsWith(QStringLiteral("ファイルの書き込みに失敗しました！")));
-        });
-    } else if (asked) {
-        expectUnsavedQuestion(f.host, MessageAnswer::Cancel);
-    } else {
-        f.host.expectFile(std::nullopt);
-    }
+    dialogs(f.host);
     f.trigger("FileOpen");
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.box().Text(), text);
