@@ -7,12 +7,7 @@ namespace script_editor {
 namespace {
 
 using editing::ControlPlace;
-using editing::kFindMatchCase;
-using editing::kFindText;
 using editing::kReplaceAllStrip;
-using editing::kReplaceMatchCase;
-using editing::kReplaceText;
-using editing::kSearchLabel;
 
 // Both buttons side by side at the bottom.
 constexpr ControlPlace kCommand1{3360, 2160, 1575, 375};
@@ -24,11 +19,11 @@ constexpr ControlPlace kCommand2{1560, 2160, 1575, 375};
 // Client size; Label1, Text, M, Label2, Text2, Command1, Command2; icon; Command3.
 const editing::SearchDialogsLayout kSearchDialogs{
     {5040, 2640,
-     kSearchLabel, kFindText, kFindMatchCase, {}, {},
+     editing::kSearchLabel, editing::kFindText, editing::kFindMatchCase, {}, {},
      kCommand1, kCommand2,
      true, {}},
     {5040, 2640 + kReplaceAllStrip,
-     kSearchLabel, kReplaceText, kReplaceMatchCase,
+     editing::kSearchLabel, editing::kReplaceText, editing::kReplaceMatchCase,
      {240, 1320, 2055, 255}, {240, 1530, 3735, 270},
      kCommand1, kCommand2,
      true, {3360, 2580, 1575, 375}},
