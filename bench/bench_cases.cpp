@@ -11,6 +11,7 @@
 #include "editing/rtf/rtf.h"
 #include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
+#include "page_editor/preview/preview_controller.h"
 #include "script_editor/editing_program.h"
 
 #include <benchmark/benchmark.h>
@@ -79,7 +80,7 @@ void typing(benchmark::State &state) {
     for (auto _ : state) {
         QCoreApplication::sendEvent(page.window->RichTextBox1, &press);
         QCoreApplication::sendEvent(page.window->RichTextBox1, &release);
-        page.window->finishPreviewWrites();
+        page.window->preview().finishWrites();
     }
     if (page.browser->navigations < int(state.iterations()))
         state.SkipWithError("the preview was not refreshed on every keystroke");
@@ -98,7 +99,7 @@ void wrap(benchmark::State &state) {
         box->setSelStart(box->Text().size() / 2);
         box->setSelLength(10);
         page.window->V(QStringLiteral("<B>"), QStringLiteral("</B>"));
-        page.window->finishPreviewWrites();
+        page.window->preview().finishWrites();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "editing/files/text_codec.h"
 #include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
+#include "page_editor/preview/preview_controller.h"
 #include "page_editor/preview/preview_patch.h"
 
 #include <benchmark/benchmark.h>
@@ -269,7 +270,7 @@ int soak(const QString &path) {
             first = processPssKiB(int(renderer));
         }
     }
-    page.window->finishPreviewWrites();
+    page.window->preview().finishWrites();
     waitIdle();
     const double end = processPssKiB(int(renderer));
     std::printf("%.0f %.0f %d\n", first, end, patched && page.fileIsPane() ? 1 : 0);

@@ -4,24 +4,15 @@
 
 namespace page_editor {
 
-namespace {
-
-using editing::ControlPlace;
-using editing::kReplaceAllStrip;
-
-constexpr ControlPlace kLabel1{240, 240, 1455, 255};
-
-} // namespace
-
 // clang-format off
 // Client size; Label1, Text, M, Label2, Text2, Command1, Command2; icon; Command3.
 const editing::SearchDialogsLayout kSearchDialogs{
     {5355, 2460,
-     kLabel1, {240, 450, 3975, 270}, {240, 960, 2655, 180}, {}, {},
+     editing::kSearchLabel, editing::kFindText, editing::kFindMatchCase, {}, {},
      {3600, 1440, 1575, 375}, {3600, 1920, 1575, 375},
      false, {}},
-    {5625, 3405 + kReplaceAllStrip,
-     kLabel1, {240, 450, 3735, 270}, {240, 840, 2655, 180},
+    {5625, 3405 + editing::kReplaceAllStrip,
+     editing::kSearchLabel, editing::kReplaceText, editing::kReplaceMatchCase,
      {240, 1440, 2055, 255}, {240, 1650, 3735, 270},
      {3840, 2400, 1575, 375}, {3840, 2880, 1575, 375},
      false, {3840, 3330, 1575, 375}},

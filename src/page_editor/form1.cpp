@@ -164,25 +164,12 @@ bool Form1::isUntitled() const {
     return m_session->isUntitled();
 }
 
-bool Form1::loadGuard() const {
-    return m_session->loading();
-}
-
 bool Form1::autoRefreshOff() const {
     return m_preview->autoRefreshOff();
 }
 
 void Form1::setAutoRefreshOff(bool off) {
     m_preview->setAutoRefreshOff(off);
-}
-
-QString Form1::previewStatus() const {
-    m_preview->finishWrites();
-    return m_status->text();
-}
-
-void Form1::finishPreviewWrites() {
-    m_preview->finishWrites();
 }
 
 PreviewController &Form1::preview() {

@@ -53,14 +53,8 @@ public:
     // The document and its preview, as the window shows them.
     QString documentPath() const { return windowTitle(); }
     bool isUntitled() const;
-    bool loadGuard() const;
     bool autoRefreshOff() const;
     void setAutoRefreshOff(bool off);
-    // The status line below the panes: why the preview could not be written
-    // (once the writes handed over have ended).
-    QString previewStatus() const;
-    // Waits until the preview writes handed over are done and reported.
-    void finishPreviewWrites();
     PreviewController &preview();
     MarkupHelp &markupHelp() { return *m_markupHelp; }
     PreviewSync &previewSync() { return *m_sync; }

@@ -9,8 +9,6 @@ namespace {
 using editing::ControlPlace;
 using editing::kReplaceAllStrip;
 
-constexpr ControlPlace kLabel1{240, 240, 1455, 255};
-
 // Both buttons side by side at the bottom.
 constexpr ControlPlace kCommand1{3360, 2160, 1575, 375};
 constexpr ControlPlace kCommand2{1560, 2160, 1575, 375};
@@ -21,11 +19,11 @@ constexpr ControlPlace kCommand2{1560, 2160, 1575, 375};
 // Client size; Label1, Text, M, Label2, Text2, Command1, Command2; icon; Command3.
 const editing::SearchDialogsLayout kSearchDialogs{
     {5040, 2640,
-     kLabel1, {240, 450, 3975, 270}, {240, 960, 2655, 180}, {}, {},
+     editing::kSearchLabel, editing::kFindText, editing::kFindMatchCase, {}, {},
      kCommand1, kCommand2,
      true, {}},
     {5040, 2640 + kReplaceAllStrip,
-     kLabel1, {240, 450, 3735, 270}, {240, 840, 2655, 180},
+     editing::kSearchLabel, editing::kReplaceText, editing::kReplaceMatchCase,
      {240, 1320, 2055, 255}, {240, 1530, 3735, 270},
      kCommand1, kCommand2,
      true, {3360, 2580, 1575, 375}},

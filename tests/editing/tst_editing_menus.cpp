@@ -2,8 +2,7 @@
 #include "editing/commands/search_state.h"
 #include "editing/dialogs/common_dialog.h"
 #include "editing/text/rich_text_box.h"
-#include "page_editor/editing_program.h"
-#include "script_editor/editing_program.h"
+#include "support/editing_programs.h"
 #include "support/scripted_dialog_host.h"
 #include "support/shared_menus.h"
 
@@ -75,12 +74,12 @@ void TestEditingMenus::itemsRunTheirCommands_data() {
     QTest::addColumn<const EditingProgram *>("program");
     QTest::addColumn<QStringList>("menus");
     QTest::addColumn<QStringList>("names"); // find, find next, replace next, select all, print
-    QTest::newRow("page editor") << &page_editor::kEditingProgram
+    QTest::newRow("page editor") << &fixture::kPageProgram
                                  << QStringList{"mnuEdit", "mnuSearch", "mnuEditSet"}
                                  << QStringList{"mnuSearchFind", "mnuSearchFindNext",
                                                 "mnuSearchReplaceNext", "EditAll", "mnuPrint"};
     QTest::newRow("script editor")
-        << &script_editor::kEditingProgram << QStringList{"Edit", "Search", "Set"}
+        << &fixture::kScriptProgram << QStringList{"Edit", "Search", "Set"}
         << QStringList{"SearchFind", "SearchFindNext", "SearchReplaceNext", "EditSelextAll",
                        "FilePrint"};
 }
@@ -122,8 +121,8 @@ void TestEditingMenus::itemsRunTheirCommands() {
 void TestEditingMenus::keysReachTheCommands_data() {
     QTest::addColumn<const EditingProgram *>("program");
     QTest::addColumn<bool>("ctrlFFinds");
-    QTest::newRow("page editor") << &page_editor::kEditingProgram << true;
-    QTest::newRow("script editor") << &script_editor::kEditingProgram << false;
+    QTest::newRow("page editor") << &fixture::kPageProgram << true;
+    QTest::newRow("script editor") << &fixture::kScriptProgram << false;
 }
 
 void TestEditingMenus::keysReachTheCommands() {

@@ -2,8 +2,7 @@
 #include "editing/commands/search_state.h"
 #include "editing/dialogs/twips.h"
 #include "editing/text/rich_text_box.h"
-#include "page_editor/editing_program.h"
-#include "script_editor/editing_program.h"
+#include "support/editing_programs.h"
 #include "support/scripted_dialog_host.h"
 
 #include <QCheckBox>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <iconv.h>
 
 using editing::FindReplace;
@@ -20,6 +20,9 @@ using editing::SearchDialogsLayout;
 using editing::SearchState;
 
 Q_DECLARE_METATYPE(const SearchDialogsLayout *)
+// How a row's user leaves a dialog without confirming it.
+using LeaveDialog = std::function<void(QDialog &)>;
+Q_DECLARE_METATYPE(LeaveDialog)
 
 namespace {
 
@@ -27,8 +30,7 @@ const QString kNotFound = QStringLiteral("これより下には見つかりま�
 
 // A main window with its text control, as the commands see it.
 struct Window {
-    explicit Window(const QString &text,
-                    const SearchDialogsLayout &layout = page_editor::kSearchDialogs)
+    explicit Window(const QString &text, const SearchDialogsLayout &layout = fixture::kPageDialogs)
         : box(&owner), commands(box, state, &owner, layout) {
         box.setText(text);
         owner.resize(400, 300);
@@ -119,14 +121,14 @@ void TestFindReplace::findThenNextVisitsEveryLaterHit_data() {
     QTest::addColumn<QString>("search");
     QTest::addColumn<QList<int>>("hits");
     // The caret starts at the end: Find still finds the hits before it.
-    QTest::newRow("page editor") << &page_editor::kSearchDialogs << "abc xx abc\r\nyy abc"
+    QTest::newRow("page editor") << &fixture::kPageDialogs << "abc xx abc\r\nyy abc"
                                  << "abc" << QList<int>{0, 7, 14};
-    QTest::newRow("script editor") << &script_editor::kSearchDialogs << "abc xx abc\r\nyy abc"
+    QTest::newRow("script editor") << &fixture::kScriptDialogs << "abc xx abc\r\nyy abc"
                                    << "abc" << QList<int>{0, 7, 14};
-    QTest::newRow("overlapping hits") << &page_editor::kSearchDialogs << "aaaa"
+    QTest::newRow("overlapping hits") << &fixture::kPageDialogs << "aaaa"
                                       << "aa" << QList<int>{0, 2};
     QTest::newRow("double-byte text, hit at the very end")
-        << &script_editor::kSearchDialogs << "日本語の文章を検索する。検索"
+        << &fixture::kScriptDialogs << "日本語の文章を検索する。検索"
         << "検索" << QList<int>{7, 12};
 }
 
@@ -231,16 +233,24 @@ void TestFindReplace::findNowhereLeavesCaretAtTopAndEnablesNext() {
 
 void TestFindReplace::cancelledDialogSearchesNothing_data() {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<LeaveDialog>("leave");
+    const std::pair<const char *, LeaveDialog> ways[] = {
+        {"Command2",
+         [](QDialog &dialog) {
+             dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+         }},
+        {"close box", [](QDialog &dialog) { dialog.close(); }},
+        {"Escape", [](QDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+    };
     for (const char *form : {"frmFind", "frmRe"}) {
-        for (const char *how : {"Command2", "close box", "Escape"})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(form, how))) << form << how;
+        for (const auto &[how, leave] : ways)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(form, how))) << form << leave;
     }
 }
 
 void TestFindReplace::cancelledDialogSearchesNothing() {
     QFETCH(QString, form);
-    QFETCH(QString, how);
+    QFETCH(LeaveDialog, leave);
     const bool find = form == "frmFind";
     Window w(QStringLiteral("one two one two"));
     ScriptedDialogHost host;
@@ -251,15 +261,10 @@ void TestFindReplace::cancelledDialogSearchesNothing() {
     w.box.setSelLength(2);
 
     // The user changes the texts, then leaves without confirming.
-    host.expectForm(form, [how](QDialog &dialog) {
+    host.expectForm(form, [leave](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(QStringLiteral("Text"))->setText(QStringLiteral("one"));
         dialog.findChild<QCheckBox *>(QStringLiteral("M"))->setChecked(false);
-        if (how == "Command2")
-            dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-        else if (how == "close box")
-            dialog.close();
-        else
-            QTest::keyClick(&dialog, Qt::Key_Escape);
+        leave(dialog);
         return dialog.result();
     });
     find ? w.commands.Find() : w.commands.Replace();
@@ -463,7 +468,7 @@ void TestFindReplace::dialogsShowTheStoredValues() {
 void TestFindReplace::command1IsEnabledExactlyWhenTextIsNotEmpty() {
     SearchState state;
     QWidget owner;
-    editing::frmRe dialog(&owner, state, page_editor::kSearchDialogs.replace);
+    editing::frmRe dialog(&owner, state, fixture::kPageDialogs.replace);
     auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("Text"));
     auto *text2 = dialog.findChild<QLineEdit *>(QStringLiteral("Text2"));
     auto *command1 = dialog.findChild<QPushButton *>(QStringLiteral("Command1"));
@@ -499,7 +504,7 @@ void TestFindReplace::enterConfirmsAndEscapeCancels() {
     SearchState state;
     state.FindOK = !findOK;
     QWidget owner;
-    editing::frmFind dialog(&owner, state, script_editor::kSearchDialogs.find);
+    editing::frmFind dialog(&owner, state, fixture::kScriptDialogs.find);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("Text"));
@@ -518,14 +523,14 @@ void TestFindReplace::dialogWindows_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("client"); // twips
     QTest::addColumn<bool>("icon");
-    QTest::newRow("page editor frmFind") << "frmFind" << &page_editor::kSearchDialogs
-                                         << "文字列の検索" << QSize(5355, 2460) << false;
+    QTest::newRow("page editor frmFind")
+        << "frmFind" << &fixture::kPageDialogs << "文字列の検索" << QSize(5355, 2460) << false;
     // frmRe grows by the height of its replace-all button.
-    QTest::newRow("page editor frmRe") << "frmRe" << &page_editor::kSearchDialogs
-                                       << "文字列の置き換え" << QSize(5625, 3405 + 375) << false;
-    QTest::newRow("script editor frmFind") << "frmFind" << &script_editor::kSearchDialogs
-                                           << "文字列の検索" << QSize(5040, 2640) << true;
-    QTest::newRow("script editor frmRe") << "frmRe" << &script_editor::kSearchDialogs
+    QTest::newRow("page editor frmRe") << "frmRe" << &fixture::kPageDialogs << "文字列の置き換え"
+                                       << QSize(5625, 3405 + 375) << false;
+    QTest::newRow("script editor frmFind")
+        << "frmFind" << &fixture::kScriptDialogs << "文字列の検索" << QSize(5040, 2640) << true;
+    QTest::newRow("script editor frmRe") << "frmRe" << &fixture::kScriptDialogs
                                          << "文字列の置き換え" << QSize(5040, 2640 + 375) << true;
 }
 

@@ -7,8 +7,7 @@
 #include "editing/text/rich_text_box.h"
 #include "editing/view/line_number_gutter.h"
 #include "editing/view/syntax_painter.h"
-#include "page_editor/editing_program.h"
-#include "script_editor/editing_program.h"
+#include "support/editing_programs.h"
 #include "support/scripted_dialog_host.h"
 #include "support/shared_menus.h"
 #include "support/temp_settings.h"
@@ -114,8 +113,8 @@ void confirmReplace(ScriptedDialogHost &host, const QString &text, const QString
 
 void programs() {
     QTest::addColumn<const EditingProgram *>("program");
-    QTest::newRow("page editor") << &page_editor::kEditingProgram;
-    QTest::newRow("script editor") << &script_editor::kEditingProgram;
+    QTest::newRow("page editor") << &fixture::kPageProgram;
+    QTest::newRow("script editor") << &fixture::kScriptProgram;
 }
 
 } // namespace
@@ -145,7 +144,7 @@ private slots:
 
 void TestSourceView::shownLinesAreColouredAndOnlyThose() {
     TempSettingsFolder settings;
-    Window w(page_editor::kEditingProgram);
+    Window w(fixture::kPageProgram);
     w.box->setText(manyLines(20000, QStringLiteral("<P class=\"x\">text &amp; more</P>")));
     w.show();
     const QTextBlock middle = line(*w.box, 10000);
@@ -167,7 +166,7 @@ void TestSourceView::shownLinesAreColouredAndOnlyThose() {
 void TestSourceView::colorsNeverReachTheTextOrItsFiles() {
     TempSettingsFolder settings;
     QTemporaryDir dir;
-    Window w(page_editor::kEditingProgram);
+    Window w(fixture::kPageProgram);
     w.box->setText(QStringLiteral("<!DOCTYPE html>\n<style>p { color: red }</style>\n"
                                   "<script>var a = \"s\"; // c\n</script>\n<P>&amp;</P>"));
     w.box->setSelStart(0);
@@ -200,7 +199,7 @@ void TestSourceView::colorsNeverReachTheTextOrItsFiles() {
 
 void TestSourceView::plainTextKeepsTheFontColour() {
     TempSettingsFolder settings;
-    Window w(page_editor::kEditingProgram);
+    Window w(fixture::kPageProgram);
     w.box->setText(QStringLiteral("<B>word</B>"));
     w.box->setSelStart(0);
     w.box->setSelLength(11);
@@ -229,7 +228,7 @@ void TestSourceView::colorsAreReadableOnLightAndDarkBack() {
 
 void TestSourceView::editRecoloursTheLinesBelow() {
     TempSettingsFolder settings;
-    Window w(page_editor::kEditingProgram);
+    Window w(fixture::kPageProgram);
     w.box->setText(QStringLiteral("first\n<B>second</B>\nthird"));
     w.show();
     w.paint();
@@ -280,7 +279,7 @@ void TestSourceView::farLineStartsInsideItsElement() {
     QFETCH(int, column);
     QFETCH(TokenKind, kind);
     TempSettingsFolder settings;
-    Window w(page_editor::kEditingProgram);
+    Window w(fixture::kPageProgram);
     w.box->setText(QStringLiteral("<html>\n") + opening + u'\n' + manyLines(3000, line) + u'\n' +
                    closing + QStringLiteral("\n<P>end</P>"));
     w.show();
@@ -297,7 +296,7 @@ void TestSourceView::farLineStartsInsideItsElement() {
 // start from a guess.
 void TestSourceView::editBelowKeepsWhatScrollingFoundAbove() {
     TempSettingsFolder settings;
-    Window w(page_editor::kEditingProgram);
+    Window w(fixture::kPageProgram);
     w.box->setText(QStringLiteral("<script>\n/*\n") + manyLines(1200, QStringLiteral("x = 1;")) +
                    QStringLiteral("\n*/\n</script>"));
     w.show();
@@ -324,7 +323,7 @@ void TestSourceView::editBelowKeepsWhatScrollingFoundAbove() {
 
 void TestSourceView::gutterTakesRoomInsideThePaneAndFollowsTheFont() {
     TempSettingsFolder settings;
-    Window w(script_editor::kEditingProgram);
+    Window w(fixture::kScriptProgram);
     w.box->setText(manyLines(150, QStringLiteral("x")));
     w.show();
     editing::LineNumberGutter &gutter = w.services.view.gutter();
@@ -431,8 +430,8 @@ void TestSourceView::replaceAllCountsAndUndoesAtOnce_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("caret"); // after the last replacement
-    const auto *page = &page_editor::kEditingProgram;
-    const auto *script = &script_editor::kEditingProgram;
+    const auto *page = &fixture::kPageProgram;
+    const auto *script = &fixture::kScriptProgram;
     QTest::newRow("any case") << page << "Cat cat CAT dog"
                               << "cat"
                               << "猫" << false << "猫 猫 猫 dog" << 3 << 5;
@@ -507,7 +506,7 @@ void TestSourceView::enterKeepsTheLeadingBlanks() {
     QFETCH(int, caret);
     QFETCH(QString, after);
     TempSettingsFolder settings;
-    Window w(script_editor::kEditingProgram);
+    Window w(fixture::kScriptProgram);
     w.show();
     w.box->setText(text);
     w.box->setSelStart(caret);

@@ -5,12 +5,15 @@
 #include "editing/text/rich_text_box.h"
 #include "fake_browser.h"
 #include "page_editor/form1.h"
+#include "page_editor/preview/preview_controller.h"
 #include "support/scripted_dialog_host.h"
+#include "support/session_reader.h"
 #include "support/short_recovery_delay.h"
 #include "support/temp_folders.h"
 #include "support/temp_settings.h"
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -30,7 +33,7 @@ struct PageFixture {
     PageFixture() {
         docs.settle = [this] {
             if (form)
-                form->finishPreviewWrites();
+                finishPreviewWrites();
         };
     }
     PageFixture(const PageFixture &) = delete;
@@ -53,8 +56,17 @@ struct PageFixture {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
+    // Waits until the preview writes handed over are done and reported.
+    void finishPreviewWrites() const { form->preview().finishWrites(); }
+    // The status line below the panes, once the writes handed over have ended.
+    QString previewStatus() const {
+        finishPreviewWrites();
+        return form->findChild<QLabel *>(QStringLiteral("PreviewStatus"))->text();
+    }
+    bool loadGuard() const { return loadGuardOn(*form); }
+
     FakeBrowser &browser() const {
-        form->finishPreviewWrites();
+        finishPreviewWrites();
         return *FakeBrowser::of(form->WebBrowser1);
     }
     editing::RichTextBox &box() const { return *form->RichTextBox1; }
@@ -63,7 +75,7 @@ struct PageFixture {
     void typeSlowly(const QString &text) const {
         for (const QChar c : text) {
             QTest::keyClicks(form->RichTextBox1, QString(c));
-            form->finishPreviewWrites();
+            finishPreviewWrites();
         }
     }
     QAction *action(const char *name) const {

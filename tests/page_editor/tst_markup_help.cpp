@@ -7,6 +7,7 @@
 #include "page_editor/markup_help/markup_help.h"
 #include "page_editor/markup_help/tag_matcher.h"
 #include "page_fixture.h"
+#include "support/completion_list.h"
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -244,7 +245,7 @@ private slots:
         QVERIFY(list.isOpen());
         type(QStringLiteral("se"));
         QCOMPARE(f->box().Text(), QStringLiteral("<body>\n<se\n</body>"));
-        QCOMPARE(list.shownLabels().mid(0, 3), (QStringList{"search", "section", "select"}));
+        QCOMPARE(shownLabels(f->box()).mid(0, 3), (QStringList{"search", "section", "select"}));
         QTest::keyClick(f->form->RichTextBox1, Qt::Key_Down);
         QCOMPARE(list.currentRow(), 1);
         QCOMPARE(f->box().Text(), QStringLiteral("<body>\n<se\n</body>")); // no key taken as text
@@ -264,13 +265,13 @@ private slots:
         f->box().setSelStart(6);
         type(QStringLiteral(" ty"));
         editing::CompletionPopup &list = help().completion();
-        QCOMPARE(list.shownLabels().value(0), QStringLiteral("type"));
+        QCOMPARE(shownLabels(f->box()).value(0), QStringLiteral("type"));
         QTest::keyClick(f->form->RichTextBox1, Qt::Key_Tab);
         QCOMPARE(f->box().Text(), QStringLiteral("<input type=\"\">"));
         QCOMPARE(f->box().SelStart(), 13);
         // The values of type open at once.
         QVERIFY(list.isOpen());
-        QCOMPARE(list.shownLabels().value(0), QStringLiteral("button"));
+        QCOMPARE(shownLabels(f->box()).value(0), QStringLiteral("button"));
     }
 
     void completionListCloses() {

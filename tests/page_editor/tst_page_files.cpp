@@ -95,7 +95,7 @@ void TestPageFiles::newWithTemplateThenSaveCancelled() {
     QVERIFY(f.box().Text().startsWith(QStringLiteral("<HTML>\n<HEAD>\n")));
     QVERIFY(f.box().Text().contains(QStringLiteral("ここに本文を入力します！")));
     QVERIFY(f.form->isUntitled());
-    QVERIFY(!f.form->loadGuard());
+    QVERIFY(!f.loadGuard());
     QVERIFY(QDir(f.docs.path()).isEmpty());
     QCOMPARE(f.browser().navigations, QStringList{QString()});
 }
@@ -141,7 +141,7 @@ void TestPageFiles::openLoadsAndShowsFile() {
     QCOMPARE(f.form->documentPath(), path);
     QCOMPARE(f.box().Text(), QStringLiteral("<p>a</p>\n"));
     QCOMPARE(f.browser().navigations, QStringList{path});
-    QVERIFY(!f.form->loadGuard());
+    QVERIFY(!f.loadGuard());
 }
 
 void TestPageFiles::openCancelledChangesNothing() {
@@ -160,7 +160,7 @@ void TestPageFiles::openCancelledChangesNothing() {
     QCOMPARE(f.form->documentPath(), f.docs.path(QStringLiteral("a.html")));
     QCOMPARE(f.box().Text(), QStringLiteral("a"));
     QCOMPARE(f.browser().navigations.size(), 1);
-    QVERIFY(!f.form->loadGuard());
+    QVERIFY(!f.loadGuard());
     // The guard is off again: an edit refreshes.
     f.box().setSelText(QStringLiteral("b"));
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("ba"));
@@ -182,7 +182,7 @@ void TestPageFiles::openMissingFileReportsAndRestoresCaption() {
     QCOMPARE(f.form->documentPath(), f.docs.path(QStringLiteral("a.html")));
     QCOMPARE(f.box().Text(), QStringLiteral("a"));
     QCOMPARE(f.browser().navigations.size(), 1);
-    QVERIFY(!f.form->loadGuard());
+    QVERIFY(!f.loadGuard());
     QVERIFY(!QFileInfo::exists(f.docs.path(QStringLiteral("missing.html"))));
 }
 

@@ -8,8 +8,19 @@
 #include "support/replacing_text.h"
 #include <QDir>
 #include <QMenu>
+#include <functional>
 
 using editing::MessageAnswer;
+
+// A row's command that replaces the source with other.
+using ReplacingCommand = std::function<void(PageFixture &, const QString &other, bool replaces)>;
+Q_DECLARE_METATYPE(ReplacingCommand)
+// What a row makes of the source before Open, and the dialogs Open then shows
+// with their answers.
+using SourceState = std::function<void(PageFixture &)>;
+using OpenDialogs = std::function<void(ScriptedDialogHost &)>;
+Q_DECLARE_METATYPE(SourceState)
+Q_DECLARE_METATYPE(OpenDialogs)
 
 namespace {
 
@@ -69,7 +80,7 @@ void TestPageOpenPaths::openFileAsOpenDoes() {
     QCOMPARE(f.form->documentPath(), path);
     QCOMPARE(f.box().Text(), QStringLiteral("<p>日本語の文字</p>"));
     QCOMPARE(f.browser().navigations, QStringList{path});
-    QVERIFY(!f.form->loadGuard());
+    QVERIFY(!f.loadGuard());
     QCOMPARE(recentPaths(), QStringList{path});
     // Typing now writes that file, in its own encoding.
     f.box().setSelStart(f.box().Text().size());
@@ -221,54 +232,62 @@ void TestPageOpenPaths::dialogsStartInTheDocumentsFolder() {
 // Every command that replaces the source, over untitled text (typed, or
 // restored at start before the command line's file opens), and each answer.
 void TestPageOpenPaths::replacingUntitledTextAsksFirst_data() {
-    addReplacingCommandRows();
+    addReplacingCommandRows<ReplacingCommand>({
+        [](PageFixture &f, const QString &, bool replaces) {
+            if (replaces)
+                f.host.expectMessage(MessageAnswer::Cancel); // no template: an empty page
+            f.trigger("FileNew");
+        },
+        [](PageFixture &f, const QString &other, bool replaces) {
+            if (replaces)
+                f.host.expectFile(other);
+            f.trigger("FileOpen");
+        },
+        [](PageFixture &f, const QString &other, bool) {
+            QVERIFY(dropFileOn(f.box().viewport(), other));
+            QTRY_COMPARE(f.host.pending(), 0);
+        },
+        [](PageFixture &f, const QString &other, bool) {
+            QVERIFY(editing::RecentFiles().add(other));
+            emit f.form->findChild<QMenu *>(QStringLiteral("mnuFile"))->aboutToShow();
+            f.trigger("mnuRecentFile1");
+        },
+        [](PageFixture &f, const QString &other, bool replaces) {
+            QCOMPARE(f.form->openFile(other), replaces);
+        },
+    });
 }
 
 void TestPageOpenPaths::replacingUntitledTextAsksFirst() {
-    QFETCH(QString, path);
+    QFETCH(ReplacingCommand, command);
+    QFETCH(bool, restored);
+    QFETCH(bool, untitledAfter);
     QFETCH(QString, answerName);
     const MessageAnswer answer = replacingAnswer(answerName);
     PageFixture f;
     const QString mine = QStringLiteral("<p>not on disk</p>");
-    if (path == QLatin1String("command line after recovery"))
+    if (restored)
         leaveRecovery(QString(), mine);
     f.start();
     f.showSized(800, 600);
     QVERIFY(f.docs.writeBytes(QStringLiteral("other.html"), "<p>other</p>"));
     const QString other = f.docs.path(QStringLiteral("other.html"));
-    if (path == QLatin1String("command line after recovery")) {
+    if (restored) {
         f.host.expectMessage(MessageAnswer::Yes); // the offer at start
         f.form->offerRecovery();
     } else {
         f.box().setText(mine);
     }
     QCOMPARE(f.box().Text(), mine);
-    if (path == QLatin1String("recent"))
-        QVERIFY(editing::RecentFiles().add(other));
 
     expectUnsavedQuestion(f.host, answer);
     const QString saved = f.docs.path(QStringLiteral("saved.html"));
     if (answer == MessageAnswer::Yes)
         f.host.expectFile(saved); // untitled: Save As
     const bool replaces = answer != MessageAnswer::Cancel;
-    if (replaces && path == QLatin1String("new")) {
-        f.host.expectMessage(MessageAnswer::Cancel); // no template: an empty page
-    } else if (replaces && path == QLatin1String("open")) {
-        f.host.expectFile(other);
-    }
-    if (path == QLatin1String("new")) {
-        f.trigger("FileNew");
-    } else if (path == QLatin1String("open")) {
-        f.trigger("FileOpen");
-    } else if (path == QLatin1String("drop")) {
-        QVERIFY(dropFileOn(f.box().viewport(), other));
-        QTRY_COMPARE(f.host.pending(), 0);
-    } else if (path == QLatin1String("recent")) {
-        emit f.form->findChild<QMenu *>(QStringLiteral("mnuFile"))->aboutToShow();
-        f.trigger("mnuRecentFile1");
-    } else {
-        QCOMPARE(f.form->openFile(other), replaces);
-    }
+    command(f, other, replaces);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(f.host.verifyDone());
 
     if (answer == MessageAnswer::Yes)
@@ -276,7 +295,7 @@ void TestPageOpenPaths::replacingUntitledTextAsksFirst() {
     if (!replaces) {
         QCOMPARE(f.box().Text(), mine);
         QCOMPARE(f.form->documentPath(), kUntitled);
-    } else if (path == QLatin1String("new")) {
+    } else if (untitledAfter) {
         QCOMPARE(f.box().Text(), QString());
         QCOMPARE(f.form->documentPath(), kUntitled);
     } else {
@@ -286,43 +305,46 @@ void TestPageOpenPaths::replacingUntitledTextAsksFirst() {
 }
 
 void TestPageOpenPaths::askedOnlyForTextNotOnDisk_data() {
-    QTest::addColumn<QString>("state");
-    QTest::addColumn<bool>("asked");
-    QTest::newRow("as started: one blank") << "start" << false;
-    QTest::newRow("untitled, only blanks typed") << "blanks" << false;
-    QTest::newRow("page open, every change written") << "written" << false;
-    QTest::newRow("page open, auto refresh off") << "refresh off" << true;
-    QTest::newRow("page open, the write failed") << "write failed" << true;
-    QTest::newRow("page open, the write failed, answered save") << "save fails" << true;
+    QTest::addColumn<SourceState>("state");
+    QTest::addColumn<OpenDialogs>("dialogs"); // what Open shows, answered
+    // Shift_JIS, which holds no euro sign: typing one makes the write fail.
+    const auto openAndType = [](const char *typed, bool refreshOff = false) {
+        return SourceState([typed, refreshOff](PageFixture &f) {
+            f.openDocument(QStringLiteral("a.html"), "<p>\x93\xfa\x96\x7b</p>");
+            if (refreshOff)
+                f.trigger("mnuOFFAutoRefresh");
+            f.box().setSelText(QString::fromUtf8(typed));
+        });
+    };
+    const OpenDialogs notAsked = [](ScriptedDialogHost &host) { host.expectFile(std::nullopt); };
+    const OpenDialogs asked = [](ScriptedDialogHost &host) {
+        expectUnsavedQuestion(host, MessageAnswer::Cancel);
+    };
+    QTest::newRow("as started: one blank") << SourceState([](PageFixture &) {}) << notAsked;
+    QTest::newRow("untitled, only blanks typed")
+        << SourceState([](PageFixture &f) { f.box().setText(QStringLiteral(" \n\t ")); })
+        << notAsked;
+    QTest::newRow("page open, every change written") << openAndType("x") << notAsked;
+    QTest::newRow("page open, auto refresh off") << openAndType("x", true) << asked;
+    QTest::newRow("page open, the write failed") << openAndType("€") << asked;
+    QTest::newRow("page open, the write failed, answered save")
+        << openAndType("€") << OpenDialogs([](ScriptedDialogHost &host) {
+               // The save says why it failed, and the text stays.
+               expectUnsavedQuestion(host, MessageAnswer::Yes);
+               host.expectMessage(MessageAnswer::Ok, [](const editing::MessageRequest &r) {
+                   QVERIFY(r.text.startsWith(QStringLiteral("ファイルの書き込みに失敗しました！")));
+               });
+           });
 }
 
 void TestPageOpenPaths::askedOnlyForTextNotOnDisk() {
-    QFETCH(QString, state);
-    QFETCH(bool, asked);
+    QFETCH(SourceState, state);
+    QFETCH(OpenDialogs, dialogs);
     PageFixture f;
     f.start();
-    if (state == QLatin1String("blanks")) {
-        f.box().setText(QStringLiteral(" \n\t "));
-    } else if (state != QLatin1String("start")) {
-        // Shift_JIS, which holds no euro sign.
-        f.openDocument(QStringLiteral("a.html"), "<p>\x93\xfa\x96\x7b</p>");
-        if (state == QLatin1String("refresh off"))
-            f.trigger("mnuOFFAutoRefresh");
-        const bool fails = state.contains(QLatin1String("fail"));
-        f.box().setSelText(fails ? QStringLiteral("€") : QStringLiteral("x"));
-    }
+    state(f);
     const QString text = f.box().Text();
-    if (state == QLatin1String("save fails")) {
-        // The save says why it failed, and the text stays.
-        expectUnsavedQuestion(f.host, MessageAnswer::Yes);
-        f.host.expectMessage(MessageAnswer::Ok, [](const editing::MessageRequest &r) {
-            QVERIFY(r.text.startsWith(QStringLiteral("ファイルの書き込みに失敗しました！")));
-        });
-    } else if (asked) {
-        expectUnsavedQuestion(f.host, MessageAnswer::Cancel);
-    } else {
-        f.host.expectFile(std::nullopt);
-    }
+    dialogs(f.host);
     f.trigger("FileOpen");
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.box().Text(), text);

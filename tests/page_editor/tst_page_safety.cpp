@@ -141,8 +141,8 @@ void TestPageSafety::keptBothWritesNothingUntilSave() {
     f.box().setSelText(QStringLiteral("X"));
     expectChangedQuestion(f.host, MessageAnswer::Cancel);
     QTRY_VERIFY(f.host.pending() == 0);
-    QVERIFY(f.form->previewStatus().contains(f.docs.path(QStringLiteral("a.html"))));
-    QVERIFY(f.form->previewStatus().contains(QStringLiteral("自動では書き込みません")));
+    QVERIFY(f.previewStatus().contains(f.docs.path(QStringLiteral("a.html"))));
+    QVERIFY(f.previewStatus().contains(QStringLiteral("自動では書き込みません")));
     // More typing writes nothing and asks nothing.
     f.box().setSelText(QStringLiteral("Y"));
     QTest::qWait(50);
@@ -152,7 +152,7 @@ void TestPageSafety::keptBothWritesNothingUntilSave() {
     f.trigger("mnuSave");
     QVERIFY(f.host.verifyDone());
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("XY") + kMine);
-    QCOMPARE(f.form->previewStatus(), QString());
+    QCOMPARE(f.previewStatus(), QString());
     f.box().setSelText(QStringLiteral("Z"));
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("XYZ") + kMine);
 }
@@ -301,10 +301,10 @@ void TestPageSafety::deletedElsewhereWrittenAgain() {
     f.openDocument(QStringLiteral("a.html"), kMine);
     QVERIFY(QFile::remove(f.docs.path(QStringLiteral("a.html"))));
     f.form->checkFileOnDisk();
-    QVERIFY(f.form->previewStatus().contains(QStringLiteral("削除されました")));
+    QVERIFY(f.previewStatus().contains(QStringLiteral("削除されました")));
     f.box().setSelText(QStringLiteral("X"));
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("X") + kMine);
-    QCOMPARE(f.form->previewStatus(), QString());
+    QCOMPARE(f.previewStatus(), QString());
     QVERIFY(f.host.verifyDone());
 }
 
@@ -578,17 +578,17 @@ void TestPageSafety::failedWriteNamesReason() {
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     f.box().setSelText(typed);
     const QString status = kWriteFailedStatus + path + u"（"_qs + reason + u"）"_qs;
-    QCOMPARE(f.form->previewStatus(), status);
+    QCOMPARE(f.previewStatus(), status);
     // The line stays until a write succeeds.
     f.box().setSelStart(int(f.box().Text().size()));
     f.box().setSelText(QStringLiteral("y"));
-    QCOMPARE(f.form->previewStatus(), status);
+    QCOMPARE(f.previewStatus(), status);
     if (readOnly)
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     else
         f.box().setText(QStringLiteral("<p>ok</p>"));
     f.box().setSelText(QStringLiteral("z"));
-    QCOMPARE(f.form->previewStatus(), QString());
+    QCOMPARE(f.previewStatus(), QString());
     QVERIFY(f.host.verifyDone());
 }
 
@@ -600,7 +600,7 @@ void TestPageSafety::failedOverwriteSaysWhy() {
     f.openDocument(QStringLiteral("a.html"), QByteArray("<p>\x93\xfa\x96\x7b</p>"));
     const QString path = f.docs.path(QStringLiteral("a.html"));
     f.box().setSelText(u"€"_qs); // which Shift_JIS cannot hold
-    f.form->finishPreviewWrites();
+    f.finishPreviewWrites();
     QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), kTheirs));
     expectChangedQuestion(f.host, MessageAnswer::Overwrite);
     f.host.expectMessage(MessageAnswer::Ok, [&](const editing::MessageRequest &r) {
@@ -619,7 +619,7 @@ void TestPageSafety::reloadAtSaveLeavesNothingUnsaved() {
     f.start();
     f.openDocument(QStringLiteral("a.html"), kMine);
     f.box().setSelText(QStringLiteral("X"));
-    f.form->finishPreviewWrites();
+    f.finishPreviewWrites();
     QVERIFY(f.docs.writeBytes(QStringLiteral("a.html"), kTheirs));
     expectChangedQuestion(f.host, MessageAnswer::Reload);
     f.trigger("mnuSave");

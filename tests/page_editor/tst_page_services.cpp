@@ -24,6 +24,8 @@ private slots:
     void init() { QApplication::clipboard()->clear(); }
     void itemsAsDesigned_data();
     void itemsAsDesigned();
+    void searchDialogsAsDesigned_data();
+    void searchDialogsAsDesigned();
     void findVisitsEveryLaterHit();
     void matchCase_data();
     void matchCase();
@@ -97,6 +99,19 @@ void TestPageServices::replaceNextTakesFirstLeft() {
     f.start();
     f.showSized(1000, 600);
     wiring::replaceNextTakesFirstLeft(wired(f));
+}
+
+void TestPageServices::searchDialogsAsDesigned_data() {
+    wiring::searchDialogColumns();
+    // frmRe grows by the height of its replace-all button.
+    QTest::newRow("mnuSearchFind") << "frmFind" << QSize(5355, 2460) << false;
+    QTest::newRow("mnuSearchReplace") << "frmRe" << QSize(5625, 3405 + 375) << false;
+}
+
+void TestPageServices::searchDialogsAsDesigned() {
+    PageFixture f;
+    f.start();
+    wiring::searchDialogAsDesigned(wired(f));
 }
 
 // A replacement is a change of the source: the file is written and the

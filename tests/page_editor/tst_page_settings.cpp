@@ -106,7 +106,7 @@ void TestPageSettings::firstStartShowsDesignedState() {
     QCOMPARE(f.box().Text(), QStringLiteral(" "));
     QCOMPARE(f.box().SelStart(), 0);
     QCOMPARE(f.box().SelLength(), 0);
-    QVERIFY(!f.form->loadGuard());
+    QVERIFY(!f.loadGuard());
     for (const SettingCase &c : kCases)
         QCOMPARE(observed(f, QString::fromLatin1(c.property)), QString::fromUtf8(c.designedValue));
     QVERIFY(f.browser().navigations.isEmpty());

@@ -91,7 +91,7 @@ void TestPreview::openingRefreshesNothing() {
     f.start();
     const QByteArray bytes("<p>\xE6\x97\xA5</p>\n<p>x</p>\n");
     f.openDocument(QStringLiteral("a.html"), bytes);
-    QVERIFY(!f.form->loadGuard());
+    QVERIFY(!f.loadGuard());
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), bytes);
     QCOMPARE(f.browser().navigations.size(), 1);
 }
@@ -105,12 +105,12 @@ void TestPreview::failedWriteShownInStatusLine() {
     // No box: the host fails the test on any message.
     f.typeSlowly(QStringLiteral("bc"));
     QCOMPARE(f.box().Text(), QStringLiteral("bca"));
-    QCOMPARE(f.form->previewStatus(),
+    QCOMPARE(f.previewStatus(),
              kWriteFailedStatus + path + QStringLiteral("（フォルダーが存在しません）"));
     QCOMPARE(f.browser().navigations.size(), 3); // still shown: the file as it was
     QVERIFY(QDir(f.docs.path()).mkdir(QStringLiteral("sub")));
     f.box().setSelText(QStringLiteral("d"));
-    QCOMPARE(f.form->previewStatus(), QString());
+    QCOMPARE(f.previewStatus(), QString());
     QCOMPARE(f.docs.readBytes(QStringLiteral("sub/a.html")), QByteArray("bcda"));
     QVERIFY(f.host.verifyDone());
 }

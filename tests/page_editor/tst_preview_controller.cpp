@@ -117,14 +117,14 @@ void TestPreviewController::patchGoesBeforeTheWriteLoadAfterIt() {
     QTest::keyClicks(f.form->RichTextBox1, QStringLiteral("x"));
     QCOMPARE(browser.applied, QList<QByteArray>{"xa"});
     QCOMPARE(f.docs.TempDocumentFolder::readBytes(QStringLiteral("a.html")), QByteArray("a"));
-    f.form->finishPreviewWrites();
+    f.finishPreviewWrites();
     QCOMPARE(browser.applied, QList<QByteArray>{"xa"}); // not sent again once written
     // A refused patch loads the file only once it holds the change.
     browser.patches = false;
     const int loads = int(browser.navigations.size());
     QTest::keyClicks(f.form->RichTextBox1, QStringLiteral("y"));
     QCOMPARE(browser.navigations.size(), loads);
-    f.form->finishPreviewWrites();
+    f.finishPreviewWrites();
     QCOMPARE(browser.navigations.size(), loads + 1);
     QCOMPARE(browser.shownBytes, QByteArray("xya"));
 }
@@ -200,7 +200,7 @@ void TestPreviewController::slowPageAndDiskKeepOnlyTheNewest() {
     while (f.form->preview().writing())
         QThread::msleep(1);
     QCOMPARE(written.count(), 0);
-    f.form->finishPreviewWrites();
+    f.finishPreviewWrites();
     QCOMPARE(written.count(), 1);
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("bcdefga"));
 }
@@ -221,7 +221,7 @@ void TestPreviewController::everyWriteGoesThroughTheGuard() {
     // Refused: the file keeps its text, the status line says so, and the
     // preview shows the file as it is.
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("a"));
-    QVERIFY(!f.form->previewStatus().isEmpty());
+    QVERIFY(!f.previewStatus().isEmpty());
     QCOMPARE(f.browser().navigations.size(), 2);
     QVERIFY(f.browser().shownBytes.isNull());
 }

@@ -193,7 +193,7 @@ struct PatchedPreview : PageFixture {
                    page_editor::kPreviewWorld)
             .toInt();
     }
-    void finishPreviewWritesAndWait() { form->finishPreviewWrites(); }
+    void finishPreviewWritesAndWait() { form->preview().finishWrites(); }
 };
 
 } // namespace

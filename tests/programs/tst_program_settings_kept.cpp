@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 using editing::FontChoice;
 using editing::RichTextBox;
@@ -47,8 +49,114 @@ void trigger(QWidget &window, const char *name) {
         std::fprintf(stderr, "no command %s\n", name);
 }
 
+// One setting changed in one program: how the child makes the change through
+// the window's own item or control, and what the next start finds.
+struct SettingChange {
+    const char *program; // "pagelark" or "quillbeck"
+    const char *name;
+    std::function<void(QMainWindow &window, ScriptedDialogHost &host)> make;
+    std::function<void(QMainWindow &window, RichTextBox &box,
+                       const page_editor::PageProgramState &state)>
+        check;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(const SettingChange *)
+
+namespace {
+
+// Each program's font and colour items, under its own names.
+void addAppearanceChanges(std::vector<SettingChange> &changes, const char *program,
+                          const char *font, const char *fontColour, const char *backColour) {
+    changes.push_back({program, "font",
+                       [font](QMainWindow &window, ScriptedDialogHost &host) {
+                           host.expectFont(serif());
+                           trigger(window, font);
+                       },
+                       [](QMainWindow &, RichTextBox &box, const page_editor::PageProgramState &) {
+                           QCOMPARE(box.SelFontName(), std::optional<QString>(serif().name));
+                           QCOMPARE(box.SelFontSize(), std::optional<double>(serif().size));
+                           QCOMPARE(box.SelBold(), std::optional<bool>(true));
+                       }});
+    changes.push_back({program, "font colour",
+                       [fontColour](QMainWindow &window, ScriptedDialogHost &host) {
+                           host.expectColor(kGreen);
+                           trigger(window, fontColour);
+                       },
+                       [](QMainWindow &, RichTextBox &box, const page_editor::PageProgramState &) {
+                           QCOMPARE(box.SelColor(), std::optional(editing::rgbNumber(0, 128, 0)));
+                       }});
+    changes.push_back({program, "back colour",
+                       [backColour](QMainWindow &window, ScriptedDialogHost &host) {
+                           host.expectColor(kPurple);
+                           trigger(window, backColour);
+                       },
+                       [](QMainWindow &, RichTextBox &box, const page_editor::PageProgramState &) {
+                           QCOMPARE(box.BackColor(), editing::rgbNumber(128, 0, 128));
+                       }});
+}
+
+const std::vector<SettingChange> &settingChanges() {
+    static const std::vector<SettingChange> changes = [] {
+        std::vector<SettingChange> list;
+        addAppearanceChanges(list, "pagelark", "mnuFont", "mnuFontColor", "mnuBackColor");
+        list.push_back(
+            {"pagelark", "auto refresh off",
+             [](QMainWindow &window, ScriptedDialogHost &) {
+                 trigger(window, "mnuOFFAutoRefresh");
+             },
+             [](QMainWindow &window, RichTextBox &, const page_editor::PageProgramState &) {
+                 QVERIFY(static_cast<page_editor::Form1 &>(window).autoRefreshOff());
+             }});
+        list.push_back(
+            {"pagelark", "split in the layout dialog",
+             [](QMainWindow &window, ScriptedDialogHost &host) {
+                 host.expectForm(QStringLiteral("Dialog"), [](QDialog &form) {
+                     auto &dialog = static_cast<page_editor::Dialog &>(form);
+                     dialog.Slider1->setValue(2);
+                     dialog.OKButton->click();
+                     return dialog.result();
+                 });
+                 trigger(window, "GamenKosei");
+             },
+             [](QMainWindow &, RichTextBox &, const page_editor::PageProgramState &state) {
+                 QCOMPARE(state.splitValue, qint16(2));
+             }});
+        list.push_back(
+            {"pagelark", "split dragged",
+             [](QMainWindow &window, ScriptedDialogHost &) {
+                 // From the middle to seven tenths of the client area.
+                 auto *handle = window.findChild<page_editor::SplitHandle *>();
+                 const QPoint grab(2, 50);
+                 const int target = window.centralWidget()->width() * 7 / 10;
+                 const auto at = [&] { return grab + QPoint(target - handle->x(), 0); };
+                 QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+                 QTest::mouseMove(handle, at());
+                 QTest::mouseRelease(handle, Qt::LeftButton, {}, at());
+             },
+             [](QMainWindow &, RichTextBox &, const page_editor::PageProgramState &state) {
+                 QCOMPARE(state.splitValue, qint16(7));
+             }});
+        addAppearanceChanges(list, "quillbeck", "SetFont", "SetFontCol", "SetBackCol");
+        return list;
+    }();
+    return changes;
+}
+
+const SettingChange *settingChange(const QString &program, const QString &name) {
+    for (const SettingChange &change : settingChanges()) {
+        if (program == QLatin1String(change.program) && name == QLatin1String(change.name))
+            return &change;
+    }
+    return nullptr;
+}
+
 // The child: one window of the program, one command, then it waits to be killed.
-int changeAndWait(QApplication &app, const QString &program, const QString &change) {
+int changeAndWait(QApplication &app, const QString &program, const QString &name) {
+    const SettingChange *change = settingChange(program, name);
+    if (!change)
+        return 3;
     const bool page = program == QLatin1String("pagelark");
     editing::setUpApplication(app, program,
                               page ? QStringLiteral("Pagelark") : QStringLiteral("Quillbeck"));
@@ -63,35 +171,7 @@ int changeAndWait(QApplication &app, const QString &program, const QString &chan
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return 3;
-    if (change == QLatin1String("font")) {
-        host.expectFont(serif());
-        trigger(*window, page ? "mnuFont" : "SetFont");
-    } else if (change == QLatin1String("font colour")) {
-        host.expectColor(kGreen);
-        trigger(*window, page ? "mnuFontColor" : "SetFontCol");
-    } else if (change == QLatin1String("back colour")) {
-        host.expectColor(kPurple);
-        trigger(*window, page ? "mnuBackColor" : "SetBackCol");
-    } else if (change == QLatin1String("auto refresh off")) {
-        trigger(*window, "mnuOFFAutoRefresh");
-    } else if (change == QLatin1String("split in the layout dialog")) {
-        host.expectForm(QStringLiteral("Dialog"), [](QDialog &form) {
-            auto &dialog = static_cast<page_editor::Dialog &>(form);
-            dialog.Slider1->setValue(2);
-            dialog.OKButton->click();
-            return dialog.result();
-        });
-        trigger(*window, "GamenKosei");
-    } else if (change == QLatin1String("split dragged")) {
-        // From the middle to seven tenths of the client area.
-        auto *handle = window->findChild<page_editor::SplitHandle *>();
-        const QPoint grab(2, 50);
-        const int target = window->centralWidget()->width() * 7 / 10;
-        const auto at = [&] { return grab + QPoint(target - handle->x(), 0); };
-        QTest::mousePress(handle, Qt::LeftButton, {}, grab);
-        QTest::mouseMove(handle, at());
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, at());
-    }
+    change->make(*window, host);
     if (!host.verifyDone())
         return 3;
     std::printf("changed\n");
@@ -109,18 +189,14 @@ private slots:
 };
 
 void TestProgramSettingsKept::keptAfterSigkill_data() {
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("change");
-    for (const char *change : {"font", "font colour", "back colour", "auto refresh off",
-                               "split in the layout dialog", "split dragged"})
-        QTest::addRow("pagelark, %s", change) << "pagelark" << QString::fromLatin1(change);
-    for (const char *change : {"font", "font colour", "back colour"})
-        QTest::addRow("quillbeck, %s", change) << "quillbeck" << QString::fromLatin1(change);
+    QTest::addColumn<const SettingChange *>("change");
+    for (const SettingChange &change : settingChanges())
+        QTest::addRow("%s, %s", change.program, change.name) << &change;
 }
 
 void TestProgramSettingsKept::keptAfterSigkill() {
-    QFETCH(QString, program);
-    QFETCH(QString, change);
+    QFETCH(const SettingChange *, change);
+    const QString program = QLatin1String(change->program);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -133,7 +209,7 @@ void TestProgramSettingsKept::keptAfterSigkill() {
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {QLatin1String(kChildFlag), program, change});
+                {QLatin1String(kChildFlag), program, QLatin1String(change->name)});
     QVERIFY(child.waitForStarted());
     QVERIFY2(child.waitForReadyRead(60000), "the program did not make the change");
     QCOMPARE(child.readLine(), QByteArray("changed\n"));
@@ -152,8 +228,6 @@ void TestProgramSettingsKept::keptAfterSigkill() {
         auto *page = new page_editor::Form1(&FakeBrowser::create, state);
         window.reset(page);
         box = page->RichTextBox1;
-        if (change == QLatin1String("auto refresh off"))
-            QVERIFY(page->autoRefreshOff());
     } else {
         auto *script = new script_editor::Form1();
         window.reset(script);
@@ -161,19 +235,7 @@ void TestProgramSettingsKept::keptAfterSigkill() {
         box->setSelStart(0);
         box->setSelLength(1); // the text New made takes the saved font
     }
-    if (change == QLatin1String("font")) {
-        QCOMPARE(box->SelFontName(), std::optional<QString>(serif().name));
-        QCOMPARE(box->SelFontSize(), std::optional<double>(serif().size));
-        QCOMPARE(box->SelBold(), std::optional<bool>(true));
-    } else if (change == QLatin1String("font colour")) {
-        QCOMPARE(box->SelColor(), std::optional(editing::rgbNumber(0, 128, 0)));
-    } else if (change == QLatin1String("back colour")) {
-        QCOMPARE(box->BackColor(), editing::rgbNumber(128, 0, 128));
-    } else if (change == QLatin1String("split in the layout dialog")) {
-        QCOMPARE(state.splitValue, qint16(2));
-    } else if (change == QLatin1String("split dragged")) {
-        QCOMPARE(state.splitValue, qint16(7));
-    }
+    change->check(*window, *box, state);
     window.reset();
     editing::setSettingsFolder(QString());
     editing::setStateFolder(QString());

@@ -4,11 +4,19 @@
 
 #include <QAction>
 #include <QDir>
+#include <functional>
 
 using editing::MessageAnswer;
 using editing::MessageButtons;
 using editing::MessageIcon;
 using editing::MessageRequest;
+
+// A row's own set-up: where a write is to fail (the path it sets), and the
+// item that then writes.
+using FailedWritePlace = std::function<void(QuillFixture &, script_editor::Form1 &, QString &)>;
+using SaveItem = std::function<bool(script_editor::Form1 &)>;
+Q_DECLARE_METATYPE(FailedWritePlace)
+Q_DECLARE_METATYPE(SaveItem)
 
 namespace {
 
@@ -219,31 +227,44 @@ void TestScriptFiles::saveAsMovesTheCaptionEvenWhenTheWriteFails() {
 // Mend: Save and Save As say when the document was not written, naming the
 // file and the reason.
 void TestScriptFiles::saveReportsAFailedWrite_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("save as into a missing folder") << "saveas-missing";
-    QTest::newRow("save as onto a folder") << "saveas-folder";
-    QTest::newRow("save in place, folder gone") << "save-gone";
+    // prepare: makes the place the write fails at and answers the dialogs on
+    // the way there; save: the item that then fails.
+    QTest::addColumn<FailedWritePlace>("prepare");
+    QTest::addColumn<SaveItem>("save");
+    const SaveItem saveAs = [](script_editor::Form1 &form) { return form.FileSaveAs(); };
+    QTest::newRow("save as into a missing folder")
+        << FailedWritePlace([](QuillFixture &f, script_editor::Form1 &, QString &path) {
+               path = f.docs.path("missing/i.js");
+               f.host.expectFile(path);
+           })
+        << saveAs;
+    QTest::newRow("save as onto a folder")
+        << FailedWritePlace([](QuillFixture &f, script_editor::Form1 &, QString &path) {
+               path = f.docs.path("folder.js");
+               QVERIFY(QDir().mkpath(path));
+               f.host.expectFile(path);
+           })
+        << saveAs;
+    QTest::newRow("save in place, folder gone")
+        << FailedWritePlace([](QuillFixture &f, script_editor::Form1 &form, QString &path) {
+               path = f.docs.path("sub/i.js");
+               QVERIFY(QDir().mkpath(f.docs.path("sub")));
+               f.host.expectFile(path);
+               QVERIFY(form.FileSaveAs());
+               QVERIFY(QDir(f.docs.path("sub")).removeRecursively());
+           })
+        << SaveItem([](script_editor::Form1 &form) { return form.FileSave(); });
 }
 
 void TestScriptFiles::saveReportsAFailedWrite() {
-    QFETCH(QString, how);
+    QFETCH(FailedWritePlace, prepare);
+    QFETCH(SaveItem, save);
     QuillFixture f;
     auto form = f.start();
     QString path;
-    if (how == "saveas-missing") {
-        path = f.docs.path("missing/i.js");
-        f.host.expectFile(path);
-    } else if (how == "saveas-folder") {
-        path = f.docs.path("folder.js");
-        QVERIFY(QDir().mkpath(path));
-        f.host.expectFile(path);
-    } else {
-        path = f.docs.path("sub/i.js");
-        QVERIFY(QDir().mkpath(f.docs.path("sub")));
-        f.host.expectFile(path);
-        QVERIFY(form->FileSaveAs());
-        QVERIFY(QDir(f.docs.path("sub")).removeRecursively());
-    }
+    prepare(f, *form, path);
+    if (QTest::currentTestFailed())
+        return;
     f.host.expectMessage(MessageAnswer::Ok, [&path](const MessageRequest &r) {
         const QStringList lines = r.text.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 2);
@@ -253,10 +274,7 @@ void TestScriptFiles::saveReportsAFailedWrite() {
         QCOMPARE(r.buttons, MessageButtons::Ok);
         QCOMPARE(r.icon, MessageIcon::None);
     });
-    if (how == "save-gone")
-        QVERIFY(!form->FileSave());
-    else
-        QVERIFY(!form->FileSaveAs());
+    QVERIFY(!save(*form));
     QVERIFY(f.host.verifyDone());
     QCOMPARE(form->Caption(), path);
 }

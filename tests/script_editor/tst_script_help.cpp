@@ -6,6 +6,7 @@
 #include "quill_test_support.h"
 #include "script_editor/script_help/script_completion.h"
 #include "script_editor/script_help/script_help.h"
+#include "support/completion_list.h"
 
 using editing::TextRange;
 
@@ -76,7 +77,7 @@ private slots:
         editing::CompletionPopup &list = form->scriptHelp().completion();
         QTest::keyClicks(&box, QStringLiteral("gr"));
         QVERIFY(list.isOpen());
-        QCOMPARE(list.shownLabels(), QStringList{"greeting"});
+        QCOMPARE(shownLabels(box), QStringList{"greeting"});
         QTest::keyClick(&box, Qt::Key_Return);
         QCOMPARE(box.Text(), QStringLiteral("var greeting = 1;\ngreeting"));
         QVERIFY(!list.isOpen());

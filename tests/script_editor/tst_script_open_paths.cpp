@@ -10,8 +10,14 @@
 #include "support/replacing_text.h"
 #include <QDir>
 #include <QMenu>
+#include <functional>
 
 using editing::MessageAnswer;
+
+// A row's command that replaces the document with other.
+using ReplacingCommand = std::function<void(QuillFixture &, script_editor::Form1 &,
+                                            const QString &other, bool replaces)>;
+Q_DECLARE_METATYPE(ReplacingCommand)
 
 namespace {
 
@@ -152,11 +158,34 @@ void TestScriptOpenPaths::dialogsStartInTheDocumentsFolder() {
 // (typed, or restored at start before the command line's file opens), and
 // each answer. New asked nothing before.
 void TestScriptOpenPaths::replacingUnsavedEditsAsksFirst_data() {
-    addReplacingCommandRows();
+    addReplacingCommandRows<ReplacingCommand>({
+        [](QuillFixture &, script_editor::Form1 &form, const QString &, bool) {
+            trigger(form, QStringLiteral("FileNew"));
+        },
+        [](QuillFixture &f, script_editor::Form1 &form, const QString &other, bool replaces) {
+            if (replaces)
+                f.host.expectFile(other);
+            trigger(form, QStringLiteral("FileOpen"));
+        },
+        [](QuillFixture &f, script_editor::Form1 &form, const QString &other, bool) {
+            QVERIFY(dropFileOn(form.RichTextBox1->viewport(), other));
+            QTRY_COMPARE(f.host.pending(), 0);
+        },
+        [](QuillFixture &, script_editor::Form1 &form, const QString &other, bool) {
+            QVERIFY(editing::RecentFiles().add(other));
+            emit form.findChild<QMenu *>(QStringLiteral("File"))->aboutToShow();
+            trigger(form, QStringLiteral("mnuRecentFile1"));
+        },
+        [](QuillFixture &, script_editor::Form1 &form, const QString &other, bool replaces) {
+            QCOMPARE(form.openFile(other), replaces);
+        },
+    });
 }
 
 void TestScriptOpenPaths::replacingUnsavedEditsAsksFirst() {
-    QFETCH(QString, path);
+    QFETCH(ReplacingCommand, command);
+    QFETCH(bool, restored);
+    QFETCH(bool, untitledAfter);
     QFETCH(QString, answerName);
     const MessageAnswer answer = replacingAnswer(answerName);
     QuillFixture f;
@@ -165,13 +194,13 @@ void TestScriptOpenPaths::replacingUnsavedEditsAsksFirst() {
     const QString mine = f.docs.path("mine.js");
     const QString other = f.docs.path("other.js");
     const QString edited = QStringLiteral("a();b();");
-    if (path == QLatin1String("command line after recovery"))
+    if (restored)
         leaveRecovery(mine, edited);
     auto form = f.start();
     form->resize(600, 400);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    if (path == QLatin1String("command line after recovery")) {
+    if (restored) {
         f.host.expectMessage(MessageAnswer::Yes); // the offer at start
         form->offerRecovery();
     } else {
@@ -180,26 +209,12 @@ void TestScriptOpenPaths::replacingUnsavedEditsAsksFirst() {
         form->RichTextBox1->setSelText(QStringLiteral("b();"));
     }
     QCOMPARE(form->RichTextBox1->Text(), edited);
-    if (path == QLatin1String("recent"))
-        QVERIFY(editing::RecentFiles().add(other));
 
     expectUnsavedQuestion(f.host, answer); // Yes saves in place, without a dialog
     const bool replaces = answer != MessageAnswer::Cancel;
-    if (replaces && path == QLatin1String("open"))
-        f.host.expectFile(other);
-    if (path == QLatin1String("new")) {
-        trigger(*form, QStringLiteral("FileNew"));
-    } else if (path == QLatin1String("open")) {
-        trigger(*form, QStringLiteral("FileOpen"));
-    } else if (path == QLatin1String("drop")) {
-        QVERIFY(dropFileOn(form->RichTextBox1->viewport(), other));
-        QTRY_COMPARE(f.host.pending(), 0);
-    } else if (path == QLatin1String("recent")) {
-        emit form->findChild<QMenu *>(QStringLiteral("File"))->aboutToShow();
-        trigger(*form, QStringLiteral("mnuRecentFile1"));
-    } else {
-        QCOMPARE(form->openFile(other), replaces);
-    }
+    command(f, *form, other, replaces);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(f.host.verifyDone());
 
     QCOMPARE(f.docs.readBytes("mine.js"),
@@ -207,7 +222,7 @@ void TestScriptOpenPaths::replacingUnsavedEditsAsksFirst() {
     if (!replaces) {
         QCOMPARE(form->RichTextBox1->Text(), edited);
         QCOMPARE(form->Caption(), mine);
-    } else if (path == QLatin1String("new")) {
+    } else if (untitledAfter) {
         QCOMPARE(form->RichTextBox1->Text(), inPane(kBasic));
         QCOMPARE(form->Caption(), QStringLiteral("Quillbeck"));
     } else {

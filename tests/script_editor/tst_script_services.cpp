@@ -34,6 +34,8 @@ private slots:
     void init() { QApplication::clipboard()->clear(); }
     void itemsAsDesigned_data();
     void itemsAsDesigned();
+    void searchDialogsAsDesigned_data();
+    void searchDialogsAsDesigned();
     void findVisitsEveryLaterHit();
     void matchCase_data();
     void matchCase();
@@ -68,6 +70,18 @@ void TestScriptServices::itemsAsDesigned_data() {
 void TestScriptServices::itemsAsDesigned() {
     ServicesFixture f;
     wiring::checkItemAsDesigned(*f.form);
+}
+
+void TestScriptServices::searchDialogsAsDesigned_data() {
+    wiring::searchDialogColumns();
+    // frmRe grows by the height of its replace-all button.
+    QTest::newRow("SearchFind") << "frmFind" << QSize(5040, 2640) << true;
+    QTest::newRow("SearchReplace") << "frmRe" << QSize(5040, 2640 + 375) << true;
+}
+
+void TestScriptServices::searchDialogsAsDesigned() {
+    ServicesFixture f;
+    wiring::searchDialogAsDesigned(f.wired());
 }
 
 void TestScriptServices::findVisitsEveryLaterHit() {

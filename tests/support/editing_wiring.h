@@ -6,6 +6,7 @@
 //     w.show();
 //     findVisitsEveryLaterHit(w);
 #include "editing/commands/editing_menus.h"
+#include "editing/dialogs/twips.h"
 #include "editing/text/rich_text_box.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialog_host.h"
@@ -84,6 +85,40 @@ inline void checkItemAsDesigned(QWidget &window) {
     QCOMPARE(item->text(), caption);
     QCOMPARE(item->shortcut(), shortcut);
     QCOMPARE(item->isEnabled(), enabled);
+}
+
+// The columns of a table of the program's search dialogs, a row per dialog
+// named after the item that opens it.
+inline void searchDialogColumns() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QSize>("client"); // twips
+    QTest::addColumn<bool>("icon");    // the window's own
+}
+
+// The item of the row opens its dialog in the program's designed size, with
+// or without the window's icon.
+inline void searchDialogAsDesigned(const WiredWindow &w) {
+    QFETCH(QString, form);
+    QFETCH(QSize, client);
+    QFETCH(bool, icon);
+    QSize minimum, maximum;
+    QIcon shownIcon;
+    w.host.expectForm(form, [&](QDialog &dialog) {
+        minimum = dialog.minimumSize();
+        maximum = dialog.maximumSize();
+        shownIcon = dialog.windowIcon();
+        return int(QDialog::Rejected);
+    });
+    w.run({QTest::currentDataTag(), ""});
+    QVERIFY(w.host.verifyDone());
+    const QSize pixels(editing::twipsToPixels(client.width()),
+                       editing::twipsToPixels(client.height()));
+    QCOMPARE(minimum, pixels);
+    QCOMPARE(maximum, pixels);
+    if (icon)
+        QCOMPARE(shownIcon.cacheKey(), w.window.windowIcon().cacheKey());
+    else
+        QVERIFY(shownIcon.isNull());
 }
 
 inline void fillSearchDialog(QDialog &dialog, const QString &text, bool matchCase) {

@@ -21,15 +21,38 @@ inline void expectUnsavedQuestion(ScriptedDialogHost &host, editing::MessageAnsw
     });
 }
 
-// Columns "path" (new, open, drop, recent, command line after recovery) and
-// "answerName" (save, discard, cancel: the buttons of the question).
-inline void addReplacingCommandRows() {
-    QTest::addColumn<QString>("path");
+// The commands of one program's window that replace its text, each a row's
+// own step: it makes ready what the command needs (the recent file, the
+// dialogs it shows when the text is replaced) and runs it on `other`.
+template <typename Command> struct ReplacingCommands {
+    Command newDocument, open, drop, recent, commandLine;
+};
+
+// Columns "command", "restored" (the text was restored at start, before the
+// command line's file opens), "untitledAfter" (the command leaves a new
+// untitled document) and "answerName" (save, discard, cancel: the buttons of
+// the question): each command under each answer.
+template <typename Command>
+void addReplacingCommandRows(const ReplacingCommands<Command> &commands) {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<bool>("untitledAfter");
     QTest::addColumn<QString>("answerName");
-    for (const char *path : {"new", "open", "drop", "recent", "command line after recovery"}) {
+    const struct {
+        const char *name;
+        const Command &command;
+        bool restored, untitledAfter;
+    } rows[] = {
+        {"new", commands.newDocument, false, true},
+        {"open", commands.open, false, false},
+        {"drop", commands.drop, false, false},
+        {"recent", commands.recent, false, false},
+        {"command line after recovery", commands.commandLine, true, false},
+    };
+    for (const auto &row : rows) {
         for (const char *answer : {"save", "discard", "cancel"})
-            QTest::addRow("%s, %s", path, answer)
-                << QString::fromLatin1(path) << QString::fromLatin1(answer);
+            QTest::addRow("%s, %s", row.name, answer)
+                << row.command << row.restored << row.untitledAfter << QString::fromLatin1(answer);
     }
 }
 

@@ -37,6 +37,14 @@ struct SearchDialogsLayout {
 // frmRe grows by this strip below its designed buttons for "すべて置換", in twips.
 constexpr int kReplaceAllStrip = 375;
 
+// The places both programs give the label, the search text and the match-case
+// box: the same in their find dialogs, and in their replace dialogs.
+constexpr ControlPlace kSearchLabel{240, 240, 1455, 255};
+constexpr ControlPlace kFindText{240, 450, 3975, 270};
+constexpr ControlPlace kFindMatchCase{240, 960, 2655, 180};
+constexpr ControlPlace kReplaceText{240, 450, 3735, 270};
+constexpr ControlPlace kReplaceMatchCase{240, 840, 2655, 180};
+
 // What frmFind and frmRe have in common: the search text with its match-case
 // box, Command1 (default, enabled exactly when Text is not empty) and
 // Command2 (cancel: also Esc and the title bar's close box).

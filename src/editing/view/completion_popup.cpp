@@ -50,13 +50,6 @@ bool CompletionPopup::isOpen() const {
     return m_list->isVisible();
 }
 
-QStringList CompletionPopup::shownLabels() const {
-    QStringList labels;
-    for (int k : m_shown)
-        labels << m_request.entries[k].label;
-    return labels;
-}
-
 int CompletionPopup::currentRow() const {
     return m_list->currentRow();
 }

@@ -41,10 +41,8 @@ public:
     void setEnabled(bool on);
 
     bool isOpen() const;
-    // The labels shown, in order, and the chosen one's index.
-    QStringList shownLabels() const;
+    // The chosen row of the labels shown.
     int currentRow() const;
-    QListWidget *list() const { return m_list; }
 
     // Looks for completions at the caret and shows them (as after typing).
     void open();

@@ -3,6 +3,7 @@
 // preview_sync.js in the page's own script world (the page's scripts see
 // none of it), the preview's double-clicks, context menu, scrolling and
 // input, and the mark drawn above the view after a jump.
+#include <QAction>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -10,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QAction;
 class QWebEnginePage;
 class QWebEngineView;
 
