@@ -6,10 +6,6 @@
 
 namespace editing {
 
-namespace {
-
-// The text position of a line's start, and that line's length; a line past
-// the last is the last.
 std::pair<int, int> lineAt(const QString &text, int line) {
     qsizetype start = 0;
     for (int i = 0; i < line; ++i) {
@@ -23,8 +19,6 @@ std::pair<int, int> lineAt(const QString &text, int line) {
         end = text.size();
     return {int(start), int(end - start)};
 }
-
-} // namespace
 
 ViewPlace viewPlace(const RichTextBox &box) {
     const QTextCursor caret = box.textCursor();

@@ -1,11 +1,17 @@
 #pragma once
 // Where the user is in a text control, kept across a command that changes
 // the whole text's formatting (exactly) or replaces the whole text (by lines).
+#include <QString>
 #include <QtGlobal>
+#include <utility>
 
 namespace editing {
 
 class RichTextBox;
+
+// The position of line `line` (from 0) in a text of LF line ends, and that
+// line's length; a line past the last is the last.
+std::pair<int, int> lineAt(const QString &text, int line);
 
 // The caret with its selection (either direction) and the part shown.
 struct ViewPlace {

@@ -6,6 +6,7 @@
 #include "editing/view/line_number_gutter.h"
 #include "editing/view/source_view.h"
 #include "editing/view/syntax_painter.h"
+#include "editing/view/text_place.h"
 #include "page_editor/markup_help/check_panel.h"
 #include "page_editor/markup_help/end_tag_completion.h"
 #include "page_editor/markup_help/html_checker.h"
@@ -139,13 +140,7 @@ bool MarkupHelp::goToMatchingTag() {
 
 void MarkupHelp::goTo(int line, int column) {
     const QString text = m_box.Text();
-    qsizetype at = 0;
-    for (int k = 1; k < line; ++k) {
-        const qsizetype next = text.indexOf(u'\n', at);
-        if (next < 0)
-            break;
-        at = next + 1;
-    }
+    qsizetype at = editing::lineAt(text, line - 1).first;
     // Columns count characters; a character beyond the BMP is two positions.
     for (int k = 1; k < column && at < text.size() && text[at] != u'\n'; ++k)
         at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
