@@ -118,6 +118,7 @@ void PreviewController::prime(const QString &path, const QString &text,
     // copy lives, the control's next edit copies the whole text.
     m_primed = std::async(
         std::launch::async,
+        // NOLINTNEXTLINE(performance-unnecessary-value-param): moved in, so it goes on return
         [encoding](QString shown) {
             editing::EncodedText encoded;
             encoded.update(shown, encoding, editing::TextChange::whole(shown.size(), shown.size()));
