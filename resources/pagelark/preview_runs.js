@@ -18,6 +18,11 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
     'use strict';
 
     const RUN_BYTES = 4096;
+    // The body of a large page is first marked at runs of about COARSE_BYTES:
+    // the cost of marking is mostly per run, and it runs after every open. The
+    // run a change falls in is then marked at RUN_BYTES.
+    const COARSE_BYTES = 65536;
+    const COARSE_FROM_BYTES = 524288;
     const SLICE_MS = 8;
     const FIRST_MARK_TRIES = 32;
     // Parsed after a run: all three land as the body's last children only when
@@ -324,47 +329,83 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
 
     // Marks of one level's content (the body's, or an element's inside it),
     // made a slice at a time while the page is idle: from the last mark, a
-    // run of about RUN_BYTES to the next start tag, twice as long when
-    // something stays open past it.
+    // run of about `step` bytes to the next start tag, twice as long when
+    // something stays open past it. A run longer than RUN_BYTES that a
+    // change fell in is then marked inside at RUN_BYTES, first.
     class Level {
-        constructor(runs) {
+        constructor(runs, step) {
             this.runs = runs;   // the body's marks (the state, the decoder, the context)
             this.marks = [];    // {offset, child, carried}, by offset
             this.inner = null;  // the marks inside the element of the last run patched
             this.final = false; // the last mark's run reaches the end of the content
             this.done = false;
-            this.span = RUN_BYTES;
+            this.step = step;
+            this.span = step;
+            this.fine = null;   // {k, span}: the run after mark k is being marked finely
             this.timer = 0;
         }
 
         schedule() {
-            if (!this.done && !this.timer)
+            if ((!this.done || this.fine) && !this.timer)
                 this.timer = setTimeout(() => this.build(), 0);
         }
 
         build() {
             this.timer = 0;
             const bytes = this.runs.state.bytes;
-            if (this.done || !bytes || !this.live() || !this.begin(bytes))
+            if (!bytes || !this.live() || (!this.done && !this.begin(bytes)))
                 return;
             const deadline = performance.now() + SLICE_MS;
             while (performance.now() < deadline) {
-                const last = this.marks[this.marks.length - 1];
-                const next = nextStartTag(bytes, last.offset + this.span);
-                if (next < 0 || next >= this.bound()) {
-                    this.final = this.finish(bytes, last);
-                    this.done = true;
+                if (this.fine) {
+                    if (!this.refine(bytes))
+                        this.fine = null;
+                } else if (this.done || !this.extend(bytes)) {
                     return;
-                }
-                const mark = markAt(this, bytes, last, next) || markAroundOpen(this, bytes, last, next);
-                if (mark) {
-                    this.marks.push(mark);
-                    this.span = RUN_BYTES;
-                } else {
-                    this.span = 2 * (next - last.offset);
                 }
             }
             this.schedule();
+        }
+
+        // One mark after the last, or the end of the content reached: false then.
+        extend(bytes) {
+            const last = this.marks[this.marks.length - 1];
+            const next = nextStartTag(bytes, last.offset + this.span);
+            if (next < 0 || next >= this.bound()) {
+                this.final = this.finish(bytes, last);
+                this.done = true;
+                return false;
+            }
+            const mark = markAt(this, bytes, last, next) || markAroundOpen(this, bytes, last, next);
+            if (mark) {
+                this.marks.push(mark);
+                this.span = this.step;
+            } else {
+                this.span = 2 * (next - last.offset);
+            }
+            return true;
+        }
+
+        // One mark inside the run being marked finely; false once it is.
+        refine(bytes) {
+            const k = this.fine.k;
+            if (k + 1 >= this.marks.length)
+                return false;
+            const last = this.marks[k];
+            const bound = this.marks[k + 1].offset;
+            if (bound - last.offset <= 2 * RUN_BYTES || last.offset + this.fine.span >= bound)
+                return false;
+            const next = nextStartTag(bytes, last.offset + this.fine.span);
+            if (next < 0 || next >= bound)
+                return false;
+            const mark = markAt(this, bytes, last, next) || markAroundOpen(this, bytes, last, next);
+            if (mark && mark.offset < bound) {
+                this.marks.splice(k + 1, 0, mark);
+                this.fine = {k: k + 1, span: RUN_BYTES};
+            } else {
+                this.fine.span = 2 * (next - last.offset);
+            }
+            return true;
         }
 
         // The plan of a change in the run from mark k to mark m has been
@@ -384,9 +425,15 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
                 this.marks[i].offset += planned.delta;
                 this.marks[i].child += planned.added;
             }
-            this.span = RUN_BYTES;
+            this.span = this.step;
             this.inner = planned.m === planned.k + 1 ?
                 markInside(this, planned, this.runs.state.bytes, start) : null;
+            // The next key here parses a few kilobytes, not the coarse run.
+            const k = planned.k;
+            this.fine = !this.inner && this.step > RUN_BYTES && k + 1 < this.marks.length &&
+                        this.marks[k + 1].offset - this.marks[k].offset > 2 * RUN_BYTES ?
+                {k: k, span: RUN_BYTES} : null;
+            this.schedule();
             return false;
         }
     }
@@ -400,7 +447,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
     // marked inside in turn, to any depth.
     class Inner extends Level {
         constructor(runs, parent, k, element, open, close) {
-            super(runs);
+            super(runs, RUN_BYTES);
             this.parent = parent; // the marks whose run holds the element
             this.k = k;           // the parent's mark whose run holds the element
             this.element = element;
@@ -591,7 +638,7 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
 
     class Runs extends Level {
         constructor(state) {
-            super(null);
+            super(null, state.bytes.length >= COARSE_FROM_BYTES ? COARSE_BYTES : RUN_BYTES);
             this.runs = this;
             this.state = state;
             this.decoder = null;
@@ -790,7 +837,8 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             this.inner = null;
             this.final = false;
             this.done = !this.context;
-            this.span = RUN_BYTES;
+            this.span = this.step;
+            this.fine = null;
             this.schedule();
         }
     }

@@ -206,6 +206,7 @@ private slots:
     void patchedPageIsWhatALoadGives();
     void runOfSourceIsWhatALoadGives_data();
     void runOfSourceIsWhatALoadGives();
+    void largePageIsMarkedFinelyWhereChanged();
     void runInsideAnElementIsWhatALoadGives_data();
     void runInsideAnElementIsWhatALoadGives();
     void runDeepInsideIsWhatALoadGives_data();
@@ -312,9 +313,9 @@ void TestRealPreviewPatch::patchedPageIsWhatALoadGives() {
 // A page long enough to be parsed run by run: lines of unknown <t> elements
 // (a mark falls on one), formatting, entities, comments, lists, and cell tags
 // the body drops (their text joins the text around them).
-static QByteArray longPage() {
+static QByteArray longPage(int lines = 1500) {
     QByteArray page = "<!DOCTYPE html>\n<html><head><title>runs</title></head><body>\n";
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < lines; ++i) {
         const QByteArray n = QByteArray::number(i);
         page += "<t id=\"n" + n + "\">line " + n + " <b>bold</b> &amp; more</t>\n";
         if (i % 7 == 3)
@@ -406,6 +407,50 @@ void TestRealPreviewPatch::runOfSourceIsWhatALoadGives() {
                          QStringLiteral("Y")) != Taken::Loaded);
         QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
     }
+}
+
+// A large page is marked in long runs after its open; the run of a change is
+// then marked in short ones, so that the next change there parses a few
+// kilobytes, and both are what a load gives.
+void TestRealPreviewPatch::largePageIsMarkedFinelyWhereChanged() {
+    PatchedPreview f;
+    f.startShown();
+    const QByteArray page = longPage(12000);
+    QVERIFY(page.size() > 600 * 1024);
+    f.openShown(QStringLiteral("large.html"), page);
+    // The run around a byte offset: the distance between the marks either side.
+    const auto runAround = [&f](int offset) {
+        const QVariantList marks = f.marks();
+        int before = 0;
+        int after = -1;
+        for (const QVariant &mark : marks) {
+            if (mark.toInt() <= offset)
+                before = mark.toInt();
+            else if (after < 0)
+                after = mark.toInt();
+        }
+        return after < 0 ? -1 : after - before;
+    };
+    const int changed = int(page.indexOf("line 6000 "));
+    QVERIFY(runAround(changed) > 32 * 1024);
+    using Taken = PatchedPreview::Taken;
+    const QString path = f.docs.path(QStringLiteral("large.html"));
+    QCOMPARE(int(f.editAt(int(f.box().Text().indexOf(QStringLiteral("line 6000 "))) + 5, 0,
+                          QStringLiteral("ABC"))),
+             int(Taken::Run));
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const int run = runAround(changed);
+            return run > 0 && run < 24 * 1024;
+        },
+        20000));
+    // Marks far from the change stay as they were made.
+    QVERIFY(runAround(int(page.indexOf("line 11000 "))) > 32 * 1024);
+    QCOMPARE(int(f.editAt(int(f.box().Text().indexOf(QStringLiteral("line 6001 "))), 0,
+                          QStringLiteral("<i>x</i>"))),
+             int(Taken::Run));
+    QCOMPARE(evaluate(f.view, kDocumentMarkup).toString(), freshLoad(path, "UTF-8"));
 }
 
 // One element holding nearly the whole body, as generated documentation has
