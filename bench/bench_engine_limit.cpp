@@ -104,12 +104,12 @@ void take(Session &session, const QString &subject, const ChildResult &child) {
                  child.failure.isEmpty() ? "" : ", ", child.failure.toUtf8().constData());
 }
 
-// Pagelark and the bare pair by turns, each in fresh processes.
+// Pagelark and the bare pairs by turns, each in fresh processes.
 void measureOpens(Session &session, int megabytes) {
+    static const char *const subjects[] = {"lark", "bare", "scheme"};
     for (int run = 0; run < kOpenRuns; ++run) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool lark = (turn == 0) == (run % 2 == 1);
-            const QString subject = QLatin1String(lark ? "lark" : "bare");
+        for (int turn = 0; turn < 3; ++turn) {
+            const QString subject = QLatin1String(subjects[(run + turn) % 3]);
             take(session, subject,
                  runWatched({QStringLiteral("engine-open"), subject, QString::number(megabytes)},
                             900000));
@@ -167,6 +167,8 @@ constexpr double kKiB = 1.0 / 1024; // shown as MiB
 const Row kRows[] = {
     {"engine-open", {false, "lark", "open-ms"}, {false, "bare", "open-ms"}},
     {"engine-open-cpu", {false, "lark", "open-cpu"}, {false, "bare", "open-cpu"}},
+    {"engine-open-scheme", {false, "lark", "open-ms"}, {false, "scheme", "open-ms"}},
+    {"engine-open-cpu-scheme", {false, "lark", "open-cpu"}, {false, "scheme", "open-cpu"}},
     {"engine-open-memory", {false, "lark", "open-kib", kKiB}, {false, "bare", "open-kib", kKiB}},
     {"engine-typed-memory", {false, "lark", "end-kib", kKiB}, {false, "bare", "end-kib", kKiB}},
     {"engine-type-top", {false, "lark", "top-ms"}, {false, "lark", "end-ms"}},
@@ -223,7 +225,7 @@ int runEngineChild(const QString &name, const QStringList &args) {
     QApplication::setCursorFlashTime(0);
     int code = 2;
     if (name == QLatin1String("engine-open") && args.size() == 2)
-        code = runOpenChild(args.at(0) == QLatin1String("lark"), args.at(1).toInt());
+        code = runOpenChild(args.at(0), args.at(1).toInt());
     if (name == QLatin1String("engine-frame") && args.size() == 2)
         code = runFrameChild(args.at(0).toInt(), args.at(1).toInt());
     std::fflush(stdout);

@@ -12,7 +12,7 @@ int runEngineChild(const QString &name, const QStringList &args);
 
 // The children themselves, in an application already made.
 // Open until idle, then 200 keys at the end and 200 at the top.
-int runOpenChild(bool pagelark, int megabytes);
+int runOpenChild(const QString &subject, int megabytes);
 // Keystrokes until their pixels change, in Pagelark and a bare view by turns.
 int runFrameChild(int megabytes, int repetitions);
 

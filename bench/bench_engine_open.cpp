@@ -1,6 +1,7 @@
 // The open child: one subject (Pagelark, or a bare view beside a bare text
-// edit) opens the page until all its processes are idle, then takes 200 keys
-// queued at the end of the page and 200 at its top.
+// edit, the view reading the file itself or through a scheme of the
+// program's own) opens the page until all its processes are idle, then takes
+// 200 keys queued at the end of the page and 200 at its top.
 #include "bench_engine_child.h"
 #include "bench_engine_limit.h"
 #include "bench_processes.h"
@@ -8,11 +9,17 @@
 
 #include "editing/text/rich_text_box.h"
 #include "page_editor/form1.h"
+#include "page_editor/preview/isolation/preview_scheme.h"
 #include "page_editor/preview/preview_patch.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -82,11 +89,12 @@ struct BareSubject : Subject {
         edit->setPlainText(QString::fromUtf8(f.readAll()));
     }
     void open(const QString &path) override {
-        web->setUrl(QUrl::fromLocalFile(path));
+        web->setUrl(url(path));
         QObject::connect(edit, &QPlainTextEdit::textChanged, web, [this] {
             web->page()->runJavaScript(insertAtAimScript(QLatin1Char('b')));
         });
     }
+    virtual QUrl url(const QString &path) const { return QUrl::fromLocalFile(path); }
     bool aim(const EnginePage &page, bool atEnd) override {
         // Positions in the document are offsets in its plain text.
         const qsizetype at = sourceOffset(edit->toPlainText(), page, atEnd);
@@ -99,13 +107,48 @@ struct BareSubject : Subject {
     }
 };
 
+// Serves a local file whole from memory, as the preview serves its page.
+class FileScheme : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob *job) override {
+        QFile file(job->requestUrl().path());
+        if (!file.open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto *buffer = new QBuffer(job);
+        buffer->setData(file.readAll());
+        buffer->open(QIODevice::ReadOnly);
+        job->reply("text/html", buffer);
+    }
+};
+
+// The same, but the view reads the page through the preview's scheme, served
+// as above: what the engine costs when a program hands it a page itself, as
+// the preview must so that a page has an origin of its own.
+struct SchemeSubject : BareSubject {
+    // Made after the view, so gone after it and its page.
+    QWebEngineProfile *profile = new QWebEngineProfile(&splitter);
+    SchemeSubject() {
+        profile->installUrlSchemeHandler(
+            page_editor::previewPageUrl(QStringLiteral("/")).scheme().toLatin1(),
+            new FileScheme(profile));
+        web->setPage(new QWebEnginePage(profile, web));
+    }
+    QUrl url(const QString &path) const override { return page_editor::previewPageUrl(path); }
+};
+
 } // namespace
 
-int runOpenChild(bool pagelark, int megabytes) {
+int runOpenChild(const QString &name, int megabytes) {
     const EnginePage page = enginePage(megabytes, QStringLiteral("open.html"));
+    const bool pagelark = name == QLatin1String("lark");
     std::unique_ptr<Subject> subject;
     if (pagelark)
         subject = std::make_unique<PagelarkSubject>();
+    else if (name == QLatin1String("scheme"))
+        subject = std::make_unique<SchemeSubject>();
     else
         subject = std::make_unique<BareSubject>();
     QWebEngineView *view = subject->view();

@@ -74,6 +74,14 @@ const Target kTargets[] = {
      1.3},
     {"engine-open-cpu/",
      "Open: CPU of all processes until idle, against a bare view loading the file", 1.3},
+    {"engine-open-scheme/",
+     "Open until all processes are idle, against a bare view reading the file through a scheme "
+     "of the program's own",
+     1.3},
+    {"engine-open-cpu-scheme/",
+     "Open: CPU of all processes until idle, against a bare view reading the file through a "
+     "scheme of the program's own",
+     1.3},
     {"engine-open-memory/",
      "Memory of all processes after the open (MiB), against a bare view and text edit", 1.3},
     {"engine-typed-memory/",
