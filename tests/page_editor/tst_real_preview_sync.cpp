@@ -9,6 +9,7 @@
 #include "page_editor/preview/sync/fading_mark.h"
 #include "page_editor/preview/sync/preview_sync.h"
 #include "page_editor/preview/sync/source_places.h"
+#include "page_editor/preview/sync/sync_view.h"
 #include "page_fixture.h"
 #include "page_script.h"
 #include <QApplication>
@@ -174,6 +175,7 @@ private slots:
     void encodingsFollowAndFind();
     void scrollFollowsScrollWithoutLoops();
     void followingSwitchedOffLeavesThePreview();
+    void pageAskedForIsLoadingUntilItsLoadEnds();
 };
 
 void TestRealPreviewSync::caretFindsItsElement_data() {
@@ -619,6 +621,28 @@ void TestRealPreviewSync::followingSwitchedOffLeavesThePreview() {
     QCOMPARE(f.followed->last().at(0).toString(), QStringLiteral("p#last"));
     QVERIFY(f.inView(QStringLiteral("last")));
     QCOMPARE(f.settingsFile("FollowCaret.ini"), QByteArray("True\r\n"));
+}
+
+void TestRealPreviewSync::pageAskedForIsLoadingUntilItsLoadEnds() {
+    // Until the engine starts the load, the view still holds the page before
+    // it: a call made then goes to that page, and its answer (the bytes asked
+    // for) is thrown away with it.
+    QWebEngineView view;
+    view.resize(400, 300);
+    view.show();
+    page_editor::SyncView sync(&view);
+    QSignalSpy loads(&view, &QWebEngineView::loadFinished);
+    QVERIFY(!sync.isLoading());
+    for (const char *page : {"<p id=\"a\">one</p>", "<p id=\"b\">two</p>"}) {
+        view.setUrl(QUrl(QStringLiteral("data:text/html,") + QLatin1String(page)));
+        QVERIFY(sync.isLoading());
+        QVERIFY(loads.wait(20000));
+        QVERIFY(!sync.isLoading());
+    }
+    // A jump inside the page loads nothing.
+    evaluate(&view, QStringLiteral("location.hash = 'b'; 0"));
+    QTRY_COMPARE_WITH_TIMEOUT(view.url().fragment(), QStringLiteral("b"), 10000);
+    QVERIFY(!sync.isLoading());
 }
 
 int main(int argc, char *argv[]) {

@@ -48,6 +48,7 @@ SyncView::SyncView(QWebEngineView *view, QObject *parent) : QObject(parent), m_v
     });
     connect(view, &QWebEngineView::loadFinished, this, [this](bool ok) {
         m_loading = false;
+        m_loadedUrl = m_view->url().adjusted(QUrl::RemoveFragment);
         followPage();
         if (ok)
             emit loaded();
@@ -151,6 +152,10 @@ void SyncView::give(const QByteArray &bytes) {
         page->runJavaScript(library() + QStringLiteral(";window.__pagelarkSync.give('%1');")
                                             .arg(QString::fromLatin1(bytes.toBase64())),
                             kPreviewWorld);
+}
+
+bool SyncView::isLoading() const {
+    return m_loading || (m_view && m_view->url().adjusted(QUrl::RemoveFragment) != m_loadedUrl);
 }
 
 QUrl SyncView::url() const {

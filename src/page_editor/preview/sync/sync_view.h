@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QUrl>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -31,7 +32,9 @@ public:
     void give(const QByteArray &bytes);
 
     QUrl url() const;
-    bool isLoading() const { return m_loading; }
+    // From the moment a page is asked for: until its load has started, the
+    // view still holds the page it replaces.
+    bool isLoading() const;
     // A point of the view in the page's CSS pixels.
     QPointF toPage(const QPoint &point) const;
     // Marks a rectangle of the page ([x, y, width, height] in CSS pixels).
@@ -63,6 +66,7 @@ private:
     QPointer<FadingMark> m_mark;
     QPointer<QAction> m_menuItem;
     bool m_loading = false;
+    QUrl m_loadedUrl; // the address whose load ended last, without its fragment
     // Cleared first on destruction: answers from the engine then find no one.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
