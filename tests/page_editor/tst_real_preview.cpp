@@ -7,7 +7,6 @@
 #include "page_script.h"
 #include "support/pdf_text.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -37,8 +36,6 @@ private slots:
     void pageOpenedAtStartKeepsItsPlaceAfterHeadEdit();
     void pageWithoutCharsetReadInDocumentEncoding();
     void previewPrintsToPdf();
-    void longLoadIsDrawnNowAndThen_data();
-    void longLoadIsDrawnNowAndThen();
 };
 
 void TestRealPreview::previewShowsWrittenFile() {
@@ -172,44 +169,6 @@ void TestRealPreview::previewPrintsToPdf() {
     QVERIFY(f.docs.readBytes(QStringLiteral("preview.pdf")).startsWith("%PDF"));
     // The page's text is in the PDF.
     QVERIFY2(textOfPdf(pdf).contains(QStringLiteral("Printed preview")), "the page's text");
-}
-
-void TestRealPreview::longLoadIsDrawnNowAndThen_data() {
-    QTest::addColumn<bool>("stopped");
-    QTest::newRow("load ends") << false;
-    QTest::newRow("load stopped") << true;
-}
-
-// While a large page loads the view draws only now and then; however the load
-// ends, it draws again.
-void TestRealPreview::longLoadIsDrawnNowAndThen() {
-    QFETCH(bool, stopped);
-    RealPreview f;
-    f.startShown();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n";
-    while (page.size() < 6 * 1024 * 1024)
-        page +=
-            "<h2>heading</h2>\n<p>" + QByteArray("words of the paragraph ").repeated(20) + "</p>\n";
-    page += "</body></html>\n";
-    QSignalSpy loaded(f.view, &QWebEngineView::loadFinished);
-    f.openDocument(QStringLiteral("large.html"), page);
-    bool held = false;
-    QElapsedTimer loading;
-    loading.start();
-    while (loaded.isEmpty() && loading.elapsed() < 60000) {
-        if (!f.view->updatesEnabled()) {
-            held = true;
-            if (stopped)
-                f.view->stop();
-        }
-        QTest::qWait(20);
-    }
-    QVERIFY(!loaded.isEmpty());
-    QVERIFY(held);
-    QVERIFY(f.view->updatesEnabled());
-    QTest::qWait(700); // past the next turn of the drawing
-    QVERIFY(f.view->updatesEnabled());
 }
 
 int main(int argc, char *argv[]) {

@@ -4,7 +4,6 @@
 #include "page_editor/preview/isolation/preview_page.h"
 #include "page_editor/preview/isolation/preview_profile.h"
 #include "page_editor/preview/isolation/preview_scheme.h"
-#include "page_editor/preview/load_paints.h"
 #include "page_editor/preview/preview_patch.h"
 
 #include <QCoreApplication>
@@ -12,7 +11,6 @@
 #include <QPrinter>
 #include <QUrl>
 #include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
 
 namespace page_editor {
@@ -50,13 +48,9 @@ WebBrowser::~WebBrowser() {
     *m_alive = false;
 }
 
-WebBrowser::WebBrowser(QWidget *parent)
-    : QWebEngineView(parent), m_loadPaints(new LoadPaints(this)) {
+WebBrowser::WebBrowser(QWidget *parent) : QWebEngineView(parent) {
     usePreviewProfile(new PreviewProfile(QString(), m_chosenRoot, this));
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        m_loadPaints->finished();
-        onLoadFinished(ok);
-    });
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) { onLoadFinished(ok); });
     connect(this, &QWebEngineView::printFinished, this, [this](bool ok) { printEnded(ok); });
     connect(this, &QWebEngineView::pdfPrintingFinished, this,
             [this](const QString &, bool ok) { printEnded(ok); });
@@ -75,15 +69,6 @@ void WebBrowser::usePreviewProfile(PreviewProfile *profile) {
     m_profile->page()->settings()->setDefaultTextEncoding(QString::fromLatin1(m_encodingLabel));
     setPage(m_profile->page());
     guardPreview(this);
-    // Only the preview's own scheme hands the engine a page in small pieces.
-    const QString ownScheme = previewPageUrl(QStringLiteral("/")).scheme();
-    connect(page(), &QWebEnginePage::loadingChanged, this,
-            [this, ownScheme](const QWebEngineLoadingInfo &info) {
-                if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-                    m_loadPaints->finished();
-                else if (info.url().scheme() == ownScheme && ownScheme != QLatin1String("file"))
-                    m_loadPaints->started();
-            });
     if (shown)
         shown->retire();
 }

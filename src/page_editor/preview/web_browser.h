@@ -14,7 +14,6 @@ class QPrinter;
 
 namespace page_editor {
 
-class LoadPaints;
 class PreviewProfile;
 
 class Browser {
@@ -104,7 +103,6 @@ private:
     void printEnded(bool ok);
     void keepScrollForReload();
 
-    LoadPaints *m_loadPaints; // a child
     QByteArray m_encodingLabel = "utf-8";
     PreviewProfile *m_profile = nullptr; // a child, until another document retires it
     QString m_chosenRoot;
