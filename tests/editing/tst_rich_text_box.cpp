@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -37,6 +38,8 @@ private slots:
     void keystrokesRaiseChange();
     void editedLineIsLaidOutWhenShown();
     void queuedKeysArePaintedBeforeTheQueueEnds();
+    void editRepaintsTheRowsItChanged_data();
+    void editRepaintsTheRowsItChanged();
 };
 
 void TestRichTextBox::changeIsRaisedOncePerTextChange_data() {
@@ -429,6 +432,80 @@ void TestRichTextBox::queuedKeysArePaintedBeforeTheQueueEnds() {
     QCOMPARE(log.texts, QStringList{QStringLiteral("abx")});
     QCoreApplication::processEvents();
     QCOMPARE(log.texts.last(), QStringLiteral("abxy"));
+}
+
+namespace {
+
+// The region of the viewport painted.
+struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+bool covers(const QRegion &region, const QRect &rect) {
+    return (QRegion(rect) - region).isEmpty();
+}
+
+} // namespace
+
+// An edit of one line repaints the row it changed; the rows below it too when
+// the line grew taller (they moved down), and none of the shown ones when
+// the line is below them.
+void TestRichTextBox::editRepaintsTheRowsItChanged_data() {
+    QTest::addColumn<int>("line");      // the character goes at its end
+    QTest::addColumn<int>("pointSize"); // of the character; 0: that of the text
+    QTest::addColumn<QString>("painted");
+
+    QTest::newRow("shown line") << 3 << 0 << QStringLiteral("its row");
+    QTest::newRow("shown line grown taller") << 3 << 40 << QStringLiteral("it and below");
+    QTest::newRow("line below the shown ones") << 80 << 0 << QStringLiteral("nothing");
+}
+
+void TestRichTextBox::editRepaintsTheRowsItChanged() {
+    QFETCH(int, line);
+    QFETCH(int, pointSize);
+    QFETCH(QString, painted);
+    QApplication::setCursorFlashTime(0); // no caret blinks between the paints
+    RichTextBox box;
+    box.resize(300, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QStringList lines;
+    for (int i = 0; i < 100; ++i)
+        lines << QStringLiteral("line %1 <p>some text</p>").arg(i);
+    box.setText(lines.join(QLatin1Char('\n')));
+    box.repaint();
+    QCoreApplication::processEvents();
+    const QTextBlock block = box.document()->findBlockByNumber(line);
+    const QRect row = box.shownGeometry(block).toAlignedRect();
+    const QRect view = box.viewport()->rect();
+    PaintedRegion log;
+    box.viewport()->installEventFilter(&log);
+
+    QTextCursor at(block);
+    at.movePosition(QTextCursor::EndOfBlock);
+    QTextCharFormat format = at.charFormat();
+    if (pointSize)
+        format.setFontPointSize(pointSize);
+    at.insertText(QStringLiteral("x"), format);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QRect bounds = log.region.boundingRect();
+    const QByteArray shown =
+        QStringLiteral("%1 high at %2").arg(bounds.height()).arg(bounds.y()).toUtf8();
+    if (painted == QLatin1String("nothing")) {
+        QVERIFY2(log.region.isEmpty(), shown.constData());
+    } else if (painted == QLatin1String("its row")) {
+        QVERIFY2(covers(log.region, row.intersected(view)), shown.constData());
+        QVERIFY2(bounds.height() <= row.height() + 4, shown.constData());
+    } else {
+        const QRect below(view.left(), row.top(), view.width(), view.bottom() - row.top());
+        QVERIFY2(covers(log.region, below), shown.constData());
+    }
 }
 
 QTEST_MAIN(TestRichTextBox)

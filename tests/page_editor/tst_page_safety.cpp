@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -70,6 +71,7 @@ private slots:
     void changedElsewhereBeforePreviewWrite_data();
     void changedElsewhereBeforePreviewWrite();
     void keptBothWritesNothingUntilSave();
+    void writesInStepLeaveAnEmptyStatusLineAlone();
     void activeAgainAsksWithoutTyping();
     void reloadKeepsTheCaretLineAndTheView_data();
     void reloadKeepsTheCaretLineAndTheView();
@@ -155,6 +157,40 @@ void TestPageSafety::keptBothWritesNothingUntilSave() {
     QCOMPARE(f.previewStatus(), QString());
     f.box().setSelText(QStringLiteral("Z"));
     QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("XYZ") + kMine);
+}
+
+namespace {
+
+// Counts the paints of a widget and its children.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// Each write that succeeds tells the status line; when it is empty already
+// it is not laid out and painted again after every keystroke.
+void TestPageSafety::writesInStepLeaveAnEmptyStatusLineAlone() {
+    PageFixture f;
+    f.start();
+    f.showSized(900, 600);
+    f.openDocument(QStringLiteral("a.html"), kMine);
+    f.typeSlowly(QStringLiteral("a"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.previewStatus(), QString());
+    PaintCount count;
+    QStatusBar *bar = f.form->statusBar();
+    bar->installEventFilter(&count);
+    for (QWidget *child : bar->findChildren<QWidget *>())
+        child->installEventFilter(&count);
+    f.typeSlowly(QStringLiteral("bcd"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.docs.readBytes(QStringLiteral("a.html")), QByteArray("abcd") + kMine);
+    QCOMPARE(count.paints, 0);
 }
 
 void TestPageSafety::activeAgainAsksWithoutTyping() {

@@ -112,12 +112,14 @@ namespace {
 
 // Lays a changed line out when it is next shown or measured, not at once:
 // an edit of a long line off screen, or several edits in one command, then
-// cost no layout, and a visible line is laid out once, when it is painted.
+// cost no layout. A changed line on the screen is laid out at once, so that
+// only its row is painted again (all below it too when its height changed).
 class LazyLineLayout : public QPlainTextDocumentLayout {
 public:
-    LazyLineLayout(QTextDocument *doc, const bool *displayOnly)
+    LazyLineLayout(QTextDocument *doc, const bool *displayOnly,
+                   std::function<bool(const QTextBlock &)> shown)
         : QPlainTextDocumentLayout(doc), m_blockCount(doc->blockCount()),
-          m_displayOnly(displayOnly) {}
+          m_displayOnly(displayOnly), m_shown(std::move(shown)) {}
 
 protected:
     void documentChanged(int from, int removed, int added) override {
@@ -127,10 +129,11 @@ protected:
         const QTextBlock first = doc->findBlock(from);
         const QTextBlock last = doc->findBlock(qMax(0, from + removed + added - 1));
         if (first == last && first.isValid() && first.length() &&
-            doc->blockCount() == m_blockCount) {
-            // The line count of a line that does not wrap stays one.
+            doc->blockCount() == m_blockCount && !m_shown(first)) {
+            // Off the screen, nothing shown moves: the lines above the first
+            // shown one do not place it, and a line that does not wrap keeps
+            // its line count of one.
             first.layout()->clearLayout();
-            emit update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
             return;
         }
         QPlainTextDocumentLayout::documentChanged(from, removed, added);
@@ -140,6 +143,7 @@ protected:
 private:
     int m_blockCount;
     const bool *m_displayOnly;
+    std::function<bool(const QTextBlock &)> m_shown;
 };
 
 } // namespace
@@ -202,7 +206,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *doc = new QTextDocument(this);
-    doc->setDocumentLayout(new LazyLineLayout(doc, &m_displayOnly));
+    doc->setDocumentLayout(new LazyLineLayout(
+        doc, &m_displayOnly, [this](const QTextBlock &block) { return isShownNow(block); }));
     setDocument(doc);
     m_mirror.follow(doc);
     m_undo.follow(doc);
@@ -678,6 +683,21 @@ void RichTextBox::setDisplayFormats(const QTextBlock &block,
 
 void RichTextBox::setLeftMargin(int pixels) {
     setViewportMargins(pixels, 0, 0, 0);
+}
+
+bool RichTextBox::isShownNow(const QTextBlock &block) const {
+    if (!viewport()->isVisible())
+        return false;
+    // The shown lines above it were laid out when they were painted.
+    const qreal bottom = viewport()->height();
+    qreal top = contentOffset().y();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid() && top <= bottom; b = b.next()) {
+        if (b == block)
+            return true;
+        if (b.isVisible())
+            top += blockBoundingRect(b).height();
+    }
+    return false;
 }
 
 QRectF RichTextBox::shownGeometry(const QTextBlock &block) const {

@@ -214,6 +214,8 @@ private:
     bool m_changedInScope = false;
     bool m_displayOnly = false; // the layout is told of display formats, not of a change
     std::function<void(const QTextBlock &, int)> m_beforePaint;
+
+    bool isShownNow(const QTextBlock &block) const; // in the viewport as it was last painted
 };
 
 } // namespace editing

@@ -12,7 +12,10 @@ void PreviewStatus::report(editing::DiskStatus status, const QString &path, cons
     using editing::DiskStatus;
     switch (status) {
     case DiskStatus::InStep:
-        clear();
+        // Told after every write: an empty line is left alone, or the
+        // status bar is laid out and painted again each time.
+        if (!text().isEmpty())
+            clear();
         return;
     case DiskStatus::WriteFailed:
     case DiskStatus::ReadFailed:
