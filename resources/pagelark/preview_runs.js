@@ -428,11 +428,9 @@ window.__pagelarkRuns = window.__pagelarkRuns || (function () {
             this.span = this.step;
             this.inner = planned.m === planned.k + 1 ?
                 markInside(this, planned, this.runs.state.bytes, start) : null;
-            // The next key here parses a few kilobytes, not the coarse run.
-            const k = planned.k;
-            this.fine = !this.inner && this.step > RUN_BYTES && k + 1 < this.marks.length &&
-                        this.marks[k + 1].offset - this.marks[k].offset > 2 * RUN_BYTES ?
-                {k: k, span: RUN_BYTES} : null;
+            // The next key here parses a few kilobytes, not the coarse run
+            // (refine tells whether the run is one).
+            this.fine = !this.inner && this.step > RUN_BYTES ? {k: planned.k, span: RUN_BYTES} : null;
             this.schedule();
             return false;
         }
